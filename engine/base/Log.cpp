@@ -1,0 +1,104 @@
+#include "engine/base/Log.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+FILE* g_file = nullptr;
+LogLevel g_stderrLevel = LogLevel::Debug;
+std::vector<LogCapture*> g_captures;
+
+const char* levelName(LogLevel level)
+{
+    switch (level) {
+    case LogLevel::Debug: return "D";
+    case LogLevel::Info: return "I";
+    case LogLevel::Warning: return "W";
+    case LogLevel::Error: return "E";
+    }
+    return "?";
+}
+
+std::string formatLine(const char* format, va_list args)
+{
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (n <= 0) return {};
+    std::string text(static_cast<size_t>(n), '\0');
+    std::vsnprintf(text.data(), text.size() + 1, format, args);
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+} // namespace
+
+void emitLine(LogLevel level, const std::string& text)
+{
+    if (level >= g_stderrLevel) std::fprintf(stderr, "%s %s\n", levelName(level), text.c_str());
+    if (g_file) {
+        std::fprintf(g_file, "%s %s\n", levelName(level), text.c_str());
+        std::fflush(g_file);
+    }
+    for (LogCapture* capture : g_captures) capture->_lines.push_back(text);
+}
+
+void log(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string text = formatLine(format, args);
+    va_end(args);
+    emitLine(LogLevel::Debug, text);
+}
+
+void logAt(LogLevel level, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string text = formatLine(format, args);
+    va_end(args);
+    emitLine(level, text);
+}
+
+namespace Log {
+bool openFile(const std::string& path)
+{
+    closeFile();
+    g_file = std::fopen(path.c_str(), "a");
+    if (!g_file) {
+        std::fprintf(stderr, "E log: cannot open %s for appending\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+void closeFile()
+{
+    if (g_file) std::fclose(g_file);
+    g_file = nullptr;
+}
+
+void setStderrLevel(LogLevel level) { g_stderrLevel = level; }
+} // namespace Log
+
+LogCapture::LogCapture() { g_captures.push_back(this); }
+
+LogCapture::~LogCapture() { g_captures.erase(std::remove(g_captures.begin(), g_captures.end(), this), g_captures.end()); }
+
+bool LogCapture::contains(const std::string& text) const
+{
+    return std::any_of(_lines.begin(), _lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+bool LogCapture::hasLine(const std::string& line) const { return count(line) > 0; }
+
+size_t LogCapture::count(const std::string& line) const
+{
+    return static_cast<size_t>(std::count(_lines.begin(), _lines.end(), line));
+}
+
+} // namespace engine
