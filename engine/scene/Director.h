@@ -1,0 +1,121 @@
+// The director owns the frame: it runs the scene, steps the scene clock by the animation interval, drains the
+// autorelease pool and keeps the per-phase CPU times of the last frames for benchmarks and the F3 overlay.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class GLView;
+class Renderer;
+class Scene;
+class Scheduler;
+class TextureCache;
+
+// CPU milliseconds of one frame, by phase.
+struct FrameTimes {
+    enum Phase { Input, Scheduler, Actions, Physics, Visit, Draw, Count };
+    std::array<double, Count> ms{};
+    double total() const;
+    static const char* phaseName(int phase);
+};
+
+class Director {
+public:
+    static Director* getInstance();
+    // Tears down the running scene and every subsystem (tests call it between cases).
+    static void destroyInstance();
+
+    GLView* getOpenGLView() const { return _view; }
+    void setOpenGLView(GLView* view);
+
+    void setAnimationInterval(double seconds) { _animationInterval = seconds; }
+    double getAnimationInterval() const { return _animationInterval; }
+
+    // Design units: the visible height is the design height, the visible width follows the window's aspect.
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    Size getWinSize() const { return getVisibleSize(); }
+
+    void runWithScene(Scene* scene);
+    // Replaces the running scene at the start of the next frame (no stack, no transition).
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return _runningScene; }
+
+    // One frame: input already polled by the view; timers, actions, physics, visit, draw, pool drain.
+    void mainLoop();
+    // Seconds of scene time per frame: always the animation interval.
+    float getDeltaTime() const { return static_cast<float>(_animationInterval); }
+    uint64_t getTotalFrames() const { return _totalFrames; }
+
+    // Pause stops timers and actions but keeps drawing; stopAnimation stops the frame loop entirely.
+    void pause();
+    void resume();
+    bool isPaused() const { return _paused; }
+    void stopAnimation() { _animating = false; }
+    void startAnimation() { _animating = true; }
+    bool isAnimating() const { return _animating; }
+    // Ends the main loop after this frame.
+    void end() { _ending = true; }
+    bool isEnding() const { return _ending; }
+
+    // Drops cached data: every texture of the texture cache.
+    void purgeCachedData();
+
+    // Whether this frame is rasterised (headless runs rasterise only frames that are captured).
+    void setRenderEveryFrame(bool on) { _renderEveryFrame = on; }
+    bool rendersEveryFrame() const { return _renderEveryFrame; }
+    void requestRenderThisFrame() { _renderRequested = true; }
+    // Called after a frame was drawn (screen capture hooks); runs once, then forgotten.
+    void runAfterDraw(std::function<void()> callback);
+
+    Scheduler* getScheduler() const { return _scheduler.get(); }
+    ActionManager* getActionManager() const { return _actionManager.get(); }
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
+    Renderer* getRenderer() const { return _renderer.get(); }
+    TextureCache* getTextureCache() const { return _textureCache.get(); }
+
+    const FrameTimes& getLastFrameTimes() const { return _lastFrame; }
+    // Time spent polling input this frame, reported by the view.
+    void addInputTime(double ms) { _inputMs += ms; }
+
+    // An extra drawing pass over the scene (F1 physics overlay, F3 frame times), drawn after the scene.
+    void setOverlay(std::function<void(Renderer*)> overlay) { _overlay = std::move(overlay); }
+
+private:
+    Director();
+    ~Director();
+    void setNextScene();
+
+    GLView* _view = nullptr;
+    double _animationInterval = 1.0 / 60.0;
+    Scene* _runningScene = nullptr;
+    Scene* _nextScene = nullptr;
+    bool _paused = false;
+    bool _animating = true;
+    bool _ending = false;
+    bool _renderEveryFrame = true;
+    bool _renderRequested = false;
+    uint64_t _totalFrames = 0;
+    double _inputMs = 0;
+    FrameTimes _lastFrame;
+    std::vector<std::function<void()>> _afterDraw;
+    std::function<void(Renderer*)> _overlay;
+
+    std::unique_ptr<Scheduler> _scheduler;
+    std::unique_ptr<ActionManager> _actionManager;
+    std::unique_ptr<EventDispatcher> _eventDispatcher;
+    std::unique_ptr<Renderer> _renderer;
+    std::unique_ptr<TextureCache> _textureCache;
+};
+
+} // namespace engine
