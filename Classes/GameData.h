@@ -1,0 +1,109 @@
+// The fixed catalogue: toys, machines, cranes, rooms and messages in Korean, Japanese and English,
+// plus the device-language index, the fonts, the toy grade and the mass rules the play scene builds on.
+// The tables are constant-initialised global arrays: usable before main() and never written.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Every localised name is three UTF-8 strings picked by the language index.
+enum GameLanguage {
+    LANG_KOREAN = 0,
+    LANG_JAPANESE = 1,
+    LANG_ENGLISH = 2,  // English and every other device language
+};
+
+struct stToyData {
+    const char* name[3];  // Korean, Japanese, English
+    int cubeValue;        // shown as "%d Cubes", paid when sold, input of mass and grade
+    int kind;             // 1 common, 2 rare
+};
+
+struct stMachineData {
+    const char* name[3];  // the title of the machine's world
+    int unlockPrice;      // cubes
+    int colorA[3];        // r, g, b 0..255: first tint of the play background
+    int colorB[3];        // second tint
+    int startToyCount;    // toys put in at the start of play and at each restock
+    int restockLevel;     // restock when only this many toys are left
+    int missionCount;     // catches that clear the mission
+};
+
+struct stCraneData2 {
+    const char* name[3];
+    int power;  // base grip power, shown as "POWER : %d"
+};
+
+struct stRoomData {
+    const char* name[3];
+    float xMin, xMax;  // where toys may stand, design units relative to the screen centre
+    float yMin, yMax;
+    int price;         // shop price; 99999999 (room 19: 999999999) means never sold
+};
+
+// Row n - 1 describes item n (items are numbered from 1 everywhere).
+extern const stToyData g_ToyData[300];
+extern const stMachineData g_MachineData[11];
+extern const stCraneData2 g_CraneData[10];
+extern const stRoomData g_RoomData[21];
+// Message k in language l is entry 3k + l; entries without a message are "" (never null).
+extern const char* const g_LabelData[150];
+
+class GameData {
+public:
+    static constexpr int kToyCount = 300;       // toy slots
+    static constexpr int kRealToyCount = 237;   // toys 238..300 are placeholders no machine holds
+    static constexpr int kMachineCount = 11;
+    static constexpr int kCraneCount = 10;
+    static constexpr int kRoomCount = 21;
+    static constexpr int kLabelCount = 150;
+    static constexpr int kBonusRoomOffset = 10;  // room m + 10 is machine m's bonus room
+
+    // Message numbers the game shows (entry 3k + language).
+    static constexpr int kMsgVideoCoinBoost = 0;
+    static constexpr int kMsgFeedbackRequest = 2;
+
+    // The current language index: a pinned index if one is set, else the device language asked on every call.
+    static int getLang();
+    // "ko" -> 0, "ja" -> 1, anything else -> 2. Case-insensitive; a region suffix ("ko_KR", "ja-JP") is ignored.
+    static int languageIndexForCode(std::string_view code);
+    // Where getLang() asks for the device's two-letter language code; the application wires the engine's query.
+    // With none set the device counts as English.
+    static void setDeviceLanguageQuery(std::function<std::string()> query);
+    // Pins the language index (0..2) regardless of the device; any other value returns to the device language.
+    static void setLanguage(int index);
+    static void useDeviceLanguage() { setLanguage(-1); }
+
+    // Font for localised text: BusanBada (Korean), Spoqa Han Sans JP (Japanese), Teko-Light otherwise.
+    static std::string getFont();
+    // Font for counters and fixed labels: always Teko-Light.
+    static std::string getUIFont();
+
+    // Grade 1..5 from a toy's cube value: <=30, 31..45, 46..100, 101..150, >150.
+    static int ToyGrade(int cubeValue);
+    // (6 v + 60) / 2, integer division truncating toward zero.
+    static float ToyMass(int cubeValue);
+    // p * 0.3 * (level - 1) in double precision.
+    static float CraneLvMass(int level, float base);
+    // m * (n * 0.1 + 1.0) + 3 n in double precision, truncated toward zero.
+    static int CraneFailMass(int failCount, float base);
+
+    // Rows by number; null outside the numbering (toys 1..300, machines 1..11, cranes 1..10, rooms 1..21).
+    static const stToyData* toy(int number);
+    static const stMachineData* machine(int number);
+    static const stCraneData2* crane(int number);
+    static const stRoomData* room(int number);
+
+    // The toy numbers of machine 1..11 in the order of its toy viewer; empty outside 1..11.
+    static std::span<const int> machineToys(int machine);
+
+    // Message k in the current language, or in a given language; "" when out of range.
+    static const char* label(int message);
+    static const char* label(int message, int lang);
+
+    // A row's name in the current language (any row with name[3]).
+    template <class Row>
+    static const char* nameOf(const Row& row) { return row.name[getLang()]; }
+};
