@@ -2,6 +2,7 @@
 // A new Ref starts with one reference owned by its creator; create() factories hand that reference to the pool.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>

@@ -1,0 +1,520 @@
+// UserDefault over SQLite: WAL mode, one table `kv` (key, type, value), cached prepared statements.
+// A file that is not a readable store of ours is renamed aside (never deleted) and a fresh one started.
+#include "engine/storage/UserDefault.h"
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <strings.h>
+#include <sys/stat.h>
+
+namespace engine {
+
+namespace {
+
+// Stored in the type column; the numbers are part of the file format.
+int typeCode(UserDefault::Type t)
+{
+    switch (t) {
+    case UserDefault::Type::Integer: return 0;
+    case UserDefault::Type::Float: return 1;
+    case UserDefault::Type::Double: return 2;
+    case UserDefault::Type::Bool: return 3;
+    case UserDefault::Type::String: return 4;
+    }
+    return 4;
+}
+
+UserDefault::Type typeFromCode(int code)
+{
+    switch (code) {
+    case 0: return UserDefault::Type::Integer;
+    case 1: return UserDefault::Type::Float;
+    case 2: return UserDefault::Type::Double;
+    case 3: return UserDefault::Type::Bool;
+    default: return UserDefault::Type::String;
+    }
+}
+
+bool fileExists(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+std::string oneLine(std::string text)
+{
+    for (char& c : text)
+        if (c == '\n') c = ' ';
+    return text;
+}
+
+int64_t clampToInt64(double d)
+{
+    if (std::isnan(d)) return 0;
+    if (d >= 9223372036854775807.0) return std::numeric_limits<int64_t>::max();
+    if (d <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(d);
+}
+
+// One stored value as SQLite returned it, converted on request.
+struct Stored {
+    int sqlType = SQLITE_NULL;
+    int64_t i = 0;
+    double d = 0.0;
+    std::string s;
+    UserDefault::Type type = UserDefault::Type::String;
+
+    int64_t asInt64() const
+    {
+        switch (sqlType) {
+        case SQLITE_INTEGER: return i;
+        case SQLITE_FLOAT: return clampToInt64(d);
+        case SQLITE_TEXT: return std::strtoll(s.c_str(), nullptr, 10);
+        default: return 0;
+        }
+    }
+    double asDouble() const
+    {
+        switch (sqlType) {
+        case SQLITE_INTEGER: return static_cast<double>(i);
+        case SQLITE_FLOAT: return d;
+        case SQLITE_TEXT: return std::strtod(s.c_str(), nullptr);
+        // SQLite stores a NaN as NULL; a float or double row holding NULL was a NaN.
+        default:
+            return (type == UserDefault::Type::Float || type == UserDefault::Type::Double)
+                       ? std::numeric_limits<double>::quiet_NaN()
+                       : 0.0;
+        }
+    }
+    bool asBool() const
+    {
+        if (sqlType == SQLITE_TEXT)
+            return strcasecmp(s.c_str(), "true") == 0 || strcasecmp(s.c_str(), "yes") == 0 ||
+                   std::strtod(s.c_str(), nullptr) != 0.0;
+        if (sqlType == SQLITE_FLOAT) return d != 0.0;
+        return asInt64() != 0;
+    }
+    std::string asString() const
+    {
+        char buf[64];
+        switch (type) {
+        case UserDefault::Type::Bool: return asBool() ? "true" : "false";
+        case UserDefault::Type::Float:
+            std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(static_cast<float>(asDouble())));
+            return buf;
+        case UserDefault::Type::Double: std::snprintf(buf, sizeof buf, "%.17g", asDouble()); return buf;
+        case UserDefault::Type::Integer: return std::to_string(asInt64());
+        case UserDefault::Type::String: break;
+        }
+        if (sqlType == SQLITE_INTEGER) return std::to_string(i);
+        if (sqlType == SQLITE_FLOAT) {
+            std::snprintf(buf, sizeof buf, "%.17g", d);
+            return buf;
+        }
+        return s;
+    }
+};
+
+// Reads the (type, value) columns starting at `first`, touching only the accessor of the value's own
+// storage class so SQLite converts nothing behind our back.
+void readColumns(sqlite3_stmt* stmt, int first, Stored& out)
+{
+    out.type = typeFromCode(sqlite3_column_int(stmt, first));
+    out.sqlType = sqlite3_column_type(stmt, first + 1);
+    switch (out.sqlType) {
+    case SQLITE_INTEGER: out.i = sqlite3_column_int64(stmt, first + 1); break;
+    case SQLITE_FLOAT: out.d = sqlite3_column_double(stmt, first + 1); break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const char* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, first + 1));
+        out.s.assign(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(stmt, first + 1)));
+        out.sqlType = SQLITE_TEXT;
+        break;
+    }
+    default: break;
+    }
+}
+
+UserDefault* g_instance = nullptr;
+int g_batchDepth = 0;
+
+} // namespace
+
+struct UserDefault::Impl {
+    std::string path;
+    sqlite3* db = nullptr;
+    bool inTransaction = false;
+    sqlite3_stmt* getStmt = nullptr;
+    sqlite3_stmt* setStmt = nullptr;
+    sqlite3_stmt* deleteStmt = nullptr;
+    sqlite3_stmt* allStmt = nullptr;
+    sqlite3_stmt* beginStmt = nullptr;
+    sqlite3_stmt* commitStmt = nullptr;
+
+    ~Impl() { close(); }
+
+    void close()
+    {
+        if (inTransaction) commit();
+        for (sqlite3_stmt** s : {&getStmt, &setStmt, &deleteStmt, &allStmt, &beginStmt, &commitStmt}) {
+            sqlite3_finalize(*s);
+            *s = nullptr;
+        }
+        if (db) sqlite3_close_v2(db);
+        db = nullptr;
+    }
+
+    // Opens path as our store; on failure returns a reason and leaves the connection closed.
+    std::string tryOpen(const std::string& file)
+    {
+        int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) {
+            std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+            close();
+            return why;
+        }
+        sqlite3_busy_timeout(db, 2000);
+        // quick_check reads every page, so a damaged file is caught here rather than mid-game, and
+        // before anything below writes to it: a file we move aside keeps the bytes it had.
+        std::string check = quickCheck();
+        if (check != "ok") {
+            close();
+            return check;
+        }
+        // Our table, if the file already has one, must fit our statements: checked before anything is written.
+        bool hasTable = tableExists();
+        if (hasTable) {
+            std::string why = prepareAll();
+            if (!why.empty()) return why;
+        }
+        const char* setup[] = {
+            "PRAGMA journal_mode=WAL",
+            "PRAGMA synchronous=FULL",
+            "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
+        };
+        for (const char* sql : setup) {
+            if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+                std::string why = sqlite3_errmsg(db);
+                close();
+                return why;
+            }
+        }
+        if (!hasTable) {
+            std::string why = prepareAll();
+            if (!why.empty()) return why;
+        }
+        path = file;
+        return {};
+    }
+
+    bool tableExists()
+    {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'", -1, &stmt,
+                               nullptr) != SQLITE_OK)
+            return false;
+        bool found = sqlite3_step(stmt) == SQLITE_ROW;
+        sqlite3_finalize(stmt);
+        return found;
+    }
+
+    // Prepares the cached statements; on failure closes the connection and says why.
+    std::string prepareAll()
+    {
+        struct {
+            sqlite3_stmt** stmt;
+            const char* sql;
+        } statements[] = {
+            {&getStmt, "SELECT type, value FROM kv WHERE key = ?1"},
+            {&setStmt, "INSERT INTO kv (key, type, value) VALUES (?1, ?2, ?3) "
+                       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+            {&deleteStmt, "DELETE FROM kv WHERE key = ?1"},
+            {&allStmt, "SELECT key, type, value FROM kv ORDER BY key"},
+            {&beginStmt, "BEGIN IMMEDIATE"},
+            {&commitStmt, "COMMIT"},
+        };
+        for (auto& s : statements) {
+            if (sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK) {
+                std::string why = std::string("wrong schema: ") + sqlite3_errmsg(db);
+                close();
+                return why;
+            }
+        }
+        return {};
+    }
+
+    std::string quickCheck()
+    {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr) != SQLITE_OK)
+            return sqlite3_errmsg(db);
+        std::string result;
+        int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW)
+            result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        else
+            result = sqlite3_errmsg(db);
+        sqlite3_finalize(stmt);
+        return result;
+    }
+
+    // Renames the file (and its WAL and shared-memory companions) to the first free "<name>.corrupt-N".
+    static bool moveAside(const std::string& file, std::string& movedTo)
+    {
+        for (int n = 1; n < 10000; ++n) {
+            std::string target = file + ".corrupt-" + std::to_string(n);
+            if (fileExists(target)) continue;
+            if (std::rename(file.c_str(), target.c_str()) != 0) return false;
+            for (const char* suffix : {"-wal", "-shm"}) {
+                std::string side = file + suffix;
+                if (fileExists(side)) std::rename(side.c_str(), (target + suffix).c_str());
+            }
+            movedTo = target;
+            return true;
+        }
+        return false;
+    }
+
+    bool open(const std::string& file)
+    {
+        std::string why = oneLine(tryOpen(file));
+        if (why.empty()) return true;
+        if (fileExists(file)) {
+            std::string movedTo;
+            if (moveAside(file, movedTo))
+                logAt(LogLevel::Error, "UserDefault: cannot read %s (%s); moved it to %s and started a fresh store",
+                      file.c_str(), why.c_str(), movedTo.c_str());
+            else
+                logAt(LogLevel::Error, "UserDefault: cannot read %s (%s) and cannot move it aside: %s", file.c_str(),
+                      why.c_str(), std::strerror(errno));
+            why = tryOpen(file);
+            if (why.empty()) return true;
+        }
+        // The game must keep running: fall back to a store that lives only as long as the process.
+        logAt(LogLevel::Error, "UserDefault: cannot open %s (%s); keeping values in memory only", file.c_str(),
+              why.c_str());
+        if (!tryOpen(":memory:").empty()) db = nullptr;
+        path = file;
+        return false;
+    }
+
+    // A statement that hits a damaged file mid-run: move it aside and carry on with a fresh one.
+    void checkError(int rc, const char* what, const char* key)
+    {
+        if (rc == SQLITE_DONE || rc == SQLITE_ROW || rc == SQLITE_OK) return;
+        logAt(LogLevel::Error, "UserDefault: %s '%s' failed in %s: %s", what, key, path.c_str(),
+              db ? sqlite3_errmsg(db) : "no database");
+        int primary = rc & 0xff;
+        if ((primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) && path != ":memory:") {
+            std::string file = path;
+            inTransaction = false;
+            close();
+            open(file);
+            if (g_batchDepth > 0) begin();
+        }
+    }
+
+    bool read(const char* key, Stored& out)
+    {
+        if (!getStmt || !key) return false;
+        sqlite3_bind_text(getStmt, 1, key, -1, SQLITE_TRANSIENT);
+        int rc = sqlite3_step(getStmt);
+        bool found = rc == SQLITE_ROW;
+        if (found) {
+            readColumns(getStmt, 0, out);
+        }
+        sqlite3_reset(getStmt);
+        sqlite3_clear_bindings(getStmt);
+        if (!found) checkError(rc, "read", key);
+        return found;
+    }
+
+    // bind binds parameter 3 (the value).
+    template <typename Bind>
+    void write(const char* key, UserDefault::Type type, Bind bind)
+    {
+        if (!setStmt || !key) return;
+        sqlite3_bind_text(setStmt, 1, key, -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(setStmt, 2, typeCode(type));
+        bind(setStmt);
+        int rc = sqlite3_step(setStmt);
+        sqlite3_reset(setStmt);
+        sqlite3_clear_bindings(setStmt);
+        checkError(rc, "write", key);
+    }
+
+    void begin()
+    {
+        if (!beginStmt || inTransaction) return;
+        int rc = sqlite3_step(beginStmt);
+        sqlite3_reset(beginStmt);
+        inTransaction = rc == SQLITE_DONE;
+        checkError(rc, "begin batch", "");
+    }
+
+    void commit()
+    {
+        if (!commitStmt || !inTransaction) return;
+        int rc = sqlite3_step(commitStmt);
+        sqlite3_reset(commitStmt);
+        inTransaction = false;
+        if (rc != SQLITE_DONE) {
+            logAt(LogLevel::Error, "UserDefault: commit failed in %s: %s", path.c_str(), sqlite3_errmsg(db));
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+};
+
+UserDefault::UserDefault() : _impl(std::make_unique<Impl>()) {}
+
+UserDefault::~UserDefault() = default;
+
+UserDefault* UserDefault::getInstance()
+{
+    if (!g_instance) {
+        std::string dir = FileUtils::getInstance()->getWritablePath();
+        FileUtils::getInstance()->createDirectory(dir);
+        openAt(dir + defaultFileName());
+    }
+    return g_instance;
+}
+
+bool UserDefault::openAt(const std::string& path)
+{
+    destroyInstance();
+    size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0) FileUtils::getInstance()->createDirectory(path.substr(0, slash));
+    g_instance = new UserDefault();
+    bool ok = g_instance->_impl->open(path);
+    if (g_batchDepth > 0) g_instance->_impl->begin();
+    return ok;
+}
+
+void UserDefault::destroyInstance()
+{
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+const std::string& UserDefault::path() const { return _impl->path; }
+
+int UserDefault::getIntegerForKey(const char* key, int defaultValue)
+{
+    // Wider values keep their low 32 bits, as a 32-bit store would have kept them.
+    return static_cast<int>(getInteger64ForKey(key, defaultValue));
+}
+
+int64_t UserDefault::getInteger64ForKey(const char* key, int64_t defaultValue)
+{
+    Stored v;
+    return _impl->read(key, v) ? v.asInt64() : defaultValue;
+}
+
+float UserDefault::getFloatForKey(const char* key, float defaultValue)
+{
+    Stored v;
+    return _impl->read(key, v) ? static_cast<float>(v.asDouble()) : defaultValue;
+}
+
+double UserDefault::getDoubleForKey(const char* key, double defaultValue)
+{
+    Stored v;
+    return _impl->read(key, v) ? v.asDouble() : defaultValue;
+}
+
+bool UserDefault::getBoolForKey(const char* key, bool defaultValue)
+{
+    Stored v;
+    return _impl->read(key, v) ? v.asBool() : defaultValue;
+}
+
+std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue)
+{
+    Stored v;
+    return _impl->read(key, v) ? v.asString() : defaultValue;
+}
+
+void UserDefault::setIntegerForKey(const char* key, int value) { setInteger64ForKey(key, value); }
+
+void UserDefault::setInteger64ForKey(const char* key, int64_t value)
+{
+    _impl->write(key, Type::Integer, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, value); });
+}
+
+void UserDefault::setFloatForKey(const char* key, float value)
+{
+    // A float widens to a double exactly, and SQLite keeps REAL as an 8-byte IEEE value: reads are bit-exact.
+    _impl->write(key, Type::Float, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, static_cast<double>(value)); });
+}
+
+void UserDefault::setDoubleForKey(const char* key, double value)
+{
+    _impl->write(key, Type::Double, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
+}
+
+void UserDefault::setBoolForKey(const char* key, bool value)
+{
+    _impl->write(key, Type::Bool, [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value ? 1 : 0); });
+}
+
+void UserDefault::setStringForKey(const char* key, const std::string& value)
+{
+    _impl->write(key, Type::String, [&](sqlite3_stmt* s) {
+        sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    });
+}
+
+bool UserDefault::hasKey(const char* key)
+{
+    Stored v;
+    return _impl->read(key, v);
+}
+
+void UserDefault::deleteValueForKey(const char* key)
+{
+    sqlite3_stmt* s = _impl->deleteStmt;
+    if (!s || !key) return;
+    sqlite3_bind_text(s, 1, key, -1, SQLITE_TRANSIENT);
+    int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    _impl->checkError(rc, "delete", key);
+}
+
+std::vector<UserDefault::Entry> UserDefault::entries()
+{
+    std::vector<Entry> out;
+    sqlite3_stmt* s = _impl->allStmt;
+    if (!s) return out;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        Stored v;
+        readColumns(s, 1, v);
+        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        out.push_back(Entry{key ? key : "", v.type, v.asString()});
+    }
+    sqlite3_reset(s);
+    _impl->checkError(rc, "list", "*");
+    return out;
+}
+
+UserDefault::Batch::Batch()
+{
+    if (g_batchDepth++ == 0) UserDefault::getInstance()->_impl->begin();
+}
+
+UserDefault::Batch::~Batch()
+{
+    if (--g_batchDepth == 0 && g_instance) g_instance->_impl->commit();
+}
+
+} // namespace engine
