@@ -62,8 +62,8 @@ public:
     static constexpr int kBonusRoomOffset = 10;  // room m + 10 is machine m's bonus room
 
     // Message numbers the game shows (entry 3k + language).
-    static constexpr int kMsgVideoCoinBoost = 0;
-    static constexpr int kMsgFeedbackRequest = 2;
+    static constexpr int kMsgVideoCoinBoost = 0;   // the faster-refill video offer (entries 0..2)
+    static constexpr int kMsgFeedbackRequest = 2;  // the review popup's request (entries 6..8)
 
     // The current language index: a pinned index if one is set, else the device language asked on every call.
     static int getLang();

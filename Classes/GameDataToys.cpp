@@ -2,7 +2,7 @@
 // Slots 238..300 are placeholders that no machine holds.
 #include "GameData.h"
 
-// A slot no machine uses yet; its Korean name was left from the first toy.
+// A slot no machine uses yet: only a Korean name (the first toy's) and the base value.
 #define PLACEHOLDER_TOY {{"미키", "", ""}, 30, 1}
 
 const stToyData g_ToyData[300] = {
