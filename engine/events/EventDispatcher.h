@@ -1,0 +1,78 @@
+// The one dispatcher of the running game: it orders listeners (fixed priority below 0, then scene-graph
+// listeners front-most first, then fixed priority above 0), tracks which listener claimed each touch, and lets
+// callbacks add or remove listeners while an event is being delivered (changes wait for the dispatch to end).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventListener.h"
+
+namespace engine {
+
+class Node;
+class Touch;
+
+class EventDispatcher {
+public:
+    EventDispatcher() = default;
+    ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    // Binds the listener to the node: it is heard in the node's scene-graph order, paused while the node is not
+    // running, and removed when the node is cleaned up. The dispatcher retains it.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // priority must not be 0 (that rank belongs to the scene graph); lower is heard first.
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    // A fixed-priority (1) listener for a custom event by name; returns it for later removal.
+    EventListenerCustom* addCustomEventListener(const std::string& eventName,
+                                                const std::function<void(EventCustom*)>& callback);
+
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(Node* target, bool recursive = false);
+    void removeCustomEventListeners(const std::string& eventName);
+    void removeAllEventListeners();
+    void pauseEventListenersForTarget(Node* target, bool recursive = false);
+    void resumeEventListenersForTarget(Node* target, bool recursive = false);
+
+    void dispatchEvent(Event* event);
+    void dispatchCustomEvent(const std::string& name, void* userData = nullptr);
+
+    // --- platform entry points (locations in design units) ---
+    void handleTouch(EventTouch::EventCode code, int id, const Vec2& location);
+    void handleKey(EventKeyboard::KeyCode code, bool pressed);
+    void handleAcceleration(const Acceleration& acc);
+
+    // Touches between began and ended/cancelled.
+    size_t getActiveTouchCount() const { return _touches.size(); }
+    // Registered listeners, those waiting for a dispatch to end included.
+    size_t getListenerCount() const;
+
+private:
+    void addListener(EventListener* listener);
+    // The listeners that hear an event of this kind, in delivery order.
+    std::vector<EventListener*> orderedListeners(EventListener::Type type, const std::string* customName);
+    // Calls fn for each listener in order until the event is stopped or fn returns true (swallowed).
+    void deliver(Event* event, const std::vector<EventListener*>& listeners,
+                 const std::function<bool(EventListener*)>& fn);
+    void dispatchTouchEvent(EventTouch* event);
+    void forgetTouch(Touch* touch);
+    void unregister(EventListener* listener);
+    void endDispatch();
+    template <class F> void forTargets(Node* target, bool recursive, const F& fn);
+
+    std::vector<EventListener*> _listeners;  // retained
+    std::vector<EventListener*> _toAdd;      // retained; registered during a dispatch
+    int _dispatchDepth = 0;
+    bool _needsPurge = false;
+    std::map<int, RefPtr<Touch>> _touches;
+};
+
+} // namespace engine
