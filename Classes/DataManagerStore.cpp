@@ -1,0 +1,266 @@
+// The record in the key-value store: every Save..., the whole-state SaveData (one transaction) and LoadData.
+// The store is outside input (tampered, corrupt or restored from the cloud), so every number that becomes an
+// index or a state is checked here; a bad one is logged and read as empty or as the default.
+#include "DataManager.h"
+
+#include "TextFormat.h"
+
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/storage/UserDefault.h"
+
+#include <cmath>
+
+using engine::LogLevel;
+using engine::UserDefault;
+
+namespace {
+UserDefault* store() { return UserDefault::getInstance(); }
+
+int getInt(const std::string& key) { return store()->getIntegerForKey(key.c_str()); }
+float getFloat(const std::string& key) { return store()->getFloatForKey(key.c_str()); }
+void setInt(const std::string& key, int value) { store()->setIntegerForKey(key.c_str(), value); }
+void setFloat(const std::string& key, float value) { store()->setFloatForKey(key.c_str(), value); }
+
+std::string timeText(int64_t seconds) { return TextFormat("%lld", static_cast<long long>(seconds)); }
+
+// "Machine%dTime" keeps the low 32 bits of the time; read back sign-extended.
+int lowBits(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value))); }
+
+bool isFlag(int value) { return value == 0 || value == 1; }
+} // namespace
+
+void DataManager::SaveGold()
+{
+    store()->setIntegerForKey("Gold", gold);
+    endTime = engine::Clock::now();
+    SaveEndTime();
+}
+
+void DataManager::SaveCube()
+{
+    store()->setIntegerForKey("Cube", cube);
+    endTime = engine::Clock::now();
+    SaveEndTime();
+}
+
+void DataManager::SaveBGM() { store()->setIntegerForKey("BGM", bgmOff); }
+void DataManager::SaveSOUND() { store()->setIntegerForKey("SOUND", soundOff); }
+void DataManager::SaveNOTI() { store()->setIntegerForKey("NOTI", notiOff); }
+void DataManager::SaveReview() { store()->setIntegerForKey("REVIEW", reviewDone); }
+
+void DataManager::SaveGameCenter()
+{
+    UserDefault::Batch batch;
+    store()->setIntegerForKey("GCCollector", gcCollector);
+    store()->setIntegerForKey("GCComplete", gcComplete);
+    store()->setIntegerForKey("GCCatcher", gcCatcher);
+    store()->setIntegerForKey("GCShare", gcShare);
+}
+
+void DataManager::SaveDaily()
+{
+    UserDefault::Batch batch;
+    store()->setIntegerForKey("DailyCheck", dailyCheck);
+    store()->setIntegerForKey("DailyCheckReward", dailyCheckReward);
+}
+
+void DataManager::SaveTuto(int step) { store()->setIntegerForKey("Tuto", step); }
+int DataManager::LoadTuto() { return store()->getIntegerForKey("Tuto"); }
+
+void DataManager::SaveEndTime() { store()->setStringForKey("EndTime", timeText(endTime)); }
+void DataManager::SaveADTime() { store()->setStringForKey("ADTime", timeText(adTime)); }
+
+void DataManager::SaveData()
+{
+    // One transaction: a crash mid-save leaves the previous collection, never half of each.
+    UserDefault::Batch batch;
+    endTime = engine::Clock::now();
+    SaveEndTime();
+    store()->setIntegerForKey("CraneType", craneType);
+    for (int r = 1; r <= kRooms; ++r) {
+        const stRoomInfo& room = rooms[r - 1];
+        for (int s = 1; s <= kRoomSlots; ++s) {
+            setInt(TextFormat("Room%dToyIndex%d", r, s), room.slotToy[s - 1]);
+            setFloat(TextFormat("Room%dToyPosX%d", r, s), room.slotPos[s - 1].x);
+            setFloat(TextFormat("Room%dToyPosY%d", r, s), room.slotPos[s - 1].y);
+            setInt(TextFormat("Room%dToyFlip%d", r, s), room.slotFlip[s - 1]);
+        }
+        setInt(TextFormat("Room%dState", r), room.state);
+        setInt(TextFormat("Room%dLock", r), room.lock);
+    }
+    for (int c = 1; c <= kCranes; ++c) setInt(TextFormat("Crane%dLv", c), cranes[c - 1].level);
+    for (int b = 1; b <= kBoxSlots; ++b) setInt(TextFormat("Box%dToyIndex", b), box[b - 1].toy);
+    for (int t = 1; t <= kToys; ++t) setInt(TextFormat("Toy%d", t), toyCount[t - 1]);
+    for (int m = 1; m <= kMachines; ++m) {
+        const stMachineInfo& machine = machines[m - 1];
+        setInt(TextFormat("Machine%dState", m), machine.state);
+        setInt(TextFormat("Machine%dTime", m), lowBits(machine.time));
+        setInt(TextFormat("Machine%dUnlock", m), machine.unlocked);
+        engine::log("Save_TimeCheck%d ; %lld", m, static_cast<long long>(machine.time));
+    }
+}
+
+void DataManager::LoadData()
+{
+    // The 211 cloud texts written below go in one transaction rather than one each.
+    UserDefault::Batch batch;
+
+    gcCollector = store()->getIntegerForKey("GCCollector");
+    gcComplete = store()->getIntegerForKey("GCComplete");
+    gcCatcher = store()->getIntegerForKey("GCCatcher");
+    gcShare = store()->getIntegerForKey("GCShare");
+    bgmOff = store()->getIntegerForKey("BGM");
+    soundOff = store()->getIntegerForKey("SOUND");
+    notiOff = store()->getIntegerForKey("NOTI");
+    reviewDone = store()->getIntegerForKey("REVIEW");
+    craneType = store()->getIntegerForKey("CraneType");
+    if (craneType == 0) {
+        craneType = 1;
+    } else if (craneType < 1 || craneType > kCranes) {
+        engine::logAt(LogLevel::Warning, "LoadData: CraneType %d is no crane, crane 1 used", craneType);
+        craneType = 1;
+    }
+
+    // Which toys already stand somewhere: a toy met a second time is emptied, so each stands in one place.
+    std::array<bool, kToys + 1> placed{};
+    auto acceptToy = [&](int toy, const std::string& key) -> int {
+        if (toy == 0) return 0;
+        if (toy < 0 || toy > kToys) {
+            engine::logAt(LogLevel::Warning, "LoadData: %s holds %d, no toy; slot read as empty", key.c_str(), toy);
+            return 0;
+        }
+        if (placed[toy]) {
+            engine::logAt(LogLevel::Warning, "LoadData: %s holds toy %d a second time; slot read as empty", key.c_str(),
+                          toy);
+            return 0;
+        }
+        placed[toy] = true;
+        return toy;
+    };
+
+    for (int r = 1; r <= kRooms; ++r) {
+        stRoomInfo& room = rooms[r - 1];
+        for (int s = 1; s <= kRoomSlots; ++s) {
+            std::string& info = roomSlotInfo[r - 1][s - 1];
+            info.clear();
+            std::string key = TextFormat("Room%dToyIndex%d", r, s);
+            int stored = getInt(key);
+            int toy = acceptToy(stored, key);
+            room.slotToy[s - 1] = toy;
+            TextAppend(info, "%d,", toy);
+
+            engine::Vec2 pos(getFloat(TextFormat("Room%dToyPosX%d", r, s)), getFloat(TextFormat("Room%dToyPosY%d", r, s)));
+            if (!std::isfinite(pos.x) || !std::isfinite(pos.y)) {
+                engine::logAt(LogLevel::Warning, "LoadData: room %d slot %d has no usable position", r, s);
+                pos = engine::Vec2();
+            }
+            if (toy != stored) pos = engine::Vec2();  // emptied above: an empty slot stands at (0, 0)
+            room.slotPos[s - 1] = pos;
+            TextAppend(info, "%f,", pos.x);
+            TextAppend(info, "%f,", pos.y);
+
+            key = TextFormat("Room%dToyFlip%d", r, s);
+            int flip = getInt(key);
+            if (!isFlag(flip)) {
+                engine::logAt(LogLevel::Warning, "LoadData: %s is %d, read as 0", key.c_str(), flip);
+                flip = 0;
+            }
+            room.slotFlip[s - 1] = flip;
+            TextAppend(info, "%d,", flip);
+            store()->setStringForKey(TextFormat("Room%dToyInfo%d", r, s).c_str(), info);
+        }
+
+        std::string key = TextFormat("Room%dState", r);
+        room.state = getInt(key);
+        if (room.state < 0 || room.state > 2) {
+            engine::logAt(LogLevel::Warning, "LoadData: %s is %d, read as 0", key.c_str(), room.state);
+            room.state = 0;
+        }
+        key = TextFormat("Room%dLock", r);
+        room.lock = getInt(key);
+        if (!isFlag(room.lock)) {
+            engine::logAt(LogLevel::Warning, "LoadData: %s is %d, read as 0", key.c_str(), room.lock);
+            room.lock = 0;
+        }
+        if (r == 1) room.state = 1;
+        int held = RoomFullCheck(r - 1);
+        if (held == kRoomSlots) room.state = 2;
+        else if (held > 0) room.state = 1;
+        // A room that was full and has been emptied is open again, or no new toy could ever go there.
+        else if (room.state == 2) room.state = 1;
+    }
+
+    for (int b = 1; b <= kBoxSlots; ++b) {
+        std::string key = TextFormat("Box%dToyIndex", b);
+        box[b - 1].toy = acceptToy(getInt(key), key);
+    }
+
+    int64_t now = engine::Clock::now();
+    for (int m = 1; m <= kMachines; ++m) {
+        stMachineInfo& machine = machines[m - 1];
+        toyListScrollX[m - 1] = 0.0f;
+        machine.caughtCount = 0;
+        std::string key = TextFormat("Machine%dState", m);
+        machine.state = getInt(key);
+        if (machine.state < 0 || machine.state > 3) {
+            engine::logAt(LogLevel::Warning, "LoadData: %s is %d, read as 0", key.c_str(), machine.state);
+            machine.state = 0;
+        }
+        machine.time = getInt(TextFormat("Machine%dTime", m));
+        key = TextFormat("Machine%dUnlock", m);
+        machine.unlocked = getInt(key);
+        if (!isFlag(machine.unlocked)) {
+            engine::logAt(LogLevel::Warning, "LoadData: %s is %d, read as 0", key.c_str(), machine.unlocked);
+            machine.unlocked = 0;
+        }
+        if (machine.state == 2) {
+            engine::log("Load_TimeCheck%d ; %lld", m, static_cast<long long>(machine.time));
+            if (machine.time - now <= 0) machine.state = 1;
+        }
+        // The free machine is always open and unlocked.
+        if (m == kMachines && (machine.state == 0 || machine.unlocked == 0)) {
+            if (machine.state == 0) machine.state = 1;
+            machine.unlocked = 1;
+        }
+    }
+
+    cloudToyString.clear();
+    cloudToyString.reserve(kToys);
+    for (int t = 1; t <= kToys; ++t) {
+        std::string key = TextFormat("Toy%d", t);
+        int count = getInt(key);
+        if (count < 0) {
+            engine::logAt(LogLevel::Warning, "LoadData: %s is %d, read as 0", key.c_str(), count);
+            count = 0;
+        }
+        if (count < 1 && placed[t]) {
+            // It stands in a room or the box, so it is owned.
+            engine::logAt(LogLevel::Warning, "LoadData: toy %d stands in the collection with count %d, read as 1", t,
+                          count);
+            count = 1;
+        }
+        toyCount[t - 1] = count;
+        if (count >= 1) {
+            cloudToyString += '1';
+            AddCaught(t);
+        } else {
+            cloudToyString += '0';
+        }
+    }
+    engine::log("CloudToyNum : %lu", static_cast<unsigned long>(cloudToyString.size()));
+    engine::log("CloudToyString : %s", cloudToyString.c_str());
+    store()->setStringForKey("CloudToyString", cloudToyString);
+
+    for (int c = 1; c <= kCranes; ++c) {
+        stCraneInfo& crane = cranes[c - 1];
+        std::string key = TextFormat("Crane%dLv", c);
+        crane.level = getInt(key);
+        if (crane.level < 0) {
+            engine::logAt(LogLevel::Warning, "LoadData: %s is %d, read as 0", key.c_str(), crane.level);
+            crane.level = 0;
+        }
+        if (c == 1 && crane.level == 0) crane.level = 1;
+        if (crane.level > 0) crane.trialPlays = -1;
+    }
+}
