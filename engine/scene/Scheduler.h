@@ -64,6 +64,7 @@ private:
     void purgeRemoved();
 
     std::vector<Update> _updates;
+    std::vector<Update> _pendingUpdates;
     std::vector<Timer> _timers;
     std::vector<Timer> _pendingTimers;
     std::vector<void*> _pausedTargets;

@@ -1,0 +1,50 @@
+// The desktop build's command line. The game itself takes no options; everything here is for players running
+// it on a desktop, for tests and for bug reports.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct StoreSetting {
+    std::string key;
+    std::string type;  // int, float, double, bool or string
+    std::string value;
+};
+
+struct Screenshot {
+    uint64_t frame = 0;
+    std::string path;
+};
+
+struct Options {
+    bool headless = false;
+    int windowWidth = 0;   // 0: fit the screen (window) or 640 x 1136 (headless)
+    int windowHeight = 0;
+    uint64_t frames = 0;   // 0: run until quit
+    std::string scriptPath;
+    std::vector<Screenshot> screenshots;
+    std::string dataDir;
+    bool dumpStore = false;
+    std::vector<StoreSetting> storeSets;
+    int botGrabs = 0;
+    std::string logPath;
+    std::string lang;
+    std::optional<uint64_t> seed;
+    std::optional<int64_t> now;
+    std::string hostAds = "available";
+    bool renderAll = false;
+    bool help = false;
+    bool demo = false;
+};
+
+// Parses argv; on a bad option returns nothing and sets error to one line naming the option.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+const char* usage();
+// The default data folder: $XDG_DATA_HOME/grabbaroo or ~/.local/share/grabbaroo.
+std::string defaultDataDir();
+
+} // namespace desktop

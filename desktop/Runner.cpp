@@ -1,0 +1,262 @@
+#include "desktop/Runner.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Touch.h"
+#include "engine/io/FileUtils.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/GLView.h"
+#include "engine/renderer/ScreenCapture.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/UserDefault.h"
+
+namespace desktop {
+
+using engine::EventKeyboard;
+using engine::EventTouch;
+
+std::string assetsDir()
+{
+    const char* env = std::getenv("GRABBAROO_ASSETS");
+    if (env && *env) return env;
+    char exe[4096];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return "assets";
+    std::string path(exe, static_cast<size_t>(n));
+    return path.substr(0, path.rfind('/')) + "/assets";
+}
+
+bool preparePaths(const Options& options)
+{
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setAssetsRoot(assetsDir());
+    if (!files->createDirectory(options.dataDir)) {
+        std::fprintf(stderr, "grabbaroo: --data-dir: cannot create %s\n", options.dataDir.c_str());
+        return false;
+    }
+    files->setWritablePath(options.dataDir);
+    return true;
+}
+
+bool applyStoreSets(const Options& options)
+{
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    for (const StoreSetting& s : options.storeSets) {
+        const char* key = s.key.c_str();
+        if (s.type == "int") store->setInteger64ForKey(key, std::strtoll(s.value.c_str(), nullptr, 10));
+        else if (s.type == "float") store->setFloatForKey(key, std::strtof(s.value.c_str(), nullptr));
+        else if (s.type == "double") store->setDoubleForKey(key, std::strtod(s.value.c_str(), nullptr));
+        else if (s.type == "bool") store->setBoolForKey(key, s.value == "true" || s.value == "1");
+        else store->setStringForKey(key, s.value);
+    }
+    return true;
+}
+
+void dumpStore()
+{
+    static const char* typeNames[] = {"int", "float", "double", "bool", "string"};
+    for (const auto& e : engine::UserDefault::getInstance()->entries())
+        std::printf("%s\t%s\t%s\n", e.key.c_str(), typeNames[static_cast<int>(e.type)], e.value.c_str());
+}
+
+namespace {
+// Screenshot names on the command line and in scripts are relative to the working folder.
+std::string absolutePath(const std::string& path)
+{
+    if (!path.empty() && path[0] == '/') return path;
+    char cwd[4096];
+    return std::string(getcwd(cwd, sizeof cwd) ? cwd : ".") + "/" + path;
+}
+
+EventKeyboard::KeyCode keyFor(const std::string& name)
+{
+    using K = EventKeyboard::KeyCode;
+    if (name == "back") return K::KEY_BACK;
+    if (name == "left") return K::KEY_LEFT_ARROW;
+    if (name == "right") return K::KEY_RIGHT_ARROW;
+    if (name == "down") return K::KEY_DOWN_ARROW;
+    if (name == "up") return K::KEY_UP_ARROW;
+    if (name == "space") return K::KEY_SPACE;
+    if (name == "f1") return K::KEY_F1;
+    if (name == "f3") return K::KEY_F3;
+    return K::KEY_NONE;
+}
+} // namespace
+
+bool ScriptPlayer::deliver(uint64_t frame)
+{
+    engine::EventDispatcher* d = engine::Director::getInstance()->getEventDispatcher();
+    bool quit = false;
+    while (_next < _events.size() && _events[_next].frame <= frame) {
+        const ScriptEvent& e = _events[_next++];
+        engine::Vec2 p(e.x, e.y);
+        switch (e.kind) {
+        case ScriptEvent::Kind::Touch:
+            d->handleTouch(EventTouch::EventCode::BEGAN, 0, p);
+            d->handleTouch(EventTouch::EventCode::ENDED, 0, p);
+            break;
+        case ScriptEvent::Kind::Down:
+            _touching = true;
+            d->handleTouch(EventTouch::EventCode::BEGAN, 0, p);
+            break;
+        case ScriptEvent::Kind::Move:
+            if (_touching) d->handleTouch(EventTouch::EventCode::MOVED, 0, p);
+            break;
+        case ScriptEvent::Kind::Up:
+            if (_touching) d->handleTouch(EventTouch::EventCode::ENDED, 0, p);
+            _touching = false;
+            break;
+        case ScriptEvent::Kind::Key:
+            d->handleKey(keyFor(e.text), true);
+            d->handleKey(keyFor(e.text), false);
+            break;
+        case ScriptEvent::Kind::KeyDown: d->handleKey(keyFor(e.text), true); break;
+        case ScriptEvent::Kind::KeyUp: d->handleKey(keyFor(e.text), false); break;
+        case ScriptEvent::Kind::Accel: {
+            engine::Acceleration acc;
+            acc.x = e.x;
+            acc.y = e.y;
+            acc.z = e.z;
+            acc.timestamp = engine::Clock::nowPrecise();
+            d->handleAcceleration(acc);
+            break;
+        }
+        case ScriptEvent::Kind::Screenshot: {
+            std::string path = absolutePath(e.text);
+            engine::utils::captureScreen(
+                [path](bool ok, const std::string&) {
+                    if (!ok) engine::logAt(engine::LogLevel::Error, "screenshot: could not write %s", path.c_str());
+                },
+                path);
+            break;
+        }
+        case ScriptEvent::Kind::Quit: quit = true; break;
+        }
+    }
+    return quit;
+}
+
+int run(const Options& options, const AppFactory& makeApp)
+{
+    if (options.help) {
+        std::fputs(usage(), stdout);
+        return 0;
+    }
+    if (!options.logPath.empty() && !engine::Log::openFile(options.logPath)) return 2;
+
+    std::vector<ScriptEvent> script;
+    if (!options.scriptPath.empty()) {
+        FILE* f = std::fopen(options.scriptPath.c_str(), "rb");
+        if (!f) {
+            std::fprintf(stderr, "grabbaroo: --script: cannot read %s\n", options.scriptPath.c_str());
+            return 2;
+        }
+        std::string text;
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+        std::fclose(f);
+        std::string error;
+        auto parsed = parseScript(text, error);
+        if (!parsed) {
+            std::fprintf(stderr, "grabbaroo: %s: %s\n", options.scriptPath.c_str(), error.c_str());
+            return 2;
+        }
+        script = std::move(*parsed);
+    }
+
+    if (!preparePaths(options)) return 2;
+    if (options.dumpStore) {
+        dumpStore();
+        return 0;
+    }
+    applyStoreSets(options);
+
+    if (options.seed) engine::Random::seed(*options.seed);
+    if (options.headless) {
+        engine::Clock::setVirtual(options.now ? static_cast<double>(*options.now)
+                                              : static_cast<double>(engine::Clock::now()));
+    } else if (options.now) {
+        engine::Clock::setReal(static_cast<double>(*options.now) - engine::Clock::nowPrecise());
+    }
+    if (!options.lang.empty()) engine::Device::setLanguageOverride(options.lang);
+    engine::Device::setHeadless(options.headless);
+    if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    std::unique_ptr<engine::Application> app = makeApp();
+    app->initGLContextAttrs();
+
+    engine::Director* director = engine::Director::getInstance();
+    engine::GLView* view = options.headless
+                               ? engine::GLView::createHeadless("grabbaroo", options.windowWidth ? options.windowWidth : 640,
+                                                                options.windowHeight ? options.windowHeight : 1136)
+                               : engine::GLView::createWithRect("grabbaroo", options.windowWidth, options.windowHeight);
+    if (!view) {
+        std::fprintf(stderr, "grabbaroo: cannot open a %s GL surface (see the log above)\n",
+                     options.headless ? "headless" : "window");
+        return 1;
+    }
+    director->setOpenGLView(view);
+    director->setRenderEveryFrame(!options.headless || options.renderAll);
+    view->setBackgroundHandlers([&] { app->applicationDidEnterBackground(); },
+                                [&] { app->applicationWillEnterForeground(); });
+
+    if (!app->applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "grabbaroo: the application did not start\n");
+        return 1;
+    }
+
+    ScriptPlayer player(std::move(script));
+    std::vector<Screenshot> shots = options.screenshots;
+    using clock = std::chrono::steady_clock;
+    auto nextFrame = clock::now();
+    uint64_t frame = 0;
+    bool quit = false;
+    while (!quit && !director->isEnding()) {
+        auto t0 = clock::now();
+        if (!view->pollEvents()) break;
+        if (!director->isAnimating()) {
+            // In the background: keep reading window events, draw nothing.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            nextFrame = clock::now();
+            continue;
+        }
+        ++frame;
+        quit = player.deliver(frame);
+        for (const Screenshot& s : shots) {
+            if (s.frame != frame) continue;
+            std::string path = absolutePath(s.path);
+            engine::utils::captureScreen(
+                [path](bool ok, const std::string&) {
+                    if (!ok) engine::logAt(engine::LogLevel::Error, "screenshot: could not write %s", path.c_str());
+                },
+                path);
+        }
+        director->addInputTime(std::chrono::duration<double, std::milli>(clock::now() - t0).count());
+        director->mainLoop();
+        if (options.frames && frame >= options.frames) break;
+        if (!options.headless) {
+            nextFrame += std::chrono::microseconds(static_cast<int64_t>(director->getAnimationInterval() * 1e6));
+            auto now = clock::now();
+            if (nextFrame > now) std::this_thread::sleep_until(nextFrame);
+            else if (now - nextFrame > std::chrono::milliseconds(100)) nextFrame = now;  // don't race to catch up
+        }
+    }
+    engine::Director::destroyInstance();
+    delete view;
+    app.reset();
+    engine::UserDefault::destroyInstance();
+    engine::Log::closeFile();
+    return 0;
+}
+
+} // namespace desktop

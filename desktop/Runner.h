@@ -1,0 +1,46 @@
+// Runs the app on the desktop: prepares paths, store, clock and random source from the options, opens the view,
+// then drives the frame loop with scripted input, screenshots and the frame limit.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "desktop/Options.h"
+#include "desktop/Script.h"
+
+namespace engine {
+class Application;
+}
+
+namespace desktop {
+
+using AppFactory = std::function<std::unique_ptr<engine::Application>()>;
+
+// The whole program after parsing: returns the process exit code.
+int run(const Options& options, const AppFactory& makeApp);
+
+// Pieces of run() that tests use on their own.
+// Points FileUtils at the assets and the data folder; false with a message on stderr when the folder cannot be made.
+bool preparePaths(const Options& options);
+// Applies --store-set values to the store in the data folder.
+bool applyStoreSets(const Options& options);
+// Prints every key of the store, sorted, as key<TAB>type<TAB>value lines.
+void dumpStore();
+// The folder of generated assets: $GRABBAROO_ASSETS, else assets/ beside the executable.
+std::string assetsDir();
+
+// Delivers the script events of one frame to the engine.
+class ScriptPlayer {
+public:
+    explicit ScriptPlayer(std::vector<ScriptEvent> events) : _events(std::move(events)) {}
+    // Sends every event of this frame; true when a quit event was reached.
+    bool deliver(uint64_t frame);
+    bool finished() const { return _next >= _events.size(); }
+
+private:
+    std::vector<ScriptEvent> _events;
+    size_t _next = 0;
+    bool _touching = false;
+};
+
+} // namespace desktop

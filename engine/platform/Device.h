@@ -1,0 +1,20 @@
+// What the game asks of the device: its language and opening an address in the system browser.
+#pragma once
+
+#include <string>
+
+namespace engine::Device {
+
+// Two-letter code from LC_ALL, LC_MESSAGES or LANG (in that order), lower case; "en" when none is set.
+std::string getLanguageCode();
+// Overrides the environment (the desktop's --lang).
+void setLanguageOverride(const std::string& code);
+// The language code named by a locale string such as "ko_KR.UTF-8"; "en" for "C", "POSIX" or empty.
+std::string languageFromLocale(const std::string& locale);
+
+// Opens an http(s) address with xdg-open, spawned with an argument vector (no shell). Headless runs only log it.
+// False when the address is refused or the browser could not be started.
+bool openURL(const std::string& url);
+void setHeadless(bool headless);
+
+} // namespace engine::Device

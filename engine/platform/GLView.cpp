@@ -1,0 +1,287 @@
+#include "engine/platform/GLView.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Touch.h"
+#include "engine/renderer/GL.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+namespace {
+GLContextAttrs g_attrs;
+
+EventKeyboard::KeyCode mapKey(SDL_Keycode key)
+{
+    using K = EventKeyboard::KeyCode;
+    switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE:
+    case SDLK_AC_BACK: return K::KEY_BACK;
+    case SDLK_LEFT: return K::KEY_LEFT_ARROW;
+    case SDLK_RIGHT: return K::KEY_RIGHT_ARROW;
+    case SDLK_UP: return K::KEY_UP_ARROW;
+    case SDLK_DOWN: return K::KEY_DOWN_ARROW;
+    case SDLK_SPACE: return K::KEY_SPACE;
+    case SDLK_RETURN: return K::KEY_ENTER;
+    case SDLK_TAB: return K::KEY_TAB;
+    default: break;
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<K>(static_cast<int>(K::KEY_F1) + (key - SDLK_F1));
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<K>(static_cast<int>(K::KEY_A) + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<K>(static_cast<int>(K::KEY_0) + (key - SDLK_0));
+    return K::KEY_NONE;
+}
+} // namespace
+
+void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { g_attrs = attrs; }
+GLContextAttrs GLView::getGLContextAttrs() { return g_attrs; }
+
+GLView* GLView::createWithRect(const std::string& title, int width, int height)
+{
+    auto* view = new GLView();
+    if (!view->initSDL(title, width, height, false)) {
+        delete view;
+        return nullptr;
+    }
+    view->_mode = Mode::Window;
+    return view;
+}
+
+GLView* GLView::createHeadless(const std::string& title, int width, int height)
+{
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    auto* view = new GLView();
+    if (!view->initSDL(title, width, height, true)) {
+        delete view;
+        return nullptr;
+    }
+    view->_mode = Mode::Headless;
+    return view;
+}
+
+GLView* GLView::createNull(int width, int height)
+{
+    auto* view = new GLView();
+    view->_mode = Mode::Null;
+    view->_pixelWidth = view->_windowWidth = width;
+    view->_pixelHeight = view->_windowHeight = height;
+    view->updateSizes();
+    return view;
+}
+
+bool GLView::initSDL(const std::string& title, int width, int height, bool headless)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        logAt(LogLevel::Error, "platform: cannot start SDL video: %s", SDL_GetError());
+        return false;
+    }
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, g_attrs.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, g_attrs.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, g_attrs.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, g_attrs.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, g_attrs.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, g_attrs.stencilBits);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+
+    if (width <= 0 || height <= 0) {
+        // Portrait, as tall as the usable screen allows, at the design aspect.
+        SDL_Rect usable{0, 0, 640, 1136};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        height = std::min(1136, usable.h - 40);
+        width = height * 640 / 1136;
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!headless) flags |= SDL_WINDOW_RESIZABLE;
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window) {
+        logAt(LogLevel::Error, "platform: cannot create the window: %s", SDL_GetError());
+        return false;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        logAt(LogLevel::Error, "platform: cannot create a GL context: %s", SDL_GetError());
+        SDL_DestroyWindow(window);
+        return false;
+    }
+    _window = window;
+    _context = context;
+    SDL_GL_SetSwapInterval(headless ? 0 : 1);
+    gl::setAvailable(true);
+    logAt(LogLevel::Info, "platform: %s, GL %s on %s", headless ? "headless" : "window",
+          reinterpret_cast<const char*>(glGetString(GL_VERSION)), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (!SDL_IsGameController(i)) continue;
+        SDL_GameController* pad = SDL_GameControllerOpen(i);
+        if (pad && SDL_GameControllerHasSensor(pad, SDL_SENSOR_ACCEL)) {
+            SDL_GameControllerSetSensorEnabled(pad, SDL_SENSOR_ACCEL, SDL_TRUE);
+            _controller = pad;
+            logAt(LogLevel::Info, "platform: accelerometer from %s", SDL_GameControllerName(pad));
+            break;
+        }
+        if (pad) SDL_GameControllerClose(pad);
+    }
+    updateSizes();
+    return true;
+}
+
+GLView::~GLView()
+{
+    if (_controller) SDL_GameControllerClose(static_cast<SDL_GameController*>(_controller));
+    if (_context) {
+        gl::setAvailable(false);
+        SDL_GL_DeleteContext(_context);
+    }
+    if (_window) SDL_DestroyWindow(static_cast<SDL_Window*>(_window));
+}
+
+void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy)
+{
+    _designSize = Size(width, height);
+    _policy = policy;
+    updateSizes();
+}
+
+void GLView::updateSizes()
+{
+    if (_window) {
+        SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(_window), &_pixelWidth, &_pixelHeight);
+        SDL_GetWindowSize(static_cast<SDL_Window*>(_window), &_windowWidth, &_windowHeight);
+    }
+    if (_pixelHeight <= 0 || _pixelWidth <= 0) return;
+    // Fixed height is the game's policy; other policies fall back to it, the game asks for no other.
+    _scale = static_cast<float>(_pixelHeight) / _designSize.height;
+    _visibleSize = Size(static_cast<float>(_pixelWidth) / _scale, _designSize.height);
+}
+
+Vec2 GLView::windowToDesign(int x, int y) const
+{
+    float sx = _windowWidth > 0 ? static_cast<float>(_pixelWidth) / _windowWidth : 1.0f;
+    float sy = _windowHeight > 0 ? static_cast<float>(_pixelHeight) / _windowHeight : 1.0f;
+    float px = x * sx, py = y * sy;
+    return Vec2(px / _scale, (_pixelHeight - py) / _scale);
+}
+
+void GLView::setBackgroundHandlers(std::function<void()> onBackground, std::function<void()> onForeground)
+{
+    _onBackground = std::move(onBackground);
+    _onForeground = std::move(onForeground);
+}
+
+void GLView::setBackground(bool background)
+{
+    if (background == _inBackground) return;
+    _inBackground = background;
+    if (background && _onBackground) _onBackground();
+    if (!background && _onForeground) _onForeground();
+}
+
+void GLView::handleWindowEvent(int event)
+{
+    switch (event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: setBackground(true); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN: setBackground(false); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED: updateSizes(); break;
+    default: break;
+    }
+}
+
+bool GLView::pollEvents()
+{
+    if (_mode == Mode::Null) return !_closeRequested;
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: _closeRequested = true; break;
+        case SDL_APP_WILLENTERBACKGROUND: setBackground(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: setBackground(false); break;
+        case SDL_WINDOWEVENT: handleWindowEvent(e.window.event); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                _mouseDown = true;
+                dispatcher->handleTouch(EventTouch::EventCode::BEGAN, 0, windowToDesign(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (_mouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
+                dispatcher->handleTouch(EventTouch::EventCode::MOVED, 0, windowToDesign(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && _mouseDown && e.button.which != SDL_TOUCH_MOUSEID) {
+                _mouseDown = false;
+                dispatcher->handleTouch(EventTouch::EventCode::ENDED, 0, windowToDesign(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            EventKeyboard::KeyCode code = mapKey(e.key.keysym.sym);
+            if (code != EventKeyboard::KeyCode::KEY_NONE) dispatcher->handleKey(code, e.type == SDL_KEYDOWN);
+            break;
+        }
+        case SDL_CONTROLLERSENSORUPDATE:
+            if (e.csensor.sensor == SDL_SENSOR_ACCEL) {
+                // SDL reports m/s^2; the game expects g.
+                Acceleration acc;
+                acc.x = e.csensor.data[0] / SDL_STANDARD_GRAVITY;
+                acc.y = e.csensor.data[1] / SDL_STANDARD_GRAVITY;
+                acc.z = e.csensor.data[2] / SDL_STANDARD_GRAVITY;
+                acc.timestamp = e.csensor.timestamp / 1000.0;
+                dispatcher->handleAcceleration(acc);
+            }
+            break;
+        default: break;
+        }
+    }
+    // A touch that leaves the window with the button held is cancelled, like a phone's system gesture.
+    if (_mouseDown && !(SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON(SDL_BUTTON_LEFT)) && _mode == Mode::Window) {
+        _mouseDown = false;
+        dispatcher->handleTouch(EventTouch::EventCode::CANCELLED, 0, Vec2());
+    }
+    return !_closeRequested;
+}
+
+void GLView::swapBuffers()
+{
+    if (_window) SDL_GL_SwapWindow(static_cast<SDL_Window*>(_window));
+}
+
+void GLView::recreateContext()
+{
+    if (!_window) {
+        Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EVENT_RENDERER_RECREATED);
+        return;
+    }
+    SDL_GL_DeleteContext(_context);
+    _context = SDL_GL_CreateContext(static_cast<SDL_Window*>(_window));
+    gl::setAvailable(_context != nullptr);
+    if (!_context) {
+        logAt(LogLevel::Error, "platform: cannot recreate the GL context: %s", SDL_GetError());
+        return;
+    }
+    Director* director = Director::getInstance();
+    director->getRenderer()->recreateGLObjects();
+    director->getTextureCache()->reloadAllTextures();
+    director->getEventDispatcher()->dispatchCustomEvent(EVENT_RENDERER_RECREATED);
+}
+
+void GLView::setTitle(const std::string& title)
+{
+    if (_window) SDL_SetWindowTitle(static_cast<SDL_Window*>(_window), title.c_str());
+}
+
+} // namespace engine

@@ -1,0 +1,86 @@
+// The drawing surface: an SDL2 window with a GL context (or the offscreen driver's surface when headless, or no
+// surface at all for tests that need no pixels). It maps the design resolution onto the window with the
+// fixed-height policy and turns mouse, keyboard, controller and window events into the engine's events.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/base/Types.h"
+
+namespace engine {
+
+struct GLContextAttrs {
+    int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8, depthBits = 24, stencilBits = 8;
+};
+
+enum class ResolutionPolicy { EXACT_FIT = 0, NO_BORDER = 1, SHOW_ALL = 2, FIXED_HEIGHT = 3, FIXED_WIDTH = 4 };
+
+class GLView {
+public:
+    enum class Mode { Window, Headless, Null };
+
+    // A window sized to fit the screen in portrait (or width x height pixels when given).
+    static GLView* createWithRect(const std::string& title, int width = 0, int height = 0);
+    // SDL's offscreen driver: a real GL context with no display.
+    static GLView* createHeadless(const std::string& title, int width = 640, int height = 1136);
+    // No SDL video and no GL: the visible size is the design size; draws are only counted.
+    static GLView* createNull(int width = 640, int height = 1136);
+    static void setGLContextAttrs(const GLContextAttrs& attrs);
+    static GLContextAttrs getGLContextAttrs();
+    ~GLView();
+
+    Mode getMode() const { return _mode; }
+    bool hasGL() const { return _context != nullptr; }
+
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    Size getDesignResolutionSize() const { return _designSize; }
+    // The visible area in design units: height fixed, width from the window's aspect.
+    Size getVisibleSize() const { return _visibleSize; }
+    Vec2 getVisibleOrigin() const { return Vec2(); }
+    // Framebuffer pixels per design unit (HiDPI included).
+    float getContentScale() const { return _scale; }
+    int getFrameBufferWidth() const { return _pixelWidth; }
+    int getFrameBufferHeight() const { return _pixelHeight; }
+
+    // Reads every pending SDL event and dispatches it; false once the window was closed.
+    bool pollEvents();
+    void swapBuffers();
+    // Drops and recreates the GL context (what a lost context does on a phone), then sends the custom event.
+    void recreateContext();
+    void setTitle(const std::string& title);
+
+    // Window state changes reach the application through these (minimise/restore, focus).
+    void setBackgroundHandlers(std::function<void()> onBackground, std::function<void()> onForeground);
+    void setCloseRequested(bool closed) { _closeRequested = closed; }
+    bool isCloseRequested() const { return _closeRequested; }
+    // Mouse position in window points to design units.
+    Vec2 windowToDesign(int x, int y) const;
+
+private:
+    GLView() = default;
+    bool initSDL(const std::string& title, int width, int height, bool headless);
+    void updateSizes();
+    void handleWindowEvent(int event);
+    void setBackground(bool background);
+
+    Mode _mode = Mode::Null;
+    void* _window = nullptr;   // SDL_Window*
+    void* _context = nullptr;  // SDL_GLContext
+    void* _controller = nullptr;
+    Size _designSize = Size(640, 1136);
+    ResolutionPolicy _policy = ResolutionPolicy::FIXED_HEIGHT;
+    Size _visibleSize = Size(640, 1136);
+    float _scale = 1.0f;
+    int _pixelWidth = 640;
+    int _pixelHeight = 1136;
+    int _windowWidth = 640;
+    int _windowHeight = 1136;
+    bool _mouseDown = false;
+    bool _closeRequested = false;
+    bool _inBackground = false;
+    std::function<void()> _onBackground;
+    std::function<void()> _onForeground;
+};
+
+} // namespace engine

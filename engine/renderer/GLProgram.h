@@ -1,0 +1,42 @@
+// A GL shader program with the engine's attribute names (a_position, a_texCoord, a_color) and a cache of
+// uniform locations. Vertices reach every program in world design units; CC_PMatrix maps them to the screen.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class GLProgram : public Ref {
+public:
+    enum Attribute { POSITION = 0, COLOR = 1, TEX_COORD = 2 };
+
+    // Null and one log line (with the compiler's message) when a shader does not compile or link.
+    static GLProgram* createWithByteArrays(const std::string& vertexSource, const std::string& fragmentSource);
+
+    // The engine's sprite shaders: positions in world design units, only the projection applied.
+    static const char* defaultVertexShader();
+    static const char* defaultFragmentShader();
+
+    void use();
+    int getUniformLocation(const std::string& name);
+    unsigned getProgram() const { return _program; }
+    const std::string& vertexSource() const { return _vertexSource; }
+    const std::string& fragmentSource() const { return _fragmentSource; }
+    // Compiles again from the kept sources (after the GL context was recreated).
+    bool rebuild();
+
+private:
+    GLProgram() = default;
+    ~GLProgram() override;
+    bool build();
+
+    unsigned _program = 0;
+    std::string _vertexSource;
+    std::string _fragmentSource;
+    std::unordered_map<std::string, int> _uniforms;
+};
+
+} // namespace engine

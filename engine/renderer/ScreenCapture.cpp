@@ -1,0 +1,55 @@
+#include "engine/renderer/ScreenCapture.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/scene/Director.h"
+
+namespace engine::utils {
+
+bool savePNG(const std::string& path, const unsigned char* rgba, int width, int height)
+{
+    std::vector<unsigned char> opaque(rgba, rgba + static_cast<size_t>(width) * height * 4);
+    for (size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(opaque.data(), width, height, 32, width * 4,
+                                                              SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) {
+        logAt(LogLevel::Error, "capture: cannot make a surface: %s", SDL_GetError());
+        return false;
+    }
+    // Written beside the target and renamed, so a reader never sees half a picture.
+    std::string temp = path + ".tmp";
+    bool ok = IMG_SavePNG(surface, temp.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    if (ok) ok = FileUtils::getInstance()->renameFile(temp, path);
+    if (!ok) logAt(LogLevel::Error, "capture: cannot write %s", path.c_str());
+    return ok;
+}
+
+void captureScreen(const std::function<void(bool, const std::string&)>& callback, const std::string& fileName)
+{
+    std::string path;
+    if (!fileName.empty() && fileName[0] == '/') {
+        path = fileName;
+    } else if (fileName.empty() || fileName.find("..") != std::string::npos) {
+        logAt(LogLevel::Error, "capture: refused file name '%s'", fileName.c_str());
+        if (callback) callback(false, "");
+        return;
+    } else {
+        path = FileUtils::getInstance()->getWritablePath() + fileName;
+    }
+    Director* director = Director::getInstance();
+    director->requestRenderThisFrame();
+    director->runAfterDraw([callback, path] {
+        int w = 0, h = 0;
+        std::vector<unsigned char> pixels = Director::getInstance()->getRenderer()->readPixels(w, h);
+        bool ok = !pixels.empty() && savePNG(path, pixels.data(), w, h);
+        if (callback) callback(ok, path);
+    });
+}
+
+} // namespace engine::utils

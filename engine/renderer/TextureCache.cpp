@@ -1,0 +1,74 @@
+#include "engine/renderer/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/renderer/Texture2D.h"
+
+namespace engine {
+
+TextureCache::~TextureCache() { removeAllTextures(); }
+
+Texture2D* TextureCache::addImage(const std::string& path)
+{
+    auto it = _textures.find(path);
+    if (it != _textures.end()) return it->second;
+
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+    if (fullPath.empty()) {
+        logAt(LogLevel::Warning, "texture: missing picture %s", path.c_str());
+        return nullptr;
+    }
+    Texture2D* texture = Texture2D::createWithFile(fullPath);
+    if (!texture) return nullptr;
+    texture->retain();
+    _textures[path] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& path) const
+{
+    auto it = _textures.find(path);
+    return it == _textures.end() ? nullptr : it->second;
+}
+
+void TextureCache::addTexture(const std::string& key, Texture2D* texture)
+{
+    if (!texture) return;
+    texture->retain();
+    removeTextureForKey(key);
+    _textures[key] = texture;
+}
+
+void TextureCache::removeTexture(Texture2D* texture)
+{
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second == texture) {
+            it->second->release();
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& path)
+{
+    auto it = _textures.find(path);
+    if (it == _textures.end()) return;
+    it->second->release();
+    _textures.erase(it);
+}
+
+void TextureCache::removeAllTextures()
+{
+    // Sprites still showing a texture keep their own reference, so it lives on until they go.
+    for (auto& [key, texture] : _textures) texture->release();
+    _textures.clear();
+}
+
+void TextureCache::reloadAllTextures()
+{
+    for (auto& [key, texture] : _textures) texture->reload();
+}
+
+} // namespace engine

@@ -1,0 +1,33 @@
+// One texture per path: the first load decodes the file, later ones share it until the cache is cleared.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Texture2D;
+
+class TextureCache {
+public:
+    TextureCache() = default;
+    ~TextureCache();
+
+    // A name relative to the assets is resolved through FileUtils; null (and one log line) when missing.
+    Texture2D* addImage(const std::string& path);
+    Texture2D* getTextureForKey(const std::string& path) const;
+    void addTexture(const std::string& key, Texture2D* texture);
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& path);
+    void removeAllTextures();
+    size_t size() const { return _textures.size(); }
+    // After a context loss every texture is uploaded again.
+    void reloadAllTextures();
+
+private:
+    std::unordered_map<std::string, Texture2D*> _textures;
+};
+
+} // namespace engine

@@ -1,0 +1,199 @@
+#include "engine/scene/Director.h"
+
+#include <chrono>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Ref.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Touch.h"
+#include "engine/platform/GLView.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+
+namespace engine {
+
+namespace {
+Director* g_director = nullptr;
+
+double msSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+} // namespace
+
+double FrameTimes::total() const
+{
+    double sum = 0;
+    for (double v : ms) sum += v;
+    return sum;
+}
+
+const char* FrameTimes::phaseName(int phase)
+{
+    static const char* names[Count] = {"input", "ticks", "actions", "physics", "visit", "draw"};
+    return phase >= 0 && phase < Count ? names[phase] : "?";
+}
+
+Director* Director::getInstance()
+{
+    if (!g_director) g_director = new Director();
+    return g_director;
+}
+
+void Director::destroyInstance()
+{
+    if (!g_director) return;
+    Director* d = g_director;
+    if (d->_runningScene) {
+        d->_runningScene->onExitTransitionDidStart();
+        d->_runningScene->onExit();
+        d->_runningScene->cleanup();
+        d->_runningScene->release();
+        d->_runningScene = nullptr;
+    }
+    if (d->_nextScene) {
+        d->_nextScene->release();
+        d->_nextScene = nullptr;
+    }
+    AutoreleasePool::getInstance().drain();
+    delete d;
+    g_director = nullptr;
+}
+
+Director::Director()
+    : _scheduler(std::make_unique<Scheduler>()),
+      _actionManager(std::make_unique<ActionManager>()),
+      _eventDispatcher(std::make_unique<EventDispatcher>()),
+      _renderer(std::make_unique<Renderer>()),
+      _textureCache(std::make_unique<TextureCache>())
+{
+}
+
+Director::~Director()
+{
+    _actionManager->removeAllActions();
+    _scheduler->unscheduleAll();
+    _eventDispatcher->removeAllEventListeners();
+    _textureCache->removeAllTextures();
+    AutoreleasePool::getInstance().drain();
+}
+
+void Director::setOpenGLView(GLView* view) { _view = view; }
+
+Size Director::getVisibleSize() const { return _view ? _view->getVisibleSize() : Size(640, 1136); }
+
+Vec2 Director::getVisibleOrigin() const { return _view ? _view->getVisibleOrigin() : Vec2(); }
+
+void Director::runWithScene(Scene* scene)
+{
+    if (_runningScene) {
+        replaceScene(scene);
+        return;
+    }
+    replaceScene(scene);
+    setNextScene();
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (!scene) return;
+    scene->retain();
+    if (_nextScene) _nextScene->release();
+    _nextScene = scene;
+}
+
+void Director::setNextScene()
+{
+    if (!_nextScene) return;
+    Scene* old = _runningScene;
+    _runningScene = _nextScene;
+    _nextScene = nullptr;
+    if (old) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+        old->release();
+    }
+    _runningScene->onEnter();
+    _runningScene->onEnterTransitionDidFinish();
+}
+
+void Director::pause()
+{
+    _paused = true;
+}
+
+void Director::resume()
+{
+    _paused = false;
+}
+
+void Director::purgeCachedData() { _textureCache->removeAllTextures(); }
+
+void Director::runAfterDraw(std::function<void()> callback) { _afterDraw.push_back(std::move(callback)); }
+
+void Director::mainLoop()
+{
+    if (_ending) return;
+    using clock = std::chrono::steady_clock;
+    FrameTimes times;
+    times.ms[FrameTimes::Input] = _inputMs;
+    _inputMs = 0;
+
+    // A scene replaced during the last frame takes over before this one starts.
+    setNextScene();
+    float dt = getDeltaTime();
+
+    if (!_paused) {
+        auto t0 = clock::now();
+        _scheduler->update(dt);
+        times.ms[FrameTimes::Scheduler] = msSince(t0);
+
+        auto t1 = clock::now();
+        _actionManager->update(dt);
+        times.ms[FrameTimes::Actions] = msSince(t1);
+
+        auto t2 = clock::now();
+        if (_runningScene) _runningScene->stepPhysics(dt);
+        times.ms[FrameTimes::Physics] = msSince(t2);
+        Clock::advance(_animationInterval);
+    }
+
+    bool rasterise = _renderEveryFrame || _renderRequested || !_afterDraw.empty();
+    _renderRequested = false;
+    Size visible = getVisibleSize();
+    int pw = _view ? _view->getFrameBufferWidth() : static_cast<int>(visible.width);
+    int ph = _view ? _view->getFrameBufferHeight() : static_cast<int>(visible.height);
+
+    auto t3 = clock::now();
+    _renderer->beginFrame(visible.width, visible.height, pw, ph, rasterise && _view && _view->hasGL());
+    if (_runningScene) {
+        _runningScene->visit(_renderer.get(), AffineTransform::identity(), 0);
+        if (_overlay) _overlay(_renderer.get());
+    }
+    times.ms[FrameTimes::Visit] = msSince(t3);
+
+    auto t4 = clock::now();
+    _renderer->endFrame();
+    if (_renderer->isRasterising()) {
+        std::vector<std::function<void()>> after;
+        after.swap(_afterDraw);
+        for (auto& f : after) f();
+        if (_view) _view->swapBuffers();
+    } else if (!_afterDraw.empty() && !(_view && _view->hasGL())) {
+        // Nothing can be drawn without GL: captures are told at once that they failed.
+        std::vector<std::function<void()>> after;
+        after.swap(_afterDraw);
+        for (auto& f : after) f();
+    }
+    times.ms[FrameTimes::Draw] = msSince(t4);
+
+    AutoreleasePool::getInstance().drain();
+    ++_totalFrames;
+    _lastFrame = times;
+}
+
+} // namespace engine

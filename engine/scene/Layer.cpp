@@ -1,0 +1,66 @@
+#include "engine/scene/Layer.h"
+
+#include "engine/renderer/Renderer.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+Layer::Layer()
+{
+    _ignoreAnchorPointForPosition = true;
+    _anchorPoint = Vec2(0.5f, 0.5f);
+}
+
+Layer* Layer::create()
+{
+    auto* layer = new Layer();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool Layer::init()
+{
+    setContentSize(Director::getInstance()->getVisibleSize());
+    return true;
+}
+
+LayerColor* LayerColor::create() { return create(Color4B(0, 0, 0, 0)); }
+
+LayerColor* LayerColor::create(const Color4B& color)
+{
+    Size s = Director::getInstance()->getVisibleSize();
+    return create(color, s.width, s.height);
+}
+
+LayerColor* LayerColor::create(const Color4B& color, float width, float height)
+{
+    auto* layer = new LayerColor();
+    if (layer->initWithColor(color, width, height)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool LayerColor::initWithColor(const Color4B& color, float width, float height)
+{
+    if (!Layer::init()) return false;
+    setContentSize(Size(width, height));
+    _realColor = Color3B(color.r, color.g, color.b);
+    _displayedColor = _realColor;
+    _realOpacity = _displayedOpacity = color.a;
+    return true;
+}
+
+void LayerColor::draw(Renderer* renderer, const AffineTransform& transform)
+{
+    Color4B c(_displayedColor, _displayedOpacity);
+    renderer->drawSolidRect(transform, Rect(0, 0, _contentSize.width, _contentSize.height), c, _blendFunc);
+}
+
+} // namespace engine

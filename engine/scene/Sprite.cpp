@@ -1,0 +1,125 @@
+#include "engine/scene/Sprite.h"
+
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+Sprite::Sprite() { _anchorPoint = Vec2(0.5f, 0.5f); }
+
+Sprite::~Sprite()
+{
+    if (_texture) _texture->release();
+    if (_program) _program->release();
+}
+
+Sprite* Sprite::create()
+{
+    auto* sprite = new Sprite();
+    if (sprite->initWithTexture(nullptr, Rect())) {
+        sprite->autorelease();
+        return sprite;
+    }
+    delete sprite;
+    return nullptr;
+}
+
+Sprite* Sprite::create(const std::string& path)
+{
+    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(path);
+    if (!texture) return nullptr;
+    return createWithTexture(texture);
+}
+
+Sprite* Sprite::create(const std::string& path, const Rect& rect)
+{
+    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(path);
+    if (!texture) return nullptr;
+    return createWithTexture(texture, rect);
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture)
+{
+    if (!texture) return nullptr;
+    return createWithTexture(texture, Rect(Vec2(), texture->getContentSize()));
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect)
+{
+    auto* sprite = new Sprite();
+    if (sprite->initWithTexture(texture, rect)) {
+        sprite->autorelease();
+        return sprite;
+    }
+    delete sprite;
+    return nullptr;
+}
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect)
+{
+    if (!Node::init()) return false;
+    setTexture(texture);
+    setTextureRect(rect);
+    return true;
+}
+
+bool Sprite::setTexture(const std::string& path)
+{
+    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(path);
+    if (!texture) return false;
+    setTexture(texture);
+    setTextureRect(Rect(Vec2(), texture->getContentSize()));
+    return true;
+}
+
+void Sprite::setTexture(Texture2D* texture)
+{
+    if (texture == _texture) return;
+    if (texture) texture->retain();
+    if (_texture) _texture->release();
+    _texture = texture;
+}
+
+void Sprite::setTextureRect(const Rect& rect)
+{
+    _textureRect = rect;
+    setContentSize(rect.size);
+}
+
+void Sprite::setGLProgram(GLProgram* program)
+{
+    if (program) program->retain();
+    if (_program) _program->release();
+    _program = program;
+}
+
+bool Sprite::isOpaqueAt(const Vec2& p, uint8_t threshold) const
+{
+    if (!_texture || p.x < 0 || p.y < 0 || p.x >= _contentSize.width || p.y >= _contentSize.height) return false;
+    float fx = _flippedX ? _contentSize.width - p.x : p.x;
+    float fy = _flippedY ? _contentSize.height - p.y : p.y;
+    // Texture rect is measured from the top; the alpha mask from the bottom.
+    int x = static_cast<int>(_textureRect.origin.x + fx);
+    int y = static_cast<int>(_texture->getPixelsHigh() - (_textureRect.origin.y + _textureRect.size.height) + fy);
+    return _texture->alphaAt(x, y) > threshold;
+}
+
+void Sprite::draw(Renderer* renderer, const AffineTransform& transform)
+{
+    if (!_texture || _contentSize.width <= 0 || _contentSize.height <= 0) return;
+    float tw = static_cast<float>(_texture->getPixelsWide()), th = static_cast<float>(_texture->getPixelsHigh());
+    float u0 = _textureRect.getMinX() / tw, u1 = _textureRect.getMaxX() / tw;
+    float v0 = _textureRect.getMinY() / th, v1 = _textureRect.getMaxY() / th;
+    if (_flippedX) std::swap(u0, u1);
+    if (_flippedY) std::swap(v0, v1);
+    renderer->drawQuad(transform, Rect(0, 0, _contentSize.width, _contentSize.height), _texture, Rect(u0, v0, u1, v1),
+                       Color4B(_displayedColor, _displayedOpacity), _blendFunc, _program,
+                       _uniformSetter ? &_uniformSetter : nullptr);
+}
+
+} // namespace engine

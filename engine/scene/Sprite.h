@@ -1,0 +1,64 @@
+// A textured rectangle: a whole picture or a part of it, mirrored, tinted, faded and blended as asked.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Node.h"
+#include "engine/renderer/Renderer.h"
+
+namespace engine {
+
+class GLProgram;
+class Texture2D;
+
+class Sprite : public Node {
+public:
+    // Null (and one log line naming the file) when the picture is missing.
+    static Sprite* create(const std::string& path);
+    static Sprite* create(const std::string& path, const Rect& rect);
+    static Sprite* createWithTexture(Texture2D* texture);
+    static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);
+    // An empty sprite with no picture (draws nothing until a texture is set).
+    static Sprite* create();
+
+    // Replaces the picture; the content size follows the new picture. False when the file is missing.
+    bool setTexture(const std::string& path);
+    void setTexture(Texture2D* texture);
+    Texture2D* getTexture() const { return _texture; }
+    // The part of the picture shown, in pixels from its top-left corner.
+    void setTextureRect(const Rect& rect);
+    const Rect& getTextureRect() const { return _textureRect; }
+
+    void setFlippedX(bool flipped) { _flippedX = flipped; }
+    void setFlippedY(bool flipped) { _flippedY = flipped; }
+    bool isFlippedX() const { return _flippedX; }
+    bool isFlippedY() const { return _flippedY; }
+
+    void setBlendFunc(const BlendFunc& blend) { _blendFunc = blend; }
+    const BlendFunc& getBlendFunc() const { return _blendFunc; }
+
+    // A custom program for this sprite, with uniforms applied each time it is drawn.
+    void setGLProgram(GLProgram* program);
+    GLProgram* getGLProgram() const { return _program; }
+    void setUniformSetter(Renderer::UniformSetter setter) { _uniformSetter = std::move(setter); }
+
+    // Whether the picture is opaque (alpha above threshold) at a point in this node's space.
+    bool isOpaqueAt(const Vec2& nodePoint, uint8_t threshold = 0) const;
+
+    void draw(Renderer* renderer, const AffineTransform& transform) override;
+
+protected:
+    Sprite();
+    ~Sprite() override;
+    bool initWithTexture(Texture2D* texture, const Rect& rect);
+
+    Texture2D* _texture = nullptr;
+    Rect _textureRect;
+    bool _flippedX = false;
+    bool _flippedY = false;
+    BlendFunc _blendFunc = BlendFunc::alphaPremultiplied();
+    GLProgram* _program = nullptr;
+    Renderer::UniformSetter _uniformSetter;
+};
+
+} // namespace engine
