@@ -173,9 +173,20 @@ struct UserDefault::Impl {
         db = nullptr;
     }
 
+    // Set by tryOpen when the file is there but is not a store we can read (as opposed to a file we
+    // may not open right now: no permission, busy, out of space), which is left where it is.
+    bool damaged = false;
+
+    static bool isDamage(int rc)
+    {
+        int primary = rc & 0xff;
+        return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    }
+
     // Opens path as our store; on failure returns a reason and leaves the connection closed.
     std::string tryOpen(const std::string& file)
     {
+        damaged = false;
         int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
             std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -190,6 +201,7 @@ struct UserDefault::Impl {
             close();
             return check;
         }
+
         // Our table, if the file already has one, must fit our statements: checked before anything is written.
         bool hasTable = tableExists();
         if (hasTable) {
@@ -203,6 +215,7 @@ struct UserDefault::Impl {
         };
         for (const char* sql : setup) {
             if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+                damaged = isDamage(sqlite3_errcode(db));
                 std::string why = sqlite3_errmsg(db);
                 close();
                 return why;
@@ -243,8 +256,11 @@ struct UserDefault::Impl {
             {&commitStmt, "COMMIT"},
         };
         for (auto& s : statements) {
-            if (sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK) {
-                std::string why = std::string("wrong schema: ") + sqlite3_errmsg(db);
+            int rc = sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
+            if (rc != SQLITE_OK) {
+                // A plain SQL error here means the table is not shaped like ours.
+                damaged = rc == SQLITE_ERROR || isDamage(rc);
+                std::string why = std::string(damaged ? "wrong schema: " : "") + sqlite3_errmsg(db);
                 close();
                 return why;
             }
@@ -255,14 +271,21 @@ struct UserDefault::Impl {
     std::string quickCheck()
     {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr) != SQLITE_OK)
+        int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            damaged = isDamage(rc);
             return sqlite3_errmsg(db);
+        }
         std::string result;
-        int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW)
-            result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        else
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(stmt, 0);
+            result = text ? reinterpret_cast<const char*>(text) : "";
+            damaged = result != "ok";
+        } else {
+            damaged = isDamage(rc);
             result = sqlite3_errmsg(db);
+        }
         sqlite3_finalize(stmt);
         return result;
     }
@@ -288,7 +311,7 @@ struct UserDefault::Impl {
     {
         std::string why = oneLine(tryOpen(file));
         if (why.empty()) return true;
-        if (fileExists(file)) {
+        if (damaged && fileExists(file)) {
             std::string movedTo;
             if (moveAside(file, movedTo))
                 logAt(LogLevel::Error, "UserDefault: cannot read %s (%s); moved it to %s and started a fresh store",
@@ -313,8 +336,7 @@ struct UserDefault::Impl {
         if (rc == SQLITE_DONE || rc == SQLITE_ROW || rc == SQLITE_OK) return;
         logAt(LogLevel::Error, "UserDefault: %s '%s' failed in %s: %s", what, key, path.c_str(),
               db ? sqlite3_errmsg(db) : "no database");
-        int primary = rc & 0xff;
-        if ((primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) && path != ":memory:") {
+        if (isDamage(rc) && path != ":memory:") {
             std::string file = path;
             inTransaction = false;
             close();

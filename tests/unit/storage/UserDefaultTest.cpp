@@ -349,6 +349,24 @@ TEST_F(StoreTest, AnUnreadableFileIsMovedAsideAndAFreshStoreStarts)
     EXPECT_TRUE(exists(file + ".corrupt-2"));
 }
 
+TEST_F(StoreTest, APathThatCannotBeOpenedIsLeftAloneAndValuesLiveInMemory)
+{
+    std::string blocked = dir + "/store-dir";
+    ASSERT_EQ(::mkdir(blocked.c_str(), 0755), 0);  // a folder where the file should be
+    engine::LogCapture log;
+    EXPECT_FALSE(UserDefault::openAt(blocked));
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("in memory"));
+    EXPECT_FALSE(exists(blocked + ".corrupt-1"));
+    store()->setIntegerForKey("Gold", 30);
+    EXPECT_EQ(store()->getIntegerForKey("Gold"), 30);
+    {
+        UserDefault::Batch batch;
+        store()->setIntegerForKey("Cube", 2);
+    }
+    EXPECT_EQ(store()->getIntegerForKey("Cube"), 2);
+}
+
 TEST_F(StoreTest, TheDefaultStoreLivesInTheWritablePath)
 {
     auto* files = engine::FileUtils::getInstance();
