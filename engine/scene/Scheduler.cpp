@@ -120,12 +120,14 @@ void Scheduler::tickTimer(Timer& t, float dt)
         t.timesExecuted = 0;
         return;
     }
+    // A hair of slack so that whole intervals made of frames are never missed by rounding.
+    constexpr double kSlack = 1e-6;
     t.elapsed += dt;
     if (t.useDelay) {
-        if (t.elapsed < t.delay) return;
-        t.elapsed -= t.delay;
+        if (t.elapsed + kSlack < t.delay) return;
+        t.elapsed = std::max(t.elapsed - t.delay, 0.0);
         t.useDelay = false;
-        t.callback(t.elapsed);
+        t.callback(static_cast<float>(t.elapsed));
         if (t.removed) return;
         ++t.timesExecuted;
         if (t.repeat != REPEAT_FOREVER && t.timesExecuted > t.repeat) {
@@ -134,12 +136,12 @@ void Scheduler::tickTimer(Timer& t, float dt)
         }
     }
     // interval 0 fires every frame; otherwise once per whole interval reached (catching up is not needed at a fixed step).
-    float interval = std::max(t.interval, 0.0f);
-    while (!t.removed && t.elapsed >= interval) {
-        float passed = interval > 0 ? interval : t.elapsed;
-        t.callback(interval > 0 ? interval : t.elapsed);
+    double interval = std::max(t.interval, 0.0);
+    while (!t.removed && t.elapsed + kSlack >= interval) {
+        double passed = interval > 0 ? interval : t.elapsed;
+        t.callback(static_cast<float>(passed));
         if (t.removed) return;
-        t.elapsed -= passed;
+        t.elapsed = std::max(t.elapsed - passed, 0.0);
         ++t.timesExecuted;
         if (t.repeat != REPEAT_FOREVER && t.timesExecuted > t.repeat) {
             t.removed = true;

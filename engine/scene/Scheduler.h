@@ -50,10 +50,10 @@ private:
         Callback callback;
         void* target;
         std::string key;
-        float interval;
-        unsigned repeat;     // extra calls after the first; REPEAT_FOREVER for ever
-        float delay;
-        float elapsed = -1;  // -1 until the first tick
+        double interval;
+        unsigned repeat;      // extra calls after the first; REPEAT_FOREVER for ever
+        double delay;
+        double elapsed = -1;  // -1 until the first tick; double so 60 frames of 1/60 s make a full second
         unsigned timesExecuted = 0;
         bool useDelay = false;
         bool paused = false;
