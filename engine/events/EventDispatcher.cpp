@@ -280,6 +280,8 @@ void EventDispatcher::deliver(Event* event, const std::vector<EventListener*>& l
     }
 }
 
+// Callbacks are copied before they are called: a callback may free the object that owns its listener, and
+// that owner may clear the listener's callbacks while the call is still running.
 void EventDispatcher::dispatchEvent(Event* event)
 {
     if (!event) return;
@@ -292,7 +294,7 @@ void EventDispatcher::dispatchEvent(Event* event)
         auto* key = static_cast<EventKeyboard*>(event);
         deliver(event, orderedListeners(EventListener::Type::KEYBOARD, nullptr), [key](EventListener* l) {
             auto* kl = static_cast<EventListenerKeyboard*>(l);
-            const auto& callback = key->isPressed() ? kl->onKeyPressed : kl->onKeyReleased;
+            auto callback = key->isPressed() ? kl->onKeyPressed : kl->onKeyReleased;
             if (callback) callback(key->getKeyCode(), key);
             return false;
         });
@@ -303,7 +305,7 @@ void EventDispatcher::dispatchEvent(Event* event)
         deliver(event, orderedListeners(EventListener::Type::ACCELERATION, nullptr), [accEvent](EventListener* l) {
             auto* al = static_cast<EventListenerAcceleration*>(l);
             Acceleration reading = accEvent->getAcceleration();  // each listener gets the reading untouched
-            if (al->onAccelerationEvent) al->onAccelerationEvent(&reading, accEvent);
+            if (auto callback = al->onAccelerationEvent) callback(&reading, accEvent);
             return false;
         });
         break;
@@ -312,7 +314,7 @@ void EventDispatcher::dispatchEvent(Event* event)
         auto* custom = static_cast<EventCustom*>(event);
         deliver(event, orderedListeners(EventListener::Type::CUSTOM, &custom->getEventName()), [custom](EventListener* l) {
             auto* cl = static_cast<EventListenerCustom*>(l);
-            if (cl->onCustomEvent) cl->onCustomEvent(custom);
+            if (auto callback = cl->onCustomEvent) callback(custom);
             return false;
         });
         break;
@@ -329,8 +331,9 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event)
         if (code == EventTouch::EventCode::BEGAN) {
             deliver(event, listeners, [touch, event](EventListener* l) {
                 auto* tl = static_cast<EventListenerTouchOneByOne*>(l);
-                if (!tl->onTouchBegan) return false;
-                bool claimed = tl->onTouchBegan(touch, event);
+                auto began = tl->onTouchBegan;
+                if (!began) return false;
+                bool claimed = began(touch, event);
                 // A listener that removed itself while beginning claims nothing.
                 if (!claimed || !tl->_registered) return false;
                 tl->_claimedTouches.push_back(touch);
@@ -342,12 +345,12 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event)
             auto* tl = static_cast<EventListenerTouchOneByOne*>(l);
             auto it = std::find(tl->_claimedTouches.begin(), tl->_claimedTouches.end(), touch);
             if (it == tl->_claimedTouches.end()) return false;
-            std::function<void(Touch*, Event*)>* callback = &tl->onTouchMoved;
+            std::function<void(Touch*, Event*)> callback = tl->onTouchMoved;
             if (code != EventTouch::EventCode::MOVED) {
                 tl->_claimedTouches.erase(it);
-                callback = code == EventTouch::EventCode::ENDED ? &tl->onTouchEnded : &tl->onTouchCancelled;
+                callback = code == EventTouch::EventCode::ENDED ? tl->onTouchEnded : tl->onTouchCancelled;
             }
-            if (*callback) (*callback)(touch, event);
+            if (callback) callback(touch, event);
             return tl->_registered && tl->_swallowTouches;
         });
     }

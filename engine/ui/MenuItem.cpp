@@ -215,11 +215,9 @@ MenuItemToggle::~MenuItemToggle()
 bool MenuItemToggle::initWithCallback(const Callback& callback, const std::vector<MenuItem*>& items)
 {
     if (!MenuItem::initWithCallback(callback)) return false;
+    // The first sub-item added is shown.
     for (MenuItem* item : items)
         if (item) addSubItem(item);
-    _selectedIndex = 0;
-    _shownItem = nullptr;
-    setSelectedIndex(0);
     return true;
 }
 
