@@ -389,7 +389,8 @@ void EventDispatcher::handleTouch(EventTouch::EventCode code, int id, const Vec2
     }
     if (found == _touches.end()) return;  // moves and ends of a touch that never began are noise
     RefPtr<Touch> touch = found->second;
-    touch->moveTo(location);
+    // A cancel is not a movement (the platform often cannot say where the finger went): it keeps the last point.
+    if (code != EventTouch::EventCode::CANCELLED) touch->moveTo(location);
     EventTouch event;
     event.setEventCode(code);
     event.setTouches({touch.get()});

@@ -45,7 +45,7 @@ public:
     void dispatchEvent(Event* event);
     void dispatchCustomEvent(const std::string& name, void* userData = nullptr);
 
-    // --- platform entry points (locations in design units) ---
+    // --- platform entry points (locations in design units; a cancel keeps the touch's last location) ---
     void handleTouch(EventTouch::EventCode code, int id, const Vec2& location);
     void handleKey(EventKeyboard::KeyCode code, bool pressed);
     void handleAcceleration(const Acceleration& acc);

@@ -178,6 +178,14 @@ TEST_F(EventDispatcherTest, TouchesTrackStartPreviousAndDeltaPerId)
     dispatcher()->handleTouch(Code::MOVED, 7, Vec2(14, 13));
     dispatcher()->handleTouch(Code::ENDED, 7, Vec2(20, 13));
     EXPECT_EQ(deltas, (std::vector<Vec2>{Vec2(2, 0), Vec2(2, 3)}));
+
+    // The window cannot say where a cancelled touch went; it stays where it was last seen.
+    Vec2 cancelledAt(-1, -1);
+    l->onTouchCancelled = [&](Touch* t, Event*) { cancelledAt = t->getLocation(); };
+    dispatcher()->handleTouch(Code::BEGAN, 8, Vec2(30, 40));
+    dispatcher()->handleTouch(Code::MOVED, 8, Vec2(35, 40));
+    dispatcher()->handleTouch(Code::CANCELLED, 8, Vec2());
+    EXPECT_EQ(cancelledAt, Vec2(35, 40));
 }
 
 TEST_F(EventDispatcherTest, StrayMovesAndEndsAreIgnoredAndARepeatedBeganCancelsTheLostTouch)
