@@ -126,8 +126,8 @@ public:
     int BoxToRoom(int room, int toy, engine::Vec2 pos);
     void DeleteToy(int toy);
     engine::Vec2 RandToyPos(int room);
-    int RoomFullCheck(int room);
-    int BoxFullCheck();
+    int RoomFullCheck(int room) const;
+    int BoxFullCheck() const;
 
     // Time economy.
     void SetEndGold();   // credits the coins refilled while away, once

@@ -142,7 +142,7 @@ engine::Vec2 DataManager::RandToyPos(int room)
     return engine::Vec2(x, y);
 }
 
-int DataManager::RoomFullCheck(int room)
+int DataManager::RoomFullCheck(int room) const
 {
     if (!isRoomIndex(room)) return 0;
     int held = 0;
@@ -151,7 +151,7 @@ int DataManager::RoomFullCheck(int room)
     return held;
 }
 
-int DataManager::BoxFullCheck()
+int DataManager::BoxFullCheck() const
 {
     int held = 0;
     for (const stBoxInfo& slot : box)

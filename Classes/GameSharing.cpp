@@ -6,6 +6,7 @@
 #include "HostBridge.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/Device.h"
 #include "engine/storage/UserDefault.h"
 
 #include <utility>
@@ -88,11 +89,8 @@ void GameSharing::ShowSNS() { HostBridge::callStatic("share", "(Ljava/lang/Strin
 void GameSharing::ShowRate()
 {
     std::string link = StoreLink();
-    if (!g_openURL) {
-        engine::log("ShowRate: no way to open %s", link.c_str());
-        return;
-    }
-    g_openURL(link);
+    if (g_openURL) g_openURL(link);
+    else engine::Device::openURL(link);
 }
 
 void GameSharing::ShowBannerLink(int machineNo) { HostBridge::callStatic("openBannerLink", "(I)V", machineNo); }

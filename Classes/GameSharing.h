@@ -34,7 +34,7 @@ public:
     // The share text in the given language index (0 Korean, 1 Japanese, else English).
     static std::string ShareText(int lang);
 
-    // How ShowRate opens an address; the application wires the engine's open-URL. Unset: logged, not opened.
+    // How ShowRate opens an address: the engine's open-URL unless replaced (tests record it instead).
     static void setOpenURL(std::function<bool(const std::string&)> openURL);
 
     // Filled by the host's callCppCallback: the local player's score, and whether a score was asked for.
