@@ -7,6 +7,7 @@
 #include "RecordingHost.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 
 #include <functional>
 
@@ -212,4 +213,15 @@ TEST_F(GameStateTest, ARestoredStoreIsReadWholeByTheNextDataInit)
     EXPECT_EQ(dm->rooms[0].slotToy[0], 88);
     EXPECT_EQ(store()->getStringForKey("CloudToyString")[87], '1');
     EXPECT_EQ(store()->getStringForKey("Room1ToyInfo1").rfind("88,", 0), 0u);
+}
+
+TEST_F(GameStateTest, InterstitialEndResumesTheMainLoop)
+{
+    engine::Director* director = engine::Director::getInstance();
+    director->pause();
+    director->stopAnimation();
+    Java_com_quorvintide_grabbaroo_AppActivity_AdMobEnd(nullptr, nullptr);
+    EXPECT_FALSE(director->isPaused());
+    EXPECT_TRUE(director->isAnimating());
+    engine::Director::destroyInstance();
 }
