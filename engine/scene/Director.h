@@ -32,6 +32,8 @@ struct FrameTimes {
 class Director {
 public:
     static Director* getInstance();
+    // Whether the director exists (node destructors must not create it during teardown).
+    static bool hasInstance();
     // Tears down the running scene and every subsystem (tests call it between cases).
     static void destroyInstance();
 

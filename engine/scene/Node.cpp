@@ -23,6 +23,15 @@ Node::Node() = default;
 
 Node::~Node()
 {
+    // A node freed without a cleanup (never added, or removed with cleanup off) must leave nothing behind that
+    // could later call into it.
+    if (Director::hasInstance()) {
+        Director* director = Director::getInstance();
+        director->getEventDispatcher()->removeEventListenersForTarget(this);
+        director->getScheduler()->unscheduleAllForTarget(this);
+        director->getScheduler()->unscheduleUpdate(this);
+        director->getActionManager()->removeAllActionsFromTarget(this);
+    }
     for (Node* child : _children) {
         child->_parent = nullptr;
         child->release();

@@ -120,8 +120,7 @@ TEST_F(NodeTest, EnterAndExitFollowTheRunningScene)
         void onEnter() override { Node::onEnter(); ++enters; }
         void onExit() override { Node::onExit(); ++exits; }
     };
-    auto* probe = new Probe();
-    probe->autorelease();
+    auto* probe = new Probe();  // our own reference, so the probe outlives its scene
     Scene* scene = Scene::create();
     scene->addChild(probe);
     EXPECT_FALSE(probe->isRunning());
@@ -134,6 +133,7 @@ TEST_F(NodeTest, EnterAndExitFollowTheRunningScene)
     Director::getInstance()->mainLoop();
     EXPECT_EQ(probe->exits, 1);
     EXPECT_FALSE(probe->isRunning());
+    probe->release();
 }
 
 TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhenEnabled)
