@@ -1,0 +1,36 @@
+// The scene owns its world; bodies of its nodes join the world as the nodes enter.
+#include "engine/physics/PhysicsScene.h"
+
+namespace engine {
+
+PhysicsScene* PhysicsScene::create()
+{
+    auto* scene = new PhysicsScene();
+    if (scene->init()) {
+        scene->autorelease();
+        return scene;
+    }
+    delete scene;
+    return nullptr;
+}
+
+PhysicsScene::~PhysicsScene() = default;
+
+bool PhysicsScene::init()
+{
+    if (!Scene::init()) return false;
+    _physicsWorld = std::make_unique<PhysicsWorld>(this);
+    return true;
+}
+
+void PhysicsScene::stepPhysics(float dt)
+{
+    if (_physicsWorld && _physicsWorld->isAutoStep()) _physicsWorld->step(dt);
+}
+
+void PhysicsScene::drawPhysicsDebug(Renderer* renderer)
+{
+    if (_physicsWorld && renderer) _physicsWorld->debugDraw(renderer);
+}
+
+} // namespace engine
