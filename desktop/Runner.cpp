@@ -1,5 +1,7 @@
 #include "desktop/Runner.h"
 
+#include "desktop/Overlays.h"
+
 #include <unistd.h>
 
 #include <chrono>
@@ -210,6 +212,7 @@ int run(const Options& options, const AppFactory& makeApp)
     view->setBackgroundHandlers([&] { app->applicationDidEnterBackground(); },
                                 [&] { app->applicationWillEnterForeground(); });
 
+    installOverlays();
     if (!app->applicationDidFinishLaunching()) {
         std::fprintf(stderr, "grabbaroo: the application did not start\n");
         return 1;
