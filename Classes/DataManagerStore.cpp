@@ -32,6 +32,8 @@ bool isFlag(int value) { return value == 0 || value == 1; }
 
 void DataManager::SaveGold()
 {
+    // With the time in the same transaction, a crash never pairs new coins with an old last-save time.
+    UserDefault::Batch batch;
     store()->setIntegerForKey("Gold", gold);
     endTime = engine::Clock::now();
     SaveEndTime();
@@ -39,6 +41,7 @@ void DataManager::SaveGold()
 
 void DataManager::SaveCube()
 {
+    UserDefault::Batch batch;
     store()->setIntegerForKey("Cube", cube);
     endTime = engine::Clock::now();
     SaveEndTime();
