@@ -25,8 +25,8 @@ engine::Color3B toColor(const int (&rgb)[3])
 DataManager* DataManager::getInstance()
 {
     if (!g_instance) {
-        // The constructor ends with DataInit, which may ask for the instance (through the economy helpers):
-        // publish it first.
+        // DataInit runs once the instance is published, so anything it reaches that asks for the instance
+        // finds this one instead of building a second.
         g_instance = new DataManager();
         g_instance->DataInit();
     }
