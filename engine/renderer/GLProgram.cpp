@@ -1,9 +1,13 @@
 #include "engine/renderer/GLProgram.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/renderer/GL.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
@@ -36,6 +40,29 @@ void main()
     gl_FragColor = v_fragmentColor * texture2D(CC_Texture0, v_texCoord);
 }
 )";
+
+// Live programs, not retained: a program leaves the list in its destructor.
+std::vector<GLProgram*>& livePrograms()
+{
+    static std::vector<GLProgram*> programs;
+    return programs;
+}
+
+// One listener for the whole engine, kept by us so it can be registered again on a new director's dispatcher
+// (tests destroy and recreate the director). Priority -1: heard before the scene graph and the game's listeners,
+// so their handlers already see working programs.
+void ensureRecreationListener()
+{
+    static EventListenerCustom* listener = [] {
+        EventListenerCustom* l = EventListenerCustom::create(EVENT_RENDERER_RECREATED, [](EventCustom*) {
+            GLProgram::rebuildAll();
+        });
+        l->retain();
+        return l;
+    }();
+    if (!listener->isRegistered() && Director::hasInstance())
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
+}
 
 GLuint compile(GLenum type, const std::string& source)
 {
@@ -71,13 +98,26 @@ GLProgram* GLProgram::createWithByteArrays(const std::string& vertexSource, cons
         delete program;
         return nullptr;
     }
+    livePrograms().push_back(program);
+    ensureRecreationListener();
     program->autorelease();
     return program;
 }
 
 GLProgram::~GLProgram()
 {
+    auto& live = livePrograms();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
     if (_program && gl::available()) glDeleteProgram(_program);
+}
+
+void GLProgram::rebuildAll()
+{
+    GLProgram* rendererOwn = Director::hasInstance() ? Director::getInstance()->getRenderer()->defaultProgram() : nullptr;
+    std::vector<GLProgram*> programs = livePrograms();
+    for (GLProgram* p : programs) {
+        if (p != rendererOwn) p->rebuild();
+    }
 }
 
 bool GLProgram::build()
@@ -109,6 +149,7 @@ bool GLProgram::build()
     }
     _program = program;
     _uniforms.clear();
+    ++_buildCount;
     return true;
 }
 

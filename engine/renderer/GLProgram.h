@@ -1,5 +1,10 @@
 // A GL shader program with the engine's attribute names (a_position, a_texCoord, a_color) and a cache of
 // uniform locations. Vertices reach every program in world design units; CC_PMatrix maps them to the screen.
+// defaultVertexShader() is the engine's position / texture-coordinate / colour vertex shader without a
+// model-view transform: positions arrive already in world design units and only CC_PMatrix is applied; it
+// passes v_fragmentColor and v_texCoord on, and fragment shaders sample CC_Texture0.
+// Every live program is rebuilt from its sources when the GL context is recreated (EVENT_RENDERER_RECREATED),
+// before any other listener of that event hears it.
 #pragma once
 
 #include <string>
@@ -27,6 +32,10 @@ public:
     const std::string& fragmentSource() const { return _fragmentSource; }
     // Compiles again from the kept sources (after the GL context was recreated).
     bool rebuild();
+    // Rebuilds every live program except the renderer's own default (which the renderer remakes itself).
+    static void rebuildAll();
+    // How many times this program was compiled and linked: 1 after creation with GL, +1 per rebuild.
+    unsigned getBuildCount() const { return _buildCount; }
 
 private:
     GLProgram() = default;
@@ -37,6 +46,7 @@ private:
     std::string _vertexSource;
     std::string _fragmentSource;
     std::unordered_map<std::string, int> _uniforms;
+    unsigned _buildCount = 0;
 };
 
 } // namespace engine

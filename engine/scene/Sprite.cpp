@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/renderer/GLProgram.h"
+#include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -16,6 +17,7 @@ Sprite::~Sprite()
 {
     if (_texture) _texture->release();
     if (_program) _program->release();
+    if (_programState) _programState->release();
 }
 
 Sprite* Sprite::create()
@@ -96,6 +98,15 @@ void Sprite::setGLProgram(GLProgram* program)
     if (program) program->retain();
     if (_program) _program->release();
     _program = program;
+    if (_programState) _programState->release();
+    _programState = nullptr;
+}
+
+void Sprite::setGLProgramState(GLProgramState* state)
+{
+    if (state) state->retain();
+    setGLProgram(state ? state->getGLProgram() : nullptr);
+    _programState = state;
 }
 
 bool Sprite::isOpaqueAt(const Vec2& p, uint8_t threshold) const
@@ -117,9 +128,11 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform)
     float v0 = _textureRect.getMinY() / th, v1 = _textureRect.getMaxY() / th;
     if (_flippedX) std::swap(u0, u1);
     if (_flippedY) std::swap(v0, v1);
+    GLProgram* program = _programState ? _programState->getGLProgram() : _program;
+    const Renderer::UniformSetter* uniforms =
+        _programState ? &_programState->getUniformSetter() : (_uniformSetter ? &_uniformSetter : nullptr);
     renderer->drawQuad(transform, Rect(0, 0, _contentSize.width, _contentSize.height), _texture, Rect(u0, v0, u1, v1),
-                       Color4B(_displayedColor, _displayedOpacity), _blendFunc, _program,
-                       _uniformSetter ? &_uniformSetter : nullptr);
+                       Color4B(_displayedColor, _displayedOpacity), _blendFunc, program, uniforms);
 }
 
 } // namespace engine

@@ -9,6 +9,7 @@
 namespace engine {
 
 class GLProgram;
+class GLProgramState;
 class Texture2D;
 
 class Sprite : public Node {
@@ -41,6 +42,10 @@ public:
     void setGLProgram(GLProgram* program);
     GLProgram* getGLProgram() const { return _program; }
     void setUniformSetter(Renderer::UniformSetter setter) { _uniformSetter = std::move(setter); }
+    // A program with its named uniforms; it takes the place of setGLProgram and the setter while set.
+    // setGLProgram (null included) drops it.
+    void setGLProgramState(GLProgramState* state);
+    GLProgramState* getGLProgramState() const { return _programState; }
 
     // Whether the picture is opaque (alpha above threshold) at a point in this node's space.
     bool isOpaqueAt(const Vec2& nodePoint, uint8_t threshold = 0) const;
@@ -59,6 +64,7 @@ protected:
     BlendFunc _blendFunc = BlendFunc::alphaPremultiplied();
     GLProgram* _program = nullptr;
     Renderer::UniformSetter _uniformSetter;
+    GLProgramState* _programState = nullptr;
 };
 
 } // namespace engine
