@@ -1,0 +1,89 @@
+// The scroll menu's touch rules on top of the engine menu.
+#include "ScrollMenu.h"
+
+#include "engine/base/Log.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
+
+ScrollMenu* ScrollMenu::createWithItems(const engine::Vec2& origin, const engine::Size& viewSize,
+                                        engine::MenuItem* first, const std::vector<engine::MenuItem*>& more)
+{
+    std::vector<engine::MenuItem*> items;
+    if (first) items.push_back(first);
+    for (engine::MenuItem* item : more)
+        if (item) items.push_back(item);
+    return createWithArray(origin, viewSize, items);
+}
+
+ScrollMenu* ScrollMenu::createWithArray(const engine::Vec2& origin, const engine::Size& viewSize,
+                                        const std::vector<engine::MenuItem*>& items)
+{
+    auto* menu = new ScrollMenu();
+    menu->setScrollView(origin, viewSize);
+    if (menu->initWithArray(items)) {
+        menu->autorelease();
+        return menu;
+    }
+    delete menu;
+    return nullptr;
+}
+
+ScrollMenu* ScrollMenu::nullcreate(const engine::Vec2& origin, const engine::Size& viewSize)
+{
+    return createWithArray(origin, viewSize, {});
+}
+
+void ScrollMenu::setScrollView(const engine::Vec2& origin, const engine::Size& viewSize)
+{
+    if (viewSize.width > 0 && viewSize.height > 0) {
+        visibleRect = engine::Rect(origin.x, origin.y, viewSize.width, viewSize.height);
+        return;
+    }
+    engine::logAt(engine::LogLevel::Error, "ScrollMenu::setScrollView is fail !!!");
+}
+
+bool ScrollMenu::initWithArray(const std::vector<engine::MenuItem*>& items)
+{
+    if (!engine::Menu::initWithArray(items)) return false;
+    // The scroll view underneath must hear the same touch to scroll.
+    _touchListener->setSwallowTouches(false);
+    return true;
+}
+
+bool ScrollMenu::isTouchInside(const engine::Touch* touch) const
+{
+    if (!touch || visibleRect.size.width <= 0 || visibleRect.size.height <= 0) return false;
+    return visibleRect.containsPoint(touch->getLocation());
+}
+
+void ScrollMenu::onEnter() { engine::Node::onEnter(); }
+
+void ScrollMenu::onExit()
+{
+    // A press in progress must not outlive the scene: the item goes back to its normal look.
+    if (_state == State::TRACKING_TOUCH) {
+        releaseSelectedItem();
+        _state = State::WAITING;
+    }
+    engine::Node::onExit();
+}
+
+bool ScrollMenu::onTouchBegan(engine::Touch* touch, engine::Event* event)
+{
+    if (!isTouchInside(touch) || !isEnabled() || !isVisible()) return false;
+    touchBeganAt = touch->getLocation();
+    return engine::Menu::onTouchBegan(touch, event);
+}
+
+void ScrollMenu::onTouchMoved(engine::Touch* touch, engine::Event* event) { engine::Menu::onTouchMoved(touch, event); }
+
+void ScrollMenu::onTouchEnded(engine::Touch* touch, engine::Event* event)
+{
+    touchEndedAt = touch->getLocation();
+    const engine::Vec2 d = touchEndedAt - touchBeganAt;
+    if (d.x > kTapSlop || d.y > kTapSlop || d.x < -kTapSlop || d.y < -kTapSlop) {
+        engine::Menu::onTouchCancelled(touch, event);
+        return;
+    }
+    engine::Menu::onTouchEnded(touch, event);
+}
