@@ -4,6 +4,7 @@
 
 #include "GameData.h"
 #include "GameSharing.h"
+#include "SoundManager.h"
 
 #include "engine/base/Random.h"
 #include "engine/storage/UserDefault.h"
@@ -13,8 +14,6 @@
 namespace {
 DataManager* g_instance = nullptr;
 std::function<engine::Size()> g_visibleSizeQuery;
-std::function<void()> g_stopBGM;
-std::function<void()> g_resumeBGM;
 
 engine::Color3B toColor(const int (&rgb)[3])
 {
@@ -39,22 +38,6 @@ void DataManager::releaseInstance()
 }
 
 void DataManager::setVisibleSizeQuery(std::function<engine::Size()> query) { g_visibleSizeQuery = std::move(query); }
-
-void DataManager::setMusicControl(std::function<void()> stopBGM, std::function<void()> resumeBGM)
-{
-    g_stopBGM = std::move(stopBGM);
-    g_resumeBGM = std::move(resumeBGM);
-}
-
-void DataManager::StopMusicForVideo()
-{
-    if (g_stopBGM) g_stopBGM();
-}
-
-void DataManager::ResumeMusicAfterVideo()
-{
-    if (g_resumeBGM) g_resumeBGM();
-}
 
 DataManager::DataManager()
 {
@@ -218,6 +201,6 @@ int DataManager::CanShowAd()
 
 void DataManager::ShowUnityAd()
 {
-    StopMusicForVideo();
+    SoundManager::getInstance()->StopBGM();
     GameSharing::UnityAdsShow();
 }

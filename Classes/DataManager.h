@@ -78,10 +78,6 @@ public:
     // Where the visible size (design units) is read at construction; the application wires the director's.
     // With none set the design size 640 x 1136 is used.
     static void setVisibleSizeQuery(std::function<engine::Size()> query);
-    // Music muting around a rewarded video (the sound manager's StopBGM / ResumeBGM). Unset: nothing happens.
-    static void setMusicControl(std::function<void()> stopBGM, std::function<void()> resumeBGM);
-    static void StopMusicForVideo();
-    static void ResumeMusicAfterVideo();
 
     // Rebuilds every runtime record from the catalogue and loads the stored state.
     void DataInit();

@@ -6,6 +6,7 @@
 #include "DataManager.h"
 #include "GameSharing.h"
 #include "HostBridge.h"
+#include "SoundManager.h"
 
 #include "engine/scene/Director.h"
 
@@ -20,7 +21,7 @@ void Java_com_quorvintide_grabbaroo_AppActivity_completeUnityAd(HostEnv*, HostCl
 {
     // A video closed early grants nothing (and the music stays muted until the next scene's music starts).
     if (result != 0) return;
-    DataManager::ResumeMusicAfterVideo();
+    SoundManager::getInstance()->ResumeBGM();
     DataManager* dm = DataManager::getInstance();
     if (dm->adRewardKind == 1) {
         dm->StartAdBoost();

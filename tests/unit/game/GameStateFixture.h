@@ -6,7 +6,9 @@
 #include "DataManager.h"
 #include "GameData.h"
 #include "HostBridge.h"
+#include "SoundManager.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/storage/UserDefault.h"
@@ -44,8 +46,9 @@ protected:
         DataManager::releaseInstance();
         CloudKeyManager::releaseInstance();
         HostBridge::install(nullptr);
+        SoundManager::releaseInstance();
+        engine::AudioEngine::destroyInstance();
         DataManager::setVisibleSizeQuery(nullptr);
-        DataManager::setMusicControl(nullptr, nullptr);
         engine::UserDefault::destroyInstance();
         std::error_code ignored;
         std::filesystem::remove_all(_dir, ignored);

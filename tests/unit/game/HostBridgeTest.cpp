@@ -5,6 +5,9 @@
 #include "GameSharing.h"
 #include "HostCallbacks.h"
 #include "RecordingHost.h"
+#include "SoundManager.h"
+
+#include "engine/audio/AudioEngine.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -127,14 +130,14 @@ TEST_F(GameStateTest, CanShowCallbackStoresTheAnswer)
 
 TEST_F(GameStateTest, CompletedVideoGrantsWhatWasAsked)
 {
-    int stops = 0, resumes = 0;
-    DataManager::setMusicControl([&] { ++stops; }, [&] { ++resumes; });
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     RecordingHost host;
     HostBridge::install(&host);
     DataManager* dm = DataManager::getInstance();
 
+    audio->setBackgroundMusicVolume(SoundManager::kMusicVolume);
     dm->ShowUnityAd();
-    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(audio->getBackgroundMusicVolume(), 0.0f) << "muted while the video plays";
 
     struct { int kind, result; bool resumed, boosted; int pending; } cases[] = {
         {1, 1, false, false, 0}, {1, 0, true, true, 0}, {3, 0, true, false, 100}, {3, 2, false, false, 0},
@@ -147,12 +150,12 @@ TEST_F(GameStateTest, CompletedVideoGrantsWhatWasAsked)
         dm->refillElapsed = 6;
         dm->pendingGold = 0;
         dm->gold = 80;
-        resumes = 0;
+        audio->setBackgroundMusicVolume(0.0f);
         engine::Clock::advance(30);
         dm->adRewardKind = c.kind;
         Java_com_quorvintide_grabbaroo_AppActivity_completeUnityAd(nullptr, nullptr, c.result);
         SCOPED_TRACE("kind " + std::to_string(c.kind) + " result " + std::to_string(c.result));
-        EXPECT_EQ(resumes, c.resumed ? 1 : 0);
+        EXPECT_EQ(audio->getBackgroundMusicVolume(), c.resumed ? SoundManager::kMusicVolume : 0.0f);
         EXPECT_EQ(dm->coinRefillSeconds, c.boosted ? 5 : 10);
         EXPECT_EQ(dm->refillElapsed, c.boosted ? 0 : 6);
         EXPECT_EQ(dm->adBoostRemaining > 0, c.boosted);
