@@ -199,9 +199,9 @@ int run(const Options& options, const AppFactory& makeApp)
 
     engine::Director* director = engine::Director::getInstance();
     engine::GLView* view = options.headless
-                               ? engine::GLView::createHeadless("grabbaroo", options.windowWidth ? options.windowWidth : 640,
+                               ? engine::GLView::createHeadless("Trundlex", options.windowWidth ? options.windowWidth : 640,
                                                                 options.windowHeight ? options.windowHeight : 1136)
-                               : engine::GLView::createWithRect("grabbaroo", options.windowWidth, options.windowHeight);
+                               : engine::GLView::createWithRect("Trundlex", options.windowWidth, options.windowHeight);
     if (!view) {
         std::fprintf(stderr, "grabbaroo: cannot open a %s GL surface (see the log above)\n",
                      options.headless ? "headless" : "window");
