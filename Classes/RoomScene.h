@@ -1,0 +1,126 @@
+// The collection room: one display room at a time with its toys, the box below it, dragging and placing,
+// the lock, toy info and selling, and the framed screenshot handed to the host's share.
+// Entered from the lobby and from play; always leaves to a new lobby.
+#pragma once
+
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+class Event;
+class EventListener;
+class EventListenerTouchOneByOne;
+class Label;
+class Menu;
+class MenuItemImage;
+class Sprite;
+class Touch;
+} // namespace engine
+
+class RoomScene : public engine::LayerColor {
+public:
+    static constexpr int kRoomSlots = 10;
+    static constexpr int kBoxSlots = 5;
+    static constexpr float kLift = 40.0f;  // a picked-up toy rises this far above the finger's start
+
+    // A new scene holding one RoomScene built from the game-state record.
+    static engine::Scene* createScene();
+    static RoomScene* create();
+    // The room layer of the running scene, or null when the running scene is not the room.
+    static RoomScene* running();
+
+    // --- set-up and interface (RoomScene.cpp) ---
+    void LoadData();
+    void createBG();
+    void createUI();
+    void createToy();
+    void craateBoxToy();
+    void changeToy();
+    void reZorder(engine::Sprite* sprite);
+    void Tick(float dt);
+    void doChangeGold();
+    void doLock(int value);
+    void doLeft();
+    void doRight();
+    void doClose();
+    void doTutoAni(int step);
+    // A black status line at the screen centre for 1 s ("ROOM LOCK", "BOX FULL", "ROOM FULL").
+    void showMessage(const std::string& text);
+
+    // --- toy info and selling (RoomSceneInfo.cpp) ---
+    void doToyTouch(int toy);
+    void createInfo(int toy);
+    void doSell(int toy);
+
+    // --- screenshot and share (RoomSceneShare.cpp) ---
+    void doShare();
+    void createScreenShot();
+    void doAfterScreen();
+    void afterCaptured(bool succeed, const std::string& path);
+
+    // --- touch (RoomSceneDrag.cpp) ---
+    bool onRoomToyBegan(engine::Touch* touch, engine::Event* event);
+    void onRoomToyMoved(engine::Touch* touch, engine::Event* event);
+    void onRoomToyEnded(engine::Touch* touch, engine::Event* event);
+    bool onBoxToyBegan(engine::Touch* touch, engine::Event* event);
+    void onBoxToyMoved(engine::Touch* touch, engine::Event* event);
+    void onBoxToyEnded(engine::Touch* touch, engine::Event* event);
+    // The scene-wide listener: the lock slide control.
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    void onKeyReleased(int keyCode, engine::Event* event);
+
+    void onEnter() override;
+    void onExit() override;
+
+    // --- the scene record; public so tests and the desktop bot can read what the player sees ---
+    engine::Size visibleSize;
+    engine::Vec2 visibleOrigin;
+    engine::Layer* bgLayer = nullptr;
+    engine::Layer* uiLayer = nullptr;
+    engine::Layer* toyLayer = nullptr;
+    engine::Layer* popupLayer = nullptr;
+    engine::Sprite* bgSprite = nullptr;
+    engine::Sprite* roomSprite = nullptr;
+    engine::Sprite* roomToySprites[kRoomSlots] = {};
+    engine::Sprite* boxToySprites[kBoxSlots] = {};
+    engine::Sprite* dimSprite = nullptr;
+    engine::Sprite* boxSprite = nullptr;
+    engine::Sprite* shareFrame = nullptr;
+    engine::Sprite* infoPanel = nullptr;
+    engine::Sprite* lockKnob = nullptr;
+    engine::Sprite* lockTrack = nullptr;
+    engine::MenuItemImage* btnBack = nullptr;
+    engine::MenuItemImage* btnShare = nullptr;
+    engine::MenuItemImage* btnLeft = nullptr;
+    engine::MenuItemImage* btnRight = nullptr;
+    engine::Label* goldLabel = nullptr;
+    engine::Label* cubeLabel = nullptr;
+    engine::Label* spaceLabel = nullptr;
+    engine::Menu* uiMenu = nullptr;
+    float dropMinX = 0, dropMaxX = 0, dropMinY = 0, dropMaxY = 0;
+    engine::Vec2 roomDragStart;
+    engine::Vec2 boxDragStart;
+    char textBuffer[100] = {};
+    std::string goldText, cubeText, spaceText;
+    int spaceCount = 0;
+    int popupMode = 0;  // 0 nothing open, 1 the toy info popup
+    int roomNumber = 0;
+    engine::EventListenerTouchOneByOne* roomToyListener = nullptr;
+    engine::EventListenerTouchOneByOne* boxToyListener = nullptr;
+    // True from the share press until the room is restored: the menu and the back key stay off meanwhile.
+    bool sharing = false;
+
+protected:
+    RoomScene() = default;
+    ~RoomScene() override;
+    bool init() override;
+
+    engine::EventListener* _touchListener = nullptr;
+    engine::EventListener* _keyListener = nullptr;
+};
