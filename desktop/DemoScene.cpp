@@ -4,8 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/actions/ActionComposite.h"
-#include "engine/actions/ActionTransform.h"
+#include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/platform/GLView.h"
 #include "engine/renderer/Texture2D.h"
@@ -137,7 +136,8 @@ bool DemoLayer::init()
     Sprite* bouncer = Sprite::createWithTexture(discTexture(255, 220, 60, 60));
     bouncer->setPosition(60, h / 2 - 300);
     bouncer->runAction(RepeatForever::create(Sequence::create(
-        MoveBy::create(1.0f, Vec2(w - 120, 0)), MoveBy::create(1.0f, Vec2(-(w - 120), 0)),
+        EaseSineOut::create(MoveBy::create(1.0f, Vec2(w - 120, 0))),
+        EaseSineOut::create(MoveBy::create(1.0f, Vec2(-(w - 120), 0))),
         nullptr)));
     addChild(bouncer, 2);
 
