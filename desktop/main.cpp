@@ -1,8 +1,10 @@
-// The native entry of the desktop build: parse the options, then run the game (or the engine demo).
+// The native entry of the desktop build: parse the options, then run the game (or, with --demo, the engine demo).
 #include <cstdio>
 
+#include "AppDelegate.h"
 #include "desktop/DemoScene.h"
 #include "desktop/Runner.h"
+#include "engine/base/Log.h"
 
 int main(int argc, char** argv)
 {
@@ -13,5 +15,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "grabbaroo: %s\n", error.c_str());
         return 2;
     }
-    return desktop::run(*options, [] { return std::make_unique<desktop::DemoApp>(); });
+    if (options->demo) return desktop::run(*options, [] { return std::make_unique<desktop::DemoApp>(); });
+    return desktop::run(*options, [] {
+        engine::logAt(engine::LogLevel::Debug, "main: creating the application");
+        return std::make_unique<AppDelegate>();
+    });
 }

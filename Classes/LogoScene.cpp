@@ -1,0 +1,81 @@
+// The logo scene: loads the state a second time (start-up runs DataInit twice by design), centres the logo,
+// preloads the sounds and hands over to the lobby after two seconds.
+#include "LogoScene.h"
+
+#include "DataManager.h"
+#include "MainScene.h"
+#include "SoundManager.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+engine::Scene* LogoScene::createScene()
+{
+    engine::Scene* scene = engine::Scene::create();
+    if (!scene) return nullptr;
+    // A failed set-up leaves an empty scene: the game stays there, as it would with no logo.
+    if (LogoScene* layer = LogoScene::create()) scene->addChild(layer);
+    return scene;
+}
+
+LogoScene* LogoScene::create()
+{
+    auto* layer = new LogoScene();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool LogoScene::init()
+{
+    if (!engine::Layer::init()) return false;
+    visibleSize = engine::Director::getInstance()->getVisibleSize();
+    DataManager::getInstance()->DataInit();
+    logoLayer = engine::Layer::create();
+    if (!logoLayer) return false;
+    addChild(logoLayer, 0);
+    createLogo();
+    return true;
+}
+
+void LogoScene::createLogo()
+{
+    logo = engine::Sprite::create("ui/logo.png");
+    if (logo) {
+        logo->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+        logoLayer->addChild(logo, 0);
+    }
+    runAction(engine::Sequence::create(engine::DelayTime::create(kLogoSeconds),
+                                       engine::CallFunc::create([this] { changeScene(1); }), nullptr));
+    SoundManager::getInstance()->PreLoading();
+}
+
+void LogoScene::changeScene(int)
+{
+    engine::Scene* lobby = MainScene::createScene();
+    if (!lobby) {
+        engine::logAt(engine::LogLevel::Error, "LogoScene: the lobby could not be built");
+        return;
+    }
+    engine::Director::getInstance()->replaceScene(lobby);
+}
+
+void LogoScene::onExit()
+{
+    engine::Director* director = engine::Director::getInstance();
+    director->purgeCachedData();
+    director->getTextureCache()->removeAllTextures();
+    unscheduleAllCallbacks();
+    stopAllActions();
+    removeAllChildren();
+    logo = nullptr;
+    logoLayer = nullptr;
+    engine::Layer::onExit();
+}

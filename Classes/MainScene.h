@@ -1,0 +1,245 @@
+// The lobby: the eleven machines in a carousel with their states, gold, cubes and timers, and the doors to play,
+// the rooms, the collection viewer, the completion reward and the lobby's popups. Built anew from the state record
+// each time it is entered; it owns no game state of its own.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/base/Types.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/ScrollView.h"
+
+namespace engine {
+class ClippingNode;
+class Event;
+class Label;
+class Menu;
+class MenuItem;
+class MenuItemImage;
+class Scene;
+class Sprite;
+class Touch;
+} // namespace engine
+
+class ScrollMenu;
+struct stMachineInfo;
+
+class MainScene : public engine::Layer, public engine::ScrollViewDelegate {
+public:
+    // What the lobby is doing; decides which input it accepts.
+    enum Mode {
+        MODE_IDLE = 0,
+        MODE_OPTIONS = 1,
+        MODE_UNLOCK = 3,
+        MODE_REWARD = 4,
+        MODE_DOLLS = 5,
+        MODE_TITLE = 7,
+        MODE_AD_QUESTION = 18,
+        MODE_REVIEW = 19,
+        MODE_NO_AD = 20,
+        MODE_EXIT = 22,
+    };
+
+    static constexpr int kCards = 11;
+    static constexpr int kMaxDolls = 100;   // the largest machine holds 63 toys
+    static constexpr int kSelectedCard = 11;  // doIngame's argument for "the machine in the middle"
+    static constexpr float kCardPitch = 240.0f;
+    static constexpr float kDollPitch = 200.0f;
+
+    static engine::Scene* createScene();
+    static MainScene* create();
+
+    // --- building ---
+    void createBG();
+    void createUI();
+    // The carousel in the idle lobby, the collection viewer's strip in mode 5.
+    void createScroll();
+    void createScrollUI();
+    void createUnlock();
+    void createDoll();
+    void createReward();
+    void createTitle();
+    void createNoAD();
+    void createEXIT();
+    void createReview();
+
+    // --- handlers ---
+    void doOption();
+    void doRoom();
+    void doShop();
+    void doAD();
+    // which: a carousel index 0..10 (a card), or 11 for the selected machine (the main button).
+    void doIngame(int which);
+    void doLeft();
+    void doRight();
+    void doDolls();
+    void doReward();
+    void doClose();
+    void doUnlockAfter();
+    void doUnlockAfter2(engine::Node* shine);
+    void doUnlock();
+    void doMoveTT();
+    void doTitleAfter();
+    void doEXIT();
+    void GameEnd();
+    void doReview();
+    void doReviewOK();
+
+    // --- periodic ---
+    void Tick(float dt);
+    void doChangeGold();
+    void doNotiCheck();
+
+    void scrollViewDidScroll(engine::ScrollView* view) override;
+    void onEnter() override;
+    void onExit() override;
+
+    // --- what tests and the tutorial look at ---
+    int getMode() const { return mode; }
+    engine::ScrollView* getCarouselView() const { return carouselView; }
+    engine::ScrollView* getDollsView() const { return dollsView; }
+    engine::MenuItemImage* getCard(int i) const { return inRange(i, kCards) ? cards[i] : nullptr; }
+    engine::Sprite* getCardShade(int i) const { return inRange(i, kCards) ? cardShades[i] : nullptr; }
+    engine::Sprite* getCardBadge(int i) const { return inRange(i, kCards) ? cardBadges[i] : nullptr; }
+    engine::Sprite* getCardAlert(int i) const { return inRange(i, kCards) ? cardAlerts[i] : nullptr; }
+    engine::Label* getRepairLabel(int i) const { return inRange(i, kCards) ? repairLabels[i] : nullptr; }
+    engine::Sprite* getDollSprite(int k) const { return inRange(k, kMaxDolls) ? dollSprites[k] : nullptr; }
+    engine::MenuItemImage* getStartButton() const { return btnStart; }
+    engine::MenuItemImage* getUnlockButton() const { return btnUnlock; }
+    engine::MenuItemImage* getQuickStartButton() const { return btnQuickStart; }
+    engine::MenuItemImage* getRoomButton() const { return btnRoom; }
+    engine::MenuItemImage* getShopButton() const { return btnShop; }
+    engine::MenuItemImage* getRewardButton() const { return btnReward; }
+    engine::MenuItemImage* getADButton() const { return btnAD; }
+    engine::MenuItemImage* getLeftArrow() const { return btnLeft; }
+    engine::MenuItemImage* getRightArrow() const { return btnRight; }
+    engine::MenuItemImage* getDollsButton() const { return btnDolls; }
+    engine::Menu* getLobbyMenu() const { return lobbyMenu; }
+    ScrollMenu* getCardMenu() const { return cardMenu; }
+    engine::Label* getMachineNameLabel() const { return machineNameLabel; }
+    engine::Label* getDollsLabel() const { return dollsLabel; }
+    engine::Label* getGoldLabel() const { return goldLabel; }
+    engine::Label* getCubeLabel() const { return cubeLabel; }
+    engine::Label* getPriceLabel() const { return priceLabel; }
+    engine::Label* getDollNameLabel() const { return dollNameLabel; }
+    engine::Label* getDollPriceLabel() const { return dollPriceLabel; }
+    engine::Sprite* getBuffSprite() const { return buffSprite; }
+    engine::Label* getBuffLabel() const { return buffLabel; }
+    engine::Sprite* getShopAlert() const { return shopAlert; }
+    engine::Sprite* getPopupPanel() const { return popupPanel; }
+    engine::Layer* getPopupLayer() const { return popupLayer; }
+    engine::Layer* getTopLayer() const { return topLayer; }
+    engine::Node* getTitleAnimation() const { return titleAnimation; }
+    const std::string& getGoldText() const { return goldText; }
+    const std::string& getCubeText() const { return cubeText; }
+
+    // "ui_kr/name", "ui_jp/name" or "ui/name" by the current language.
+    static std::string langPath(const std::string& name);
+
+protected:
+    MainScene();
+    ~MainScene() override;
+    bool init() override;
+
+private:
+    static bool inRange(int i, int n) { return i >= 0 && i < n; }
+
+    // The seven door pictures, in their z order.
+    struct TitleParts {
+        engine::Sprite* rightDoor = nullptr;
+        engine::Sprite* rightDoorLine = nullptr;
+        engine::Sprite* leftDoor = nullptr;
+        engine::Sprite* leftDoorLine = nullptr;
+        engine::Sprite* doorFrame = nullptr;
+        engine::Sprite* titleLine = nullptr;
+        engine::Sprite* title = nullptr;
+    };
+
+    // Carousel, selection and buttons.
+    // The two things createScrollUI builds.
+    void buildCards();
+    void buildDollsStrip();
+    void carouselDidScroll();
+    void dollsDidScroll();
+    void updateSelection(int i);
+    void showMainButton(engine::MenuItemImage* button, bool shown);
+    void setLobbyInput(bool on);
+    // Empties the popup layer and shrinks the open panel away.
+    void closePopup();
+    // The dimmed background every popup puts first.
+    void dimLobby();
+    // A panel added to the scene at z 3 that grows in with an elastic ease over `seconds`.
+    engine::Sprite* openPanel(const std::string& picture, float seconds);
+    // The yes/no or single-button question shared by the no-video notice, the exit question and the review.
+    struct ConfirmButton {
+        std::string image;  // file name in the language folder, without "_pushed"
+        void (MainScene::*handler)();
+    };
+    void createConfirm(const std::string& message, float growSeconds, const ConfirmButton* left,
+                       const ConfirmButton* right, const ConfirmButton* single);
+    // The unlock's second phase for the panel it was opened with (which may be gone) and the machine bought.
+    void unlockAfter(engine::Sprite* panel, int machineNumber);
+    void commitUnlock(int machineNumber);
+    stMachineInfo* selectedMachine() const;
+    int selectedToyCount() const;
+    // The toys of the machine the viewer was opened for (it keeps that machine even if the selection moves).
+    int dollsToyCount() const;
+    void clearDollsView();
+
+    // A sprite of the picture, or an empty sprite (and the loader's log line) when it is missing.
+    static engine::Sprite* picture(const std::string& path);
+    engine::MenuItemImage* button(const std::string& normal, const std::string& pushed, void (MainScene::*handler)(),
+                                  const engine::Vec2& position);
+    static void wiggle(engine::Node* arrow, bool leftFirst);
+    static void pulse(engine::Node* node);
+    static void playSound(const char* path);
+
+    engine::Size visibleSize;
+    engine::Vec2 visibleOrigin;
+    engine::Node* titleAnimation = nullptr;
+    engine::Layer* bgLayer = nullptr;
+    engine::Layer* uiLayer = nullptr;
+    engine::Layer* carouselContainer = nullptr;  // retained: it lives in the scroll view, not in the scene
+    engine::Layer* dollsContainer = nullptr;     // retained while the viewer is open
+    engine::Layer* popupLayer = nullptr;
+    engine::Layer* topLayer = nullptr;
+    engine::MenuItemImage* btnUnlock = nullptr;
+    engine::MenuItemImage* btnStart = nullptr;
+    engine::MenuItemImage* btnQuickStart = nullptr;
+    engine::MenuItemImage* btnRoom = nullptr;
+    engine::MenuItemImage* btnShop = nullptr;
+    engine::MenuItemImage* btnReward = nullptr;
+    engine::MenuItemImage* btnAD = nullptr;
+    engine::MenuItemImage* btnOption = nullptr;
+    engine::MenuItemImage* btnLeft = nullptr;
+    engine::MenuItemImage* btnRight = nullptr;
+    engine::MenuItemImage* btnDolls = nullptr;
+    engine::Menu* lobbyMenu = nullptr;
+    ScrollMenu* cardMenu = nullptr;
+    engine::ScrollView* carouselView = nullptr;  // retained
+    engine::ScrollView* dollsView = nullptr;     // retained while the viewer is open
+    std::array<engine::MenuItemImage*, kCards> cards{};
+    std::array<engine::Sprite*, kCards> cardShades{};
+    std::array<engine::Sprite*, kCards> cardBadges{};
+    std::array<engine::Sprite*, kCards> cardAlerts{};
+    engine::Label* priceLabel = nullptr;
+    engine::Label* machineNameLabel = nullptr;
+    engine::Label* dollsLabel = nullptr;
+    engine::Label* goldLabel = nullptr;
+    engine::Label* cubeLabel = nullptr;
+    std::array<engine::Label*, kCards> repairLabels{};
+    engine::Label* dollNameLabel = nullptr;
+    engine::Label* dollPriceLabel = nullptr;
+    std::array<engine::Sprite*, kMaxDolls> dollSprites{};
+    engine::Sprite* buffSprite = nullptr;
+    engine::Sprite* buffEffect = nullptr;
+    engine::Label* buffLabel = nullptr;
+    TitleParts titleParts;
+    engine::Sprite* popupPanel = nullptr;
+    engine::Sprite* shopAlert = nullptr;
+    std::string goldText;
+    std::string cubeText;
+    int mode = MODE_IDLE;
+    int dollsMachine = 0;  // number of the machine the collection viewer shows; 0 while it is closed
+};

@@ -1,0 +1,196 @@
+// The lobby's confirmation popups built so far (no video available, quit, review request) and the title doors
+// that cover the first lobby of a run until the player touches the screen.
+#include "MainScene.h"
+
+#include "DataManager.h"
+#include "GameData.h"
+#include "GameSharing.h"
+#include "SoundManager.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+
+using engine::Vec2;
+
+namespace {
+
+// The fixed texts of the notice and the exit question: Korean, Japanese, English.
+const char* const kNoAdText[3] = {
+    "현재 시청 가능한 광고가 없습니다.\n다음에 시도해 주세요.",
+    "申し訳ありません。\n視聴可能な広告がありません。",
+    "There are no ads to watch right now.\nPlease check again later.",
+};
+const char* const kExitText[3] = {
+    "정말 종료 하시겠습니까?",
+    "本当に終了しますか?",
+    "Are you sure you want to quit the app?",
+};
+
+const char* byLanguage(const char* const (&texts)[3])
+{
+    const int lang = GameData::getLang();
+    return texts[lang >= 0 && lang <= 2 ? lang : 2];
+}
+
+} // namespace
+
+// ---- the confirmation frame ----
+
+void MainScene::createConfirm(const std::string& message, float growSeconds, const ConfirmButton* left,
+                              const ConfirmButton* right, const ConfirmButton* single)
+{
+    dimLobby();
+    engine::Sprite* panel = openPanel(langPath("popup_confirm.png"), growSeconds);
+    const engine::Size size = panel->getContentSize();
+    const float cx = size.width / 2, cy = size.height / 2;
+
+    if (engine::Label* text = engine::Label::createWithTTF(message, GameData::getFont(), 30, engine::Size(),
+                                                          engine::TextHAlignment::CENTER,
+                                                          engine::TextVAlignment::CENTER)) {
+        text->setTextColor(engine::Color4B(0, 0, 0, 255));
+        text->setPosition(cx, cy);
+        panel->addChild(text);
+    }
+
+    std::vector<engine::MenuItem*> items;
+    auto add = [&](const ConfirmButton* b, float x) {
+        if (!b) return;
+        const std::string pushed = b->image.substr(0, b->image.size() - 4) + "_pushed.png";
+        if (engine::MenuItemImage* item = button(langPath(b->image), langPath(pushed), b->handler, Vec2(x, cy - 204)))
+            items.push_back(item);
+    };
+    add(left, cx - 125);
+    add(right, cx + 125);
+    add(single, cx);
+    if (engine::Menu* menu = engine::Menu::createWithArray(items)) {
+        menu->setPosition(0, 0);
+        panel->addChild(menu);
+    }
+}
+
+void MainScene::createNoAD()
+{
+    const ConfirmButton ok{"btn_ok.png", &MainScene::doClose};
+    createConfirm(byLanguage(kNoAdText), 1.0f, nullptr, nullptr, &ok);
+}
+
+void MainScene::doEXIT()
+{
+    mode = MODE_EXIT;
+    setLobbyInput(false);
+    createEXIT();
+    playSound("sound/button1.wav");
+}
+
+void MainScene::createEXIT()
+{
+    const ConfirmButton no{"btn_no.png", &MainScene::doClose};
+    const ConfirmButton yes{"btn_yes.png", &MainScene::GameEnd};
+    createConfirm(byLanguage(kExitText), 1.0f, &no, &yes, nullptr);
+}
+
+void MainScene::GameEnd() { engine::Director::getInstance()->end(); }
+
+void MainScene::doReview()
+{
+    playSound("sound/popup.wav");
+    mode = MODE_REVIEW;
+    setLobbyInput(false);
+    createReview();
+}
+
+void MainScene::createReview()
+{
+    const ConfirmButton no{"btn_no.png", &MainScene::doClose};
+    const ConfirmButton yes{"btn_yes.png", &MainScene::doReviewOK};
+    createConfirm(GameData::label(GameData::kMsgFeedbackRequest), 0.5f, &no, &yes, nullptr);
+}
+
+void MainScene::doReviewOK()
+{
+    DataManager* dm = DataManager::getInstance();
+    dm->reviewDone = 1;
+    dm->SaveReview();
+    GameSharing::ShowRate();
+    doClose();
+}
+
+// ---- the title doors ----
+
+void MainScene::createTitle()
+{
+    if (DataManager::getInstance()->lobbyState != 3) return;
+    mode = MODE_TITLE;
+    setLobbyInput(false);
+    const float w = visibleSize.width, h = visibleSize.height;
+
+    titleParts.rightDoor = picture("ui/door_right.png");
+    titleParts.rightDoorLine = picture("ui/door_rightline.png");
+    titleParts.leftDoor = picture("ui/door_left.png");
+    titleParts.leftDoorLine = picture("ui/door_leftline.png");
+    titleParts.doorFrame = picture("ui/door.png");
+    titleParts.titleLine = picture("ui/title_line.png");
+    titleParts.title = picture(langPath("title.png"));
+    engine::Sprite* parts[] = {titleParts.rightDoor, titleParts.rightDoorLine, titleParts.leftDoor,
+                               titleParts.leftDoorLine, titleParts.doorFrame, titleParts.titleLine, titleParts.title};
+    for (int z = 0; z < 7; ++z) topLayer->addChild(parts[z], z);
+
+    const Vec2 titleAt(w / 2, h / 2 + 188);
+    titleParts.title->setPosition(titleAt);
+    titleParts.doorFrame->setPosition(w / 2, h / 2 - 283);
+    titleParts.rightDoor->setPosition(w / 2 + 238, h / 2);
+    titleParts.rightDoorLine->setPosition(w / 2 + 238, h / 2);
+    titleParts.leftDoor->setPosition(w / 2 - 181, h / 2);
+    titleParts.leftDoorLine->setPosition(w / 2 - 181, h / 2);
+    titleParts.titleLine->setAnchorPoint(Vec2(0.5f, 0.0f));
+    titleParts.titleLine->setPosition(titleAt);
+
+    const int r = engine::Random::integer(0, 255);
+    const int g = engine::Random::integer(0, 255);
+    const int b = engine::Random::integer(0, 255);
+    const engine::Color3B tint(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
+    titleParts.rightDoorLine->setColor(tint);
+    titleParts.leftDoorLine->setColor(tint);
+}
+
+void MainScene::doMoveTT()
+{
+    mode = MODE_IDLE;
+    setLobbyInput(true);
+    DataManager::getInstance()->lobbyState = 0;
+    const float w = visibleSize.width, h = visibleSize.height;
+
+    // The skeleton player of the engine is still being written; the doors open without the insert animation.
+
+    auto slide = [](engine::Node* part, const Vec2& by) {
+        if (!part) return;
+        part->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::MoveBy::create(0.5f, by),
+                                                 nullptr));
+    };
+    slide(titleParts.leftDoor, Vec2(-w, 0));
+    slide(titleParts.leftDoorLine, Vec2(-w, 0));
+    slide(titleParts.doorFrame, Vec2(-w, 0));
+    slide(titleParts.rightDoor, Vec2(w, 0));
+    slide(titleParts.rightDoorLine, Vec2(w, 0));
+    slide(titleParts.title, Vec2(0, h));
+    slide(titleParts.titleLine, Vec2(0, h));
+
+    playSound("sound/intro.wav");
+    runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
+                                       engine::CallFunc::create([this] { doTitleAfter(); }), nullptr));
+}
+
+void MainScene::doTitleAfter()
+{
+    if (titleAnimation) {
+        titleAnimation->removeFromParent();
+        titleAnimation = nullptr;
+    }
+    SoundManager::getInstance()->PlayBGM("sound/bgm1.mp3");
+}
