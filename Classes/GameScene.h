@@ -1,20 +1,296 @@
-// The play scene: one claw machine with its crane, toys, prize popups, lists and the play tutorial.
+// The play scene: one claw machine with its physics box, the crane the player moves and drops, the toys, the
+// prize popups and rewards, the crane and toy lists, the popups of play and the play tutorial.
 // Entered from the lobby; leaves to the lobby (doPause) or the collection room (doGoCollection).
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/ScrollView.h"
 
-class GameScene : public engine::Layer {
+namespace engine {
+struct Acceleration;
+class Event;
+class EventListener;
+class Label;
+class MenuItemImage;
+class Node;
+class ParticleSystem;
+class PhysicsBody;
+class PhysicsContact;
+class PhysicsJointDistance;
+class PhysicsWorld;
+class Sprite;
+class Touch;
+} // namespace engine
+
+// The crane in use; a new one replaces it at every createCrane. Nodes are owned by the crane layer.
+struct stCraneData {
+    engine::Sprite* bodySprite = nullptr;
+    engine::Sprite* leftArmSprite = nullptr;
+    engine::Sprite* rightArmSprite = nullptr;
+    engine::Sprite* ropeSprite = nullptr;
+    engine::Sprite* coverSprite = nullptr;
+    // Made when the crane drops; owned by their sprites.
+    engine::PhysicsBody* bodyBody = nullptr;
+    engine::PhysicsBody* leftArmBody = nullptr;
+    engine::PhysicsBody* rightArmBody = nullptr;
+    engine::PhysicsJointDistance* leftJoint = nullptr;
+    engine::PhysicsJointDistance* rightJoint = nullptr;
+    engine::ParticleSystem* particle = nullptr;
+    bool dropArmed = true;      // the first contact of the drop has not happened yet
+    bool leftArmFree = true;    // the arm has not touched a toy while rising
+    bool rightArmFree = true;
+    bool released = false;      // the loosening finished; the arms hang free
+    int power = 0;              // the arms' mass is power x 1000
+    float toyTotalMass = 0;     // masses of the toys the arms touched while rising
+    float fixAngle = 0;         // radians per second the arms open at while rising; 0 = not set
+    float startAngle = 0;       // right minus left arm rotation when the loosening started (degrees)
+    int angleCount = 0;         // ticks spent loosening
+    int moveSoundPlaying = 0;   // 1 while a move sound runs for the current button press
+};
+
+// One toy in the machine. Nodes are owned by the toy layer.
+struct stInGameToyData {
+    engine::Sprite* sprite = nullptr;  // null once caught
+    engine::Sprite* glow = nullptr;    // shown only for the special toy
+    int toyNumber = 0;
+};
+
+class GameScene : public engine::LayerColor, public engine::ScrollViewDelegate {
 public:
-    // A physics scene holding one GameScene layer for the machine selected in the game state.
+    // Physics tags of what touches what.
+    static constexpr int kTagFloor = 999;
+    static constexpr int kTagCraneBody = 1000;
+    static constexpr int kTagLeftArm = 1001;
+    static constexpr int kTagRightArm = 1002;
+    static constexpr int kTagWall = 1005;
+    static constexpr int kDropCost = 10;
+
+    // A physics scene holding the machine's box and one play layer for machinesSorted[selectedMachineSlot].
     static engine::Scene* createScene();
     static GameScene* create();
+    // The play layer of the running scene, or null when the running scene is not play.
+    static GameScene* running();
 
-    // Back to the lobby, settling anything still being counted up.
+    void SetPhysicsWorld(engine::PhysicsWorld* world) { _world = world; }
+    engine::PhysicsWorld* getPhysicsWorld() const { return _world; }
+
+    // --- state and flow (GameScene.cpp) ---
+    void doStateChange(int state);
     void doPause();
+    void doClose();
+    void doChangeGold();
+    // Adds every reward still being counted up to the totals and saves (leaving, going to the background).
+    void settlePending();
+
+    // --- crane (GameSceneCrane.cpp) ---
+    void createCrane();
+    void doCraneAfter();
+    void doLeft();
+    void doRight();
+    void doMoveEnd();
+    void doCheckPush();
+    void doPush();
+    bool onContactBegin(engine::PhysicsContact& contact);
+    void doPushEnd();
+    void doGameEnd();
+    void doGameEnd2();
+
+    // --- toys (GameSceneToys.cpp) ---
+    void createToy(int n);
+    void addNewSpriteAtPosition(const engine::Vec2& position, int pool);
+    void doSpecialToy();
+
+    // --- tick and the grab's outcome (GameSceneTick.cpp) ---
+    void GameTick(float dt);
+    void doCheckToy();
+    void createGetToyPop();
+    void doGetToyAfter(int result, int toyNumber, engine::Label* nameLabel);
+
+    // --- rewards and count-ups (GameSceneRewards.cpp) ---
+    void doGoldUp();
+    void doCubeUp();
+    void doPowerUp();
+    void createCube(int toyNumber);
+    void doCubeSound();
+    void doSpecialToyAfter();
+    void doClearMission(int step);
+    void createBaseBonus(int roomNumber);
+
+    // --- crane and toy lists (GameSceneLists.cpp) ---
+    void doChangeCrane(int action);
+    void createChangeCrane();
+    void doToyList(int action);
+    void createToyList();
+    void createScroll();
+    void createScrollUI();
+    void scrollViewDidScroll(engine::ScrollView* view) override;
+
+    // --- popups, warning and tutorial (GameScenePopups.cpp) ---
+    void createGoldLessPop();
+    void doGoldLess(int choice);
+    void doInvenFull();
+    void createInvenFull();
+    void doGoShop();
+    void doGoCollection();
+    void doWaringEFF();
+    void doWarningAfter();
+    void doTutoAni(int step);
+
+    // --- input ---
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    void onKeyPressed(int keyCode, engine::Event* event);
+    void onKeyReleased(int keyCode, engine::Event* event);
+    void onAcceleration(engine::Acceleration* acc, engine::Event* event);
+
+    void onEnter() override;
+    void onExit() override;
+
+    // Whether the left / right button is held (by a finger or an arrow key).
+    bool isLeftHeld() const;
+    bool isRightHeld() const;
+
+    // --- the scene record; public so that tests and the desktop bot can read what the player sees ---
+    engine::Size visibleSize;
+    int playState = 0;
+    int machineNo = 0;
+    int startCraneType = 0;
+    int adCrane = 0;
+    int startToyCount = 0;
+    int restockLevel = 0;
+    int missionTarget = 0;
+    int missionCount = 0;
+    bool missionActive = true;
+    int toysInMachine = 0;
+    int failCount = 0;
+    int caughtThisGrab = 0;
+    std::vector<int> caughtToys;
+    int prizeCount = 0;
+    float moveSpeed = 0;
+    int punchCooldown = 0;
+    bool warningShown = false;
+    bool bannerRewardArmed = false;
+    int specialToy = 0;
+    float massAccumulator = 0;
+    int cranePower = 0;
+    int failPowerStep = 0;
+    int pendingCubes = 0;
+    int tickCounter = 0;
+    bool accelFirst = true;
+    float accelRefX = 0;
+    float accelRefY = 0;
+    int tutorialMovedLeft = 0;
+    int tutorialMovedRight = 0;
+    int tutorialWins = 0;
+    bool prizeStars = false;
+    int starTick = 0;
+    int duplicateCubes = 0;  // zeroed once credited, so a second close cannot credit it again
+    // Rewards promised by an animation that has not paid yet; settlePending pays them if play ends first.
+    bool specialRewardDue = false;
+    bool missionRewardDue = false;
+    bool hasCrane = false;
+    stCraneData crane;
+    std::vector<stInGameToyData> toyList;
+    std::vector<int> rareToys;
+    std::vector<int> commonToys;
+    // Texts the tick writes into the display labels.
+    std::string goldText, cubeText, powerText, missionText;
+
+    // Layers, in z order 0..7.
+    engine::Layer* bgLayer = nullptr;
+    engine::Layer* craneLayer = nullptr;
+    engine::Layer* toyLayer = nullptr;
+    engine::Layer* coverLayer = nullptr;
+    engine::Layer* uiLayer = nullptr;
+    engine::Layer* popupLayer = nullptr;
+    engine::Layer* effectLayer = nullptr;
+    engine::Layer* tutorialLayer = nullptr;
+
+    engine::Sprite* machineInside = nullptr;
+    engine::Sprite* backdrop = nullptr;
+    engine::Sprite* banner = nullptr;
+    engine::Sprite* goldNotice = nullptr;
+    engine::Label* goldLabel = nullptr;
+    engine::Label* cubeLabel = nullptr;
+    engine::Label* craneNameLabel = nullptr;  // the display's crane name
+    engine::Label* powerLabel = nullptr;
+    engine::Label* missionLabel = nullptr;
+    engine::MenuItemImage* btnLeft = nullptr;
+    engine::MenuItemImage* btnRight = nullptr;
+    engine::MenuItemImage* btnDown = nullptr;
+    engine::MenuItemImage* btnPause = nullptr;
+    engine::MenuItemImage* btnToyList = nullptr;
+    // Popup pieces outlive their closing animation here, so a late back key never reaches a freed node.
+    engine::RefPtr<engine::Sprite> currentPopup;
+    engine::RefPtr<engine::MenuItemImage> btnPrizeDone;
+
+    // The lists.
+    engine::RefPtr<engine::Layer> listContainer;
+    engine::RefPtr<engine::ScrollView> craneListView;
+    engine::RefPtr<engine::ScrollView> toyListView;
+    engine::Sprite* craneItems[10] = {};
+    std::vector<engine::Sprite*> toyItems;
+    int selectedCrane = 1;
+    engine::RefPtr<engine::Label> listCraneNameLabel;
+    engine::RefPtr<engine::Label> craneLevelLabel;
+    engine::RefPtr<engine::Label> cranePowerLabel;
+    engine::RefPtr<engine::MenuItemImage> btnUse;
+    engine::RefPtr<engine::MenuItemImage> btnUseAd;
+    engine::RefPtr<engine::MenuItemImage> btnCancel;
+    engine::RefPtr<engine::Label> toyNameLabel;
+    engine::RefPtr<engine::Label> toyValueLabel;
 
 protected:
     GameScene() = default;
+    ~GameScene() override;
     bool init() override;
+
+    void createBG();
+    void createUI();
+    // The picture in the language's folder: "ui_kr/", "ui_jp/" or "ui/" + name.
+    static std::string langPath(const std::string& name);
+    // A sprite of the picture; an empty sprite (the loader logs the name) when it is missing, so a lost file
+    // shows as a gap instead of ending the game.
+    static engine::Sprite* picture(const std::string& path);
+    static engine::Label* label(const std::string& text, const std::string& font, float size);
+    static std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+    static void sound(const char* path);
+    // A button with its pictures: name.png and name_pushed.png under the folder.
+    static engine::MenuItemImage* button(const std::string& folder, const std::string& name,
+                                         const std::function<void()>& onPress);
+    // The popup's dimmer in popupLayer and its panel on the scene at z 5 (currentPopup), growing in.
+    engine::Sprite* openPanel(const std::string& panelPath, bool growIn = true);
+    void closeCurrentPopup();
+    // One count-up step of the shared rule; returns the step taken (0 when nothing is pending).
+    static int countStep(int& pending, int& value);
+    static void popLabel(engine::Label* label, const std::string& text);
+    // Flies every child of effectLayer to the cube label and removes it.
+    void flyEffectsToCubes();
+    // Bodies of toys (tag below 999) jump: the punch and the mission celebration.
+    void jumpToys(float minUp, float maxUp, int minSpin, int maxSpin);
+    void closeList(engine::RefPtr<engine::ScrollView>& view);
+    void craneRiseTick();
+    void craneCloseTick();
+    void followCompanions();
+    // A sequence of a delay then a call on this layer.
+    void after(float seconds, const std::function<void()>& fn);
+    void onGrabDone();
+
+    engine::PhysicsWorld* _world = nullptr;
+    engine::EventListener* _touchListener = nullptr;
+    engine::EventListener* _accelListener = nullptr;
+    engine::EventListener* _backgroundListener = nullptr;
+    engine::Ref* _contactListener = nullptr;
+    bool _settled = false;
 };
+
+// Sent by the application when it goes to the background, so a running scene can save what it holds.
+inline constexpr const char* EVENT_GAME_DID_ENTER_BACKGROUND = "game_did_enter_background";

@@ -1,0 +1,574 @@
+// The play scene's set-up, display, input, state changes and leaving play. The crane, toys, tick, rewards,
+// lists and popups live in the other GameScene*.cpp files.
+#include "GameScene.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <limits>
+
+#include "DataManager.h"
+#include "Economy.h"
+#include "GameData.h"
+#include "GameSharing.h"
+#include "MainScene.h"
+#include "PhysicsShapeCache.h"
+#include "SoundManager.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
+#include "engine/physics/Physics.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+
+using namespace engine;
+
+namespace {
+const Color4B kCounterGreen(27, 227, 0, 255);
+const Color4B kMissionYellow(246, 255, 0, 255);
+} // namespace
+
+// ---- small helpers shared by every part of the scene ----
+
+std::string GameScene::langPath(const std::string& name)
+{
+    switch (GameData::getLang()) {
+    case LANG_KOREAN: return "ui_kr/" + name;
+    case LANG_JAPANESE: return "ui_jp/" + name;
+    default: return "ui/" + name;
+    }
+}
+
+Sprite* GameScene::picture(const std::string& path)
+{
+    Sprite* s = Sprite::create(path);
+    return s ? s : Sprite::create();
+}
+
+Label* GameScene::label(const std::string& text, const std::string& font, float size)
+{
+    return Label::createWithTTF(text, font, size);
+}
+
+std::string GameScene::format(const char* fmt, ...)
+{
+    char buf[256];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, args);
+    va_end(args);
+    return buf;
+}
+
+void GameScene::sound(const char* path)
+{
+    SoundManager::getInstance()->PlaySound(path);
+}
+
+MenuItemImage* GameScene::button(const std::string& folder, const std::string& name,
+                                 const std::function<void()>& onPress)
+{
+    return MenuItemImage::create(folder + name + ".png", folder + name + "_pushed.png",
+                                 [onPress](Ref*) { onPress(); });
+}
+
+void GameScene::after(float seconds, const std::function<void()>& fn)
+{
+    runAction(Sequence::create(DelayTime::create(seconds), CallFunc::create(fn), nullptr));
+}
+
+// ---- building the scene ----
+
+Scene* GameScene::createScene()
+{
+    PhysicsScene* scene = PhysicsScene::create();
+    PhysicsWorld* world = scene->getPhysicsWorld();
+    world->setGravity(Vec2(0, -500));
+
+    Size vs = Director::getInstance()->getVisibleSize();
+    float w = vs.width, h = vs.height;
+    // The machine's box: static edges that never move whatever hits them.
+    auto addEdge = [scene](PhysicsBody* body, const Vec2& at, const Vec2& anchor, int tag) {
+        body->setMass(std::numeric_limits<float>::max());
+        body->setTag(tag);
+        Node* node = Node::create();
+        node->setAnchorPoint(anchor);
+        node->setPosition(at);
+        node->setPhysicsBody(body);
+        scene->addChild(node);
+    };
+    const PhysicsMaterial& m = PHYSICSSHAPE_MATERIAL_DEFAULT;
+    addEdge(PhysicsBody::createEdgeBox(Size(554, 1), m, 1), Vec2(w / 2, h / 2 - 358), Vec2(0.5f, 0.5f), kTagFloor);
+    addEdge(PhysicsBody::createEdgeBox(Size(1, 408), m, 1), Vec2(w / 2 - 277, h / 2 - 154), Vec2(0.5f, 0.5f),
+            kTagWall);
+    addEdge(PhysicsBody::createEdgeBox(Size(1, 408), m, 1), Vec2(w / 2 + 277, h / 2 - 154), Vec2(0.5f, 0.5f),
+            kTagWall);
+    const Vec2 leftSlope[] = {Vec2(0, 0), Vec2(-(w / 2 - 277), 0), Vec2(-(w - 277), h / 2 + 374)};
+    addEdge(PhysicsBody::createEdgePolygon(leftSlope, 3, m, 1), Vec2(w / 2 - 277, h / 2 + 50), Vec2(1, 0), kTagWall);
+    const Vec2 rightSlope[] = {Vec2(0, 0), Vec2(w / 2 - 277, 0), Vec2(w - 277, h / 2 + 374)};
+    addEdge(PhysicsBody::createEdgePolygon(rightSlope, 3, m, 1), Vec2(w / 2 + 277, h / 2 + 50), Vec2(0, 0),
+            kTagWall);
+
+    GameScene* layer = GameScene::create();
+    if (!layer) return nullptr;
+    layer->SetPhysicsWorld(world);
+    scene->addChild(layer);
+    return scene;
+}
+
+GameScene* GameScene::create()
+{
+    auto* layer = new GameScene();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+GameScene* GameScene::running()
+{
+    if (!Director::hasInstance()) return nullptr;
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (Node* child : scene->getChildren())
+        if (auto* play = dynamic_cast<GameScene*>(child)) return play;
+    return nullptr;
+}
+
+GameScene::~GameScene() = default;
+
+bool GameScene::init()
+{
+    visibleSize = Director::getInstance()->getVisibleSize();
+    const float w = visibleSize.width, h = visibleSize.height;
+    if (!initWithColor(Color4B(0, 0, 0, 255), w, h)) return false;
+
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](EventKeyboard::KeyCode code, Event* e) { onKeyPressed(static_cast<int>(code), e); };
+    keys->onKeyReleased = [this](EventKeyboard::KeyCode code, Event* e) { onKeyReleased(static_cast<int>(code), e); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+
+    DataManager* dm = DataManager::getInstance();
+    dm->LoadData();
+
+    if (dm->selectedMachineSlot < 0 || dm->selectedMachineSlot >= DataManager::kMachines ||
+        !dm->machinesSorted[dm->selectedMachineSlot]) {
+        logAt(LogLevel::Error, "GameScene: no machine at carousel slot %d", dm->selectedMachineSlot);
+        return false;
+    }
+    machineNo = dm->machinesSorted[dm->selectedMachineSlot]->number;
+    startCraneType = dm->craneType;
+    stMachineInfo& machine = dm->machines[machineNo - 1];
+    startToyCount = machine.startToyCount;
+    restockLevel = machine.restockLevel;
+    missionTarget = machine.missionCount;
+    if (dm->dailyCheckReward == 1 && dm->LoadTuto() >= 17) missionTarget /= 3;
+
+    adCrane = dm->ADCrane();
+    toyList.clear();
+
+    PhysicsShapeCache::getInstance()->addShapesWithFile(format("shapedata/toyshape%d.plist", machineNo));
+
+    Layer** layers[] = {&bgLayer, &craneLayer, &toyLayer, &coverLayer, &uiLayer, &popupLayer, &effectLayer,
+                        &tutorialLayer};
+    for (int z = 0; z < 8; ++z) {
+        *layers[z] = Layer::create();
+        addChild(*layers[z], z);
+    }
+
+    for (int t : dm->machineToys[machineNo - 1]) {
+        if (t < 1 || t > DataManager::kToys) continue;
+        int kind = dm->toyInfo[t - 1].kind;
+        if (kind == 2) rareToys.push_back(t);
+        else if (kind == 1) commonToys.push_back(t);
+    }
+
+    playState = 0;
+    createBG();
+    createUI();
+    createToy(startToyCount);
+
+    after(3.0f, [this] { createCrane(); });
+    doChangeGold();
+    PhysicsShapeCache::getInstance()->addShapesWithFile("shapedata/toyshape.plist");
+    schedule([this](float dt) { GameTick(dt); }, "GameTick");
+
+    machine.time = Clock::now() + 300;
+    machine.state = 2;
+    dm->SaveData();
+
+    int track = Random::integer(1, 5);
+    SoundManager::getInstance()->PlayBGM(format("sound/bgm%d.mp3", track + 1).c_str());
+    return true;
+}
+
+void GameScene::createBG()
+{
+    const float w = visibleSize.width, h = visibleSize.height;
+    bgLayer->removeAllChildren();
+    const stMachineInfo* sorted = DataManager::getInstance()->machinesSorted[DataManager::getInstance()->selectedMachineSlot];
+
+    machineInside = picture("machine_illu/machine_in.png");
+    machineInside->setPosition(w / 2, h / 2);
+    bgLayer->addChild(machineInside, 0);
+
+    backdrop = picture(format("machine_illu/bg%d.png", machineNo));
+    backdrop->setPosition(w / 2, h / 2 + 50);
+    bgLayer->addChild(backdrop, 1);
+
+    Sprite* front = picture("machine_illu/machine_in1.png");
+    front->setPosition(w / 2, h / 2);
+    bgLayer->addChild(front, 2);
+
+    Sprite* coverB = picture("machine_illu/machine_cover1.png");
+    coverB->setPosition(w / 2, h / 2);
+    coverB->setColor(sorted->colorB);
+    coverLayer->addChild(coverB, 0);
+
+    Sprite* coverA = picture("machine_illu/machine_cover.png");
+    coverA->setPosition(w / 2, h / 2);
+    coverA->setColor(sorted->colorA);
+    coverLayer->addChild(coverA, 1);
+}
+
+void GameScene::createUI()
+{
+    const float w = visibleSize.width, h = visibleSize.height;
+    DataManager* dm = DataManager::getInstance();
+
+    Sprite* controller = picture("machine_illu/machine_controller.png");
+    controller->setPosition(w / 2, h / 2);
+    uiLayer->addChild(controller, 1);
+
+    btnLeft = button("ui/", "btn_left", [this] { doMoveEnd(); });
+    btnLeft->setPosition(w / 2 - 187, h / 2 - 447);
+    btnRight = button("ui/", "btn_right", [this] { doMoveEnd(); });
+    btnRight->setPosition(w / 2, h / 2 - 447);
+    btnDown = button("ui/", "btn_down", [this] { doCheckPush(); });
+    btnDown->setPosition(w / 2 + 187, h / 2 - 447);
+    Menu* controls = Menu::create(btnLeft, btnRight, btnDown, nullptr);
+    controls->setPosition(Vec2(0, 0));
+    uiLayer->addChild(controls, 1);
+
+    btnPause = button("ui/", "btn_pause", [this] { doPause(); });
+    btnPause->setPosition(w / 2 - 278, h / 2 + 506);
+    btnToyList = button("ui/", "btn_toylist", [this] { doToyList(0); });
+    btnToyList->setPosition(w / 2 + 278, h / 2 + 506);
+    Menu* top = Menu::create(btnPause, btnToyList, nullptr);
+    top->setPosition(Vec2(0, 0));
+    uiLayer->addChild(top, 1);
+
+    banner = picture(format("machine_banner/banner%d.png", machineNo));
+    banner->setPosition(w / 2, h / 2 + 518);
+    uiLayer->addChild(banner, 1);
+
+    goldNotice = picture("ui/notification_gold.png");
+    goldNotice->setPosition(w / 2 - 226, h / 2 + 476);
+    goldNotice->setOpacity(0);
+    uiLayer->addChild(goldNotice, 2);
+
+    const std::string uiFont = GameData::getUIFont();
+    goldLabel = label("", uiFont, 40);
+    goldLabel->setAnchorPoint(Vec2(0, 0.5f));
+    goldLabel->setPosition(w / 2 - 234, h / 2 - 553);
+    goldLabel->setTextColor(kCounterGreen);
+    uiLayer->addChild(goldLabel, 1);
+
+    cubeText = format("%d", dm->cube);
+    cubeLabel = label(cubeText, uiFont, 40);
+    cubeLabel->setAnchorPoint(Vec2(1, 0.5f));
+    cubeLabel->setPosition(w / 2 + 234, h / 2 - 553);
+    cubeLabel->setTextColor(kCounterGreen);
+    uiLayer->addChild(cubeLabel, 1);
+
+    int type = dm->craneType >= 1 && dm->craneType <= DataManager::kCranes ? dm->craneType : 1;
+    craneNameLabel = label(dm->cranes[type - 1].name, GameData::getFont(), 30);
+    craneNameLabel->setAnchorPoint(Vec2(0, 0.5f));
+    craneNameLabel->setPosition(w / 2 - 272, h / 2 - 393);
+    uiLayer->addChild(craneNameLabel, 2);
+
+    powerText = format("%d", 0);
+    powerLabel = label(powerText, uiFont, 40);
+    powerLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
+    powerLabel->setPosition(w / 2 + 252, h / 2 - 393);
+    uiLayer->addChild(powerLabel, 2);
+
+    Label* caption = label("POWER : ", uiFont, 40);
+    caption->setAnchorPoint(Vec2(1, 0.5f));
+    caption->setPosition(w / 2 + 222, h / 2 - 393);
+    uiLayer->addChild(caption, 2);
+
+    missionText = format("%d/%d", missionCount, missionTarget);
+    missionLabel = label(missionText, uiFont, 40);
+    missionLabel->setPosition(w / 2, h / 2 - 553);
+    missionLabel->setTextColor(kMissionYellow);
+    uiLayer->addChild(missionLabel, 2);
+}
+
+// ---- entering and leaving ----
+
+void GameScene::onEnter()
+{
+    LayerColor::onEnter();
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+
+    auto* touches = EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    touches->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+    touches->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
+    _touchListener = touches;
+
+    if (_world) {
+        auto* contacts = PhysicsContactListener::create();
+        contacts->onContactBegin = [this](PhysicsContact& contact) { return onContactBegin(contact); };
+        _world->addContactListener(contacts);
+        _contactListener = contacts;
+    }
+
+    // The desktop has no accelerometer to switch on; readings arrive as events when a device sends them.
+    auto* accel = EventListenerAcceleration::create([this](Acceleration* a, Event* e) { onAcceleration(a, e); });
+    dispatcher->addEventListenerWithSceneGraphPriority(accel, this);
+    _accelListener = accel;
+
+    _backgroundListener = dispatcher->addCustomEventListener(EVENT_GAME_DID_ENTER_BACKGROUND,
+                                                             [this](EventCustom*) { settlePending(); });
+}
+
+void GameScene::onExit()
+{
+    // Whatever way play ends (the lobby, the room, the app closing), nothing counted up may be lost.
+    settlePending();
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    if (_backgroundListener) dispatcher->removeEventListener(_backgroundListener);
+    _backgroundListener = nullptr;
+    if (_world && _contactListener)
+        _world->removeContactListener(static_cast<PhysicsContactListener*>(_contactListener));
+    _contactListener = nullptr;
+
+    Director::getInstance()->purgeCachedData();
+    Director::getInstance()->getTextureCache()->removeAllTextures();
+    unscheduleAllCallbacks();
+    stopAllActions();
+    LayerColor::onExit();
+    craneListView.reset();
+    toyListView.reset();
+    listContainer.reset();
+    removeAllChildren();
+    hasCrane = false;
+    toyList.clear();
+}
+
+void GameScene::settlePending()
+{
+    DataManager* dm = DataManager::getInstance();
+    if (duplicateCubes > 0) {
+        pendingCubes += duplicateCubes;
+        duplicateCubes = 0;
+    }
+    if (specialRewardDue) {
+        pendingCubes += 30;
+        specialRewardDue = false;
+    }
+    if (missionRewardDue) {
+        pendingCubes += 500;
+        missionRewardDue = false;
+    }
+    // Toys of the last grab that no popup has shown yet go into the collection (or into cubes) now.
+    if (playState == 5 && !caughtToys.empty()) {
+        for (int t : caughtToys) {
+            int r = dm->AddToy(t);
+            if (r == 1) {
+                ++dm->gcCollector;
+                ++dm->gcCatcher;
+            } else if (r == 2) {
+                ++dm->gcCatcher;
+                if (const stToyData* toy = GameData::toy(t)) pendingCubes += toy->cubeValue;
+            }
+        }
+        caughtToys.clear();
+        dm->SaveGameCenter();
+    }
+    bool changed = pendingCubes > 0 || dm->pendingGold > 0;
+    if (pendingCubes > 0) {
+        dm->cube += pendingCubes;
+        pendingCubes = 0;
+        dm->SaveCube();
+        cubeText = format("%d", dm->cube);
+        if (cubeLabel) cubeLabel->setString(cubeText);
+    }
+    if (dm->pendingGold > 0) {
+        dm->gold += dm->pendingGold;
+        dm->pendingGold = 0;
+        dm->SaveGold();
+    }
+    if (changed) dm->SaveData();
+}
+
+// ---- state ----
+
+void GameScene::doStateChange(int state)
+{
+    playState = state;
+    int step = DataManager::getInstance()->LoadTuto();
+    if (step == 1) {
+        playState = 14;
+        doTutoAni(14);
+    } else if (step == 17) {
+        doTutoAni(17);
+    }
+}
+
+void GameScene::doChangeGold()
+{
+    Economy::RefillTick(Economy::RefillScene::Play);
+    runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([this] { doChangeGold(); }), nullptr));
+}
+
+void GameScene::doPause()
+{
+    if (playState != 0 && playState != 16) return;
+    DataManager* dm = DataManager::getInstance();
+    if (dm->LoadTuto() == 2) dm->SaveTuto(3);
+    sound("sound/button1.wav");
+    SoundManager::getInstance()->PlayBGM("sound/bgm1.mp3");
+
+    stMachineInfo& machine = dm->machines[machineNo - 1];
+    machine.time = Clock::now() + 300;
+    machine.state = 2;
+    // Only a crane on loan goes back; an owned crane keeps its level (trialPlays -1 means owned).
+    if (dm->craneType >= 1 && dm->craneType <= DataManager::kCranes) {
+        stCraneInfo& inUse = dm->cranes[dm->craneType - 1];
+        if (inUse.trialPlays >= 0) inUse.level = 0;
+    }
+    dm->craneType = startCraneType;
+    settlePending();
+    dm->SaveData();
+    Director::getInstance()->replaceScene(MainScene::createScene());
+}
+
+// ---- input ----
+
+bool GameScene::isLeftHeld() const { return btnLeft && btnLeft->isSelected(); }
+bool GameScene::isRightHeld() const { return btnRight && btnRight->isSelected(); }
+
+bool GameScene::onTouchBegan(Touch* touch, Event*)
+{
+    // Claimed in every state so that the banner hears the touch end.
+    if (playState != 0) return true;
+    const float h = visibleSize.height;
+    Vec2 p = touch->getLocation();
+
+    if (hasCrane && crane.bodySprite && crane.bodySprite->getBoundingBox().containsPoint(p)) doChangeCrane(0);
+
+    if (p.y >= h / 2 - 378 && p.y <= h / 2) {
+        if (punchCooldown == 0 && !warningShown) {
+            punchCooldown = 60;
+            sound("sound/punch.wav");
+            if (_world) {
+                float g = _world->getGravity().y;
+                for (PhysicsBody* body : _world->getAllBodies()) {
+                    if (body->getTag() >= kTagFloor) continue;
+                    float r = static_cast<float>(Random::real(0.4, 0.9));
+                    body->setVelocity(Vec2(0, -g * r));
+                    int k = Random::integer(10, 20);
+                    if (Random::integer(1, 2) == 1) k = -k;
+                    body->setAngularVelocity(static_cast<float>(k));
+                }
+            }
+        } else if (!warningShown) {
+            warningShown = true;
+            doWaringEFF();
+        }
+    }
+    return true;
+}
+
+void GameScene::onTouchMoved(Touch*, Event*) {}
+
+void GameScene::onTouchEnded(Touch* touch, Event*)
+{
+    if (!banner || !banner->getBoundingBox().containsPoint(touch->getLocation())) return;
+    GameSharing::ShowBannerLink(machineNo);
+    if (bannerRewardArmed) {
+        bannerRewardArmed = false;
+        DataManager::getInstance()->pendingGold += 5;
+    }
+}
+
+void GameScene::onKeyPressed(int keyCode, Event*)
+{
+    using K = EventKeyboard::KeyCode;
+    // Desktop controls: the arrows hold the direction buttons as a finger would, Space or Down presses the
+    // drop button (it acts on release, like the button).
+    switch (static_cast<K>(keyCode)) {
+    case K::KEY_LEFT_ARROW:
+        if (btnLeft && btnLeft->isEnabled()) btnLeft->selected();
+        break;
+    case K::KEY_RIGHT_ARROW:
+        if (btnRight && btnRight->isEnabled()) btnRight->selected();
+        break;
+    case K::KEY_SPACE:
+    case K::KEY_DOWN_ARROW:
+        if (btnDown && btnDown->isEnabled()) btnDown->selected();
+        break;
+    default: break;
+    }
+}
+
+void GameScene::onKeyReleased(int keyCode, Event*)
+{
+    using K = EventKeyboard::KeyCode;
+    switch (static_cast<K>(keyCode)) {
+    case K::KEY_BACK: doClose(); break;
+    case K::KEY_LEFT_ARROW:
+        if (btnLeft && btnLeft->isSelected()) {
+            btnLeft->unselected();
+            btnLeft->activate();
+        }
+        break;
+    case K::KEY_RIGHT_ARROW:
+        if (btnRight && btnRight->isSelected()) {
+            btnRight->unselected();
+            btnRight->activate();
+        }
+        break;
+    case K::KEY_SPACE:
+    case K::KEY_DOWN_ARROW:
+        if (btnDown && btnDown->isSelected()) {
+            btnDown->unselected();
+            btnDown->activate();
+        }
+        break;
+    default: break;
+    }
+}
+
+void GameScene::onAcceleration(Acceleration* acc, Event*)
+{
+    if (!backdrop) return;
+    const float w = visibleSize.width, h = visibleSize.height;
+    float x = static_cast<float>(acc->x), y = static_cast<float>(acc->y);
+    if (accelFirst) {
+        accelFirst = false;
+        accelRefX = x;
+        accelRefY = y;
+    }
+    float dx = std::clamp(x - accelRefX, -6.0f, 6.0f);
+    float dy = std::clamp(y - accelRefY, -6.0f, 6.0f);
+    Vec2 p = backdrop->getPosition() + Vec2(dx, dy);
+    p.x = std::clamp(p.x, w / 2 - 94, w / 2 + 94);
+    p.y = std::clamp(p.y, h / 2 - 94, h / 2 + 94);
+    backdrop->setPosition(p);
+}

@@ -1,0 +1,367 @@
+// The two swipeable lists of play: the crane list (switch cranes, or borrow the offered one for a video) and the
+// machine's toy list. Both scale the centred item up and remember where they were scrolled to.
+#include "GameScene.h"
+
+#include <cmath>
+
+#include "DataManager.h"
+#include "GameData.h"
+#include "HostBridge.h"
+#include "SoundManager.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+
+using namespace engine;
+
+namespace {
+const Color4B kBlack(0, 0, 0, 255);
+constexpr float kCraneSpacing = 290;
+constexpr float kToySpacing = 200;
+
+int cranePowerOf(const stCraneInfo& c)
+{
+    float base = static_cast<float>(c.power);
+    return static_cast<int>(base + GameData::CraneLvMass(c.level, base));
+}
+
+// The arrows sway sideways for ever; the left one starts outwards to the left, the right one to the right.
+MenuItemImage* arrow(const char* path, float firstStep, const std::function<void()>& onPress)
+{
+    auto* item = MenuItemImage::create(path, path, [onPress](Ref*) { onPress(); });
+    item->runAction(RepeatForever::create(Sequence::create(
+        MoveBy::create(0.1f, Vec2(firstStep, 0)), MoveBy::create(0.1f, Vec2(-firstStep, 0)),
+        MoveBy::create(0.1f, Vec2(-firstStep, 0)), MoveBy::create(0.1f, Vec2(firstStep, 0)), nullptr)));
+    return item;
+}
+
+void showOnly(MenuItemImage* shown, std::initializer_list<MenuItemImage*> all)
+{
+    for (MenuItemImage* b : all) {
+        if (!b) continue;
+        b->setOpacity(b == shown ? 255 : 0);
+        b->setEnabled(b == shown);
+    }
+}
+
+// The item's scale and brightness from how near the screen centre it is: 1 at the centre, 0 at the edges.
+float centredness(float screenX, float w)
+{
+    return (w / 2 - std::fabs(w / 2 - screenX)) / (w / 2);
+}
+} // namespace
+
+// ---- the crane list ----
+
+void GameScene::doChangeCrane(int action)
+{
+    DataManager* dm = DataManager::getInstance();
+    switch (action) {
+    case 0:
+        if (playState != 0) return;
+        playState = 6;
+        // Whether to restore a loaned crane with one play left was an open question; it is not done: that crane
+        // is taken back once used up, so restoring it would leave the player holding a crane they do not own.
+        if (dm->LoadTuto() == 17) {
+            dm->SaveTuto(18);
+            tutorialLayer->removeAllChildren();
+            dm->pendingGold += 300;
+            log("____TUTO END____");
+        }
+        sound("sound/button1.wav");
+        createChangeCrane();
+        listContainer = Layer::create();
+        createScroll();
+        break;
+    case 1:
+    case 2:
+        sound("sound/button1.wav");
+        selectedCrane = action == 1 ? std::max(1, selectedCrane - 1) : std::min(DataManager::kCranes, selectedCrane + 1);
+        dm->craneListScrollX = static_cast<float>(1 - selectedCrane) * kCraneSpacing;
+        if (craneListView) craneListView->removeFromParent();
+        craneListView.reset();
+        listContainer = Layer::create();
+        createScroll();
+        break;
+    case 3:
+        sound("sound/button1.wav");
+        dm->craneType = selectedCrane;
+        startCraneType = selectedCrane;
+        doClose();
+        break;
+    case 4: {
+        sound("sound/button1.wav");
+        dm->adRewardKind = 0;
+        if (HostBridge::installed()) dm->ShowUnityAd();
+        dm->craneType = selectedCrane;
+        stCraneInfo& lent = dm->cranes[selectedCrane - 1];
+        lent.level = 1;
+        lent.trialPlays = 3;
+        doClose();
+        break;
+    }
+    default: break;
+    }
+}
+
+void GameScene::createChangeCrane()
+{
+    DataManager* dm = DataManager::getInstance();
+    sound("sound/popup.wav");
+    popupLayer->removeAllChildren();
+    Sprite* panel = openPanel("ui/black_select.png");
+    Size size = panel->getContentSize();
+    float cx = size.width / 2, cy = size.height / 2;
+
+    Sprite* title = picture(langPath("title_selectcrane.png"));
+    title->setPosition(cx, cy + 395);
+    panel->addChild(title, 1);
+
+    const std::string folder = langPath("");
+    btnUse = button(folder, "btn_use", [this] { doChangeCrane(3); });
+    btnUseAd = button(folder, "btn_usead", [this] { doChangeCrane(4); });
+    // The Japanese pushed picture of the cancel button carries its own spelling.
+    const std::string cancelPushed =
+        GameData::getLang() == LANG_JAPANESE ? "ui_jp/btn_cacel_pushed.png" : folder + "btn_cancel_pushed.png";
+    btnCancel = MenuItemImage::create(folder + "btn_cancel.png", cancelPushed, [this](Ref*) { doClose(); });
+    for (MenuItemImage* b : {btnUse.get(), btnUseAd.get(), btnCancel.get()}) b->setPosition(cx, cy - 402);
+    // Until the list says which one applies, only the use button answers.
+    showOnly(btnUse.get(), {btnUse.get(), btnUseAd.get(), btnCancel.get()});
+
+    MenuItemImage* left = arrow("ui/arrow_left.png", -10, [this] { doChangeCrane(1); });
+    left->setPosition(cx - 284, cy - 148);
+    MenuItemImage* right = arrow("ui/arrow_right.png", 10, [this] { doChangeCrane(2); });
+    right->setPosition(cx + 284, cy - 148);
+    Menu* menu = Menu::create(btnUse.get(), btnUseAd.get(), btnCancel.get(), left, right, nullptr);
+    menu->setPosition(Vec2(0, 0));
+    panel->addChild(menu, 1);
+
+    int type = dm->craneType >= 1 && dm->craneType <= DataManager::kCranes ? dm->craneType : 1;
+    const stCraneInfo& inUse = dm->cranes[type - 1];
+    const std::string font = GameData::getFont();
+    listCraneNameLabel = label(inUse.name, font, 30);
+    craneLevelLabel = label(inUse.level == 10 ? std::string("Lv. MAX") : format("Lv. %d", inUse.level), font, 30);
+    cranePowerLabel = label(format("POWER : %d", cranePowerOf(inUse)), font, 30);
+    float dy = -98;
+    for (Label* l : {listCraneNameLabel.get(), craneLevelLabel.get(), cranePowerLabel.get()}) {
+        l->setTextColor(kBlack);
+        l->setPosition(cx, cy + dy);
+        panel->addChild(l, 1);
+        dy -= 58;
+    }
+}
+
+// ---- the toy list ----
+
+void GameScene::doToyList(int action)
+{
+    DataManager* dm = DataManager::getInstance();
+    int n = static_cast<int>(dm->machineToys[machineNo - 1].size());
+    switch (action) {
+    case 0:
+        if (playState != 0) return;
+        playState = 18;
+        createToyList();
+        sound("sound/button1.wav");
+        listContainer = Layer::create();
+        createScroll();
+        break;
+    case 1: {
+        sound("sound/button1.wav");
+        float x = -kToySpacing * static_cast<float>(dm->toyListPage);
+        if (x >= 0) x = -kToySpacing;
+        if (static_cast<float>(1 - n) * kToySpacing > x) x = -kToySpacing * static_cast<float>(n);
+        if (toyListView) toyListView->setContentOffset(Vec2(x + kToySpacing, 0), false);
+        break;
+    }
+    case 2: {
+        sound("sound/button1.wav");
+        float x = -kToySpacing * static_cast<float>(dm->toyListPage);
+        if (x > 0) x = 0;
+        if (static_cast<float>(1 - n) * kToySpacing >= x) x = static_cast<float>(2 - n) * kToySpacing;
+        if (toyListView) toyListView->setContentOffset(Vec2(x - kToySpacing, 0), false);
+        break;
+    }
+    default: break;
+    }
+}
+
+void GameScene::createToyList()
+{
+    DataManager* dm = DataManager::getInstance();
+    sound("sound/popup.wav");
+    popupLayer->removeAllChildren();
+    Sprite* panel = openPanel("ui/black_select.png");
+    Size size = panel->getContentSize();
+    float cx = size.width / 2, cy = size.height / 2;
+
+    Sprite* title = picture(langPath("title_dolls.png"));
+    title->setPosition(cx, cy + 395);
+    panel->addChild(title, 1);
+    MenuItemImage* done = button(langPath(""), "btn_done", [this] { doClose(); });
+    done->setPosition(cx, cy - 402);
+    MenuItemImage* left = arrow("ui/arrow_left.png", -10, [this] { doToyList(1); });
+    left->setPosition(cx - 274, cy - 148);
+    MenuItemImage* right = arrow("ui/arrow_right.png", 10, [this] { doToyList(2); });
+    right->setPosition(cx + 274, cy - 148);
+    Menu* menu = Menu::create(done, left, right, nullptr);
+    menu->setPosition(Vec2(0, 0));
+    panel->addChild(menu, 1);
+
+    const std::string font = GameData::getFont();
+    Label* count = label(format("%d/%d", dm->machines[machineNo - 1].caughtCount,
+                                static_cast<int>(dm->machineToys[machineNo - 1].size())),
+                         font, 30);
+    count->setTextColor(kBlack);
+    count->setPosition(cx, cy + 320);
+    panel->addChild(count, 1);
+    toyNameLabel = label("", font, 30);
+    toyNameLabel->setTextColor(kBlack);
+    toyNameLabel->setPosition(cx, cy - 98);
+    panel->addChild(toyNameLabel.get(), 1);
+    toyValueLabel = label("", font, 30);
+    toyValueLabel->setTextColor(kBlack);
+    toyValueLabel->setPosition(cx, cy - 156);
+    panel->addChild(toyValueLabel.get(), 1);
+}
+
+// ---- the scroll views ----
+
+void GameScene::createScroll()
+{
+    const float w = visibleSize.width;
+    DataManager* dm = DataManager::getInstance();
+    if (!listContainer) listContainer = Layer::create();
+    bool cranes = playState == 6;
+    int n = static_cast<int>(dm->machineToys[machineNo - 1].size());
+    listContainer->setContentSize(cranes ? Size(w + 2610, 540) : Size(w + kToySpacing * static_cast<float>(n - 1), 540));
+
+    ScrollView* view = ScrollView::create(Size(w, 540), listContainer.get());
+    view->setDirection(ScrollView::Direction::HORIZONTAL);
+    view->setPosition(Vec2(0, 500));
+    view->setBounceable(true);
+    view->setDelegate(this);
+    if (cranes) craneListView = view;
+    else toyListView = view;
+    addChild(view, 5);
+
+    createScrollUI();
+    view->setContentOffset(Vec2(cranes ? dm->craneListScrollX : dm->toyListScrollX[machineNo - 1], 0), false);
+}
+
+void GameScene::createScrollUI()
+{
+    const float w = visibleSize.width, h = visibleSize.height;
+    DataManager* dm = DataManager::getInstance();
+    listContainer->removeAllChildren();
+    if (playState == 6) {
+        for (int i = 0; i < DataManager::kCranes; ++i) {
+            Sprite* item = picture(format("crane_leg/crane%d.png", i + 1));
+            item->setPosition(w / 2 + kCraneSpacing * static_cast<float>(i), h / 2 + 110 - 500);
+            item->setScale(i == 0 ? 1.2f : 0.8f);
+            if (dm->cranes[i].level == 0 && i != adCrane) item->setColor(Color3B::black());
+            listContainer->addChild(item, i == 0 ? 2 : 1);
+            craneItems[i] = item;
+        }
+    } else {
+        toyItems.clear();
+        const std::vector<int>& toys = dm->machineToys[machineNo - 1];
+        for (size_t j = 0; j < toys.size(); ++j) {
+            int t = toys[j];
+            Sprite* item = picture(format("toy/%d.png", t));
+            float x = w / 2 + kToySpacing * static_cast<float>(j);
+            item->setPosition(x, h / 2 + 100 - 500);
+            listContainer->addChild(item, 1);
+            int grade = dm->toyInfo[t - 1].grade;
+            for (int k = 0; k < grade; ++k) {
+                Sprite* star = picture("ui/eff_rankstar.png");
+                star->setPosition(x - 11.0f * static_cast<float>(grade - 1) + 22.0f * static_cast<float>(k),
+                                  h / 2 + 14 - 500);
+                listContainer->addChild(star, 2);
+            }
+            if (dm->toyCount[t - 1] == 0) item->setColor(Color3B::black());
+            toyItems.push_back(item);
+        }
+    }
+}
+
+void GameScene::scrollViewDidScroll(ScrollView* view)
+{
+    const float w = visibleSize.width;
+    DataManager* dm = DataManager::getInstance();
+    if (!view || !listContainer) return;
+    float X = view->getContainer()->getPositionX();
+
+    if (view == craneListView.get()) {
+        dm->craneListScrollX = view->getContentOffset().x;
+        if (X > 0) return;
+        int c = static_cast<int>(std::fabs((X - kCraneSpacing / 2) / kCraneSpacing));
+        for (int i = 0; i < DataManager::kCranes; ++i) {
+            Sprite* item = craneItems[i];
+            if (!item) continue;
+            float s = item->getPositionX() + X;
+            if (s < 0 || s > w) continue;
+            float scale = centredness(s, w) * 0.45f + 0.75f;
+            log("%f", scale);
+            item->setScale(std::clamp(scale, 0.8f, 1.2f));
+        }
+        // A bounce past either end can put the centre outside the list: nothing is centred then.
+        if (c < 0 || c >= DataManager::kCranes) return;
+        selectedCrane = c + 1;
+        const stCraneInfo& centred = dm->cranes[c];
+        if (listCraneNameLabel) listCraneNameLabel->setString(centred.name);
+        if (craneLevelLabel) craneLevelLabel->setString(format("Lv : %d", centred.level));
+        if (cranePowerLabel) cranePowerLabel->setString(format("POWER : %d", cranePowerOf(centred)));
+        for (int i = 0; i < DataManager::kCranes; ++i)
+            if (craneItems[i]) listContainer->reorderChild(craneItems[i], i == c ? 2 : 1);
+        MenuItemImage* shown = btnCancel.get();
+        if (centred.level > 0) {
+            shown = btnUse.get();
+        } else if (c == adCrane) {
+            dm->CanShowAd();
+            shown = dm->adAvailable == 1 ? btnUseAd.get() : btnCancel.get();
+        }
+        showOnly(shown, {btnUse.get(), btnUseAd.get(), btnCancel.get()});
+    } else if (view == toyListView.get()) {
+        log("DollLayer : %f", X);
+        dm->toyListScrollX[machineNo - 1] = view->getContentOffset().x;
+        if (X > 0) return;
+        int c = static_cast<int>(std::fabs((X - kToySpacing / 2) / kToySpacing));
+        const std::vector<int>& toys = dm->machineToys[machineNo - 1];
+        for (size_t j = 0; j < toyItems.size() && j < toys.size(); ++j) {
+            Sprite* item = toyItems[j];
+            float s = item->getPositionX() + X;
+            if (s < 0 || s > w) continue;
+            float t = centredness(s, w);
+            float scale = t * 0.25f + 0.75f;
+            log("%f", scale);
+            item->setScale(std::clamp(scale, 0.8f, 1.0f));
+            if (dm->toyCount[toys[j] - 1] > 0) {
+                auto v = static_cast<uint8_t>(static_cast<int>(t * 172 + 83));
+                item->setColor(Color3B(v, v, v));
+            }
+        }
+        // While bouncing past the last toy the centre is beyond the list: nothing is centred then.
+        if (c < 0 || c >= static_cast<int>(toys.size())) return;
+        dm->toyListPage = c;
+        int t = toys[static_cast<size_t>(c)];
+        bool owned = dm->toyCount[t - 1] > 0;
+        const stToyData* row = GameData::toy(t);
+        if (toyNameLabel) toyNameLabel->setString(owned && row ? GameData::nameOf(*row) : "???");
+        if (toyValueLabel) toyValueLabel->setString(owned && row ? format("%d Cubes", row->cubeValue) : "???");
+    }
+}
+
+void GameScene::closeList(RefPtr<ScrollView>& view)
+{
+    if (view) {
+        view->setTouchEnabled(false);
+        view->setDelegate(nullptr);
+        view->removeFromParent();
+    }
+    view.reset();
+    listContainer.reset();
+}

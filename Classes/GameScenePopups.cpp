@@ -1,0 +1,275 @@
+// The popups of play and how each closes (also by the back key), the gold-less and full-collection popups, the
+// punch warning and the hands of the play tutorial.
+#include "GameScene.h"
+
+#include "DataManager.h"
+#include "GameData.h"
+#include "HostBridge.h"
+#include "RoomScene.h"
+#include "SoundManager.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+
+using namespace engine;
+
+namespace {
+const Color4B kBlack(0, 0, 0, 255);
+}
+
+Sprite* GameScene::openPanel(const std::string& panelPath, bool growIn)
+{
+    const float w = visibleSize.width, h = visibleSize.height;
+    Sprite* dim = picture("ui/black.png");
+    dim->setPosition(w / 2, h / 2);
+    popupLayer->addChild(dim, 0);
+    Sprite* panel = picture(panelPath);
+    panel->setPosition(w / 2, h / 2);
+    addChild(panel, 5);
+    currentPopup = panel;
+    if (growIn) {
+        panel->setScale(0);
+        panel->runAction(EaseElasticOut::create(ScaleTo::create(1, 1), 0.3f));
+    }
+    return panel;
+}
+
+void GameScene::closeCurrentPopup()
+{
+    if (!currentPopup) return;
+    currentPopup->stopAllActions();
+    currentPopup->runAction(
+        Sequence::create(EaseBackIn::create(ScaleTo::create(0.3f, 0)), RemoveSelf::create(), nullptr));
+}
+
+void GameScene::doClose()
+{
+    // A duplicate being turned into cubes: its Done button is off, and so is the back key, until the cubes
+    // are made (closing earlier would credit a stale amount and cut the conversion short).
+    if (playState == 5 && btnPrizeDone && !btnPrizeDone->isEnabled()) return;
+    sound("sound/popup.wav");
+    // The shop popup, once it can open over play, closes first and alone here.
+    switch (playState) {
+    case 5:
+        if (btnPrizeDone) btnPrizeDone->setEnabled(false);
+        prizeStars = false;
+        popupLayer->removeAllChildren();
+        closeCurrentPopup();
+        pendingCubes += duplicateCubes;
+        duplicateCubes = 0;
+        flyEffectsToCubes();
+        after(0.5f, [this] { createGetToyPop(); });
+        break;
+    case 6:
+        closeList(craneListView);
+        popupLayer->removeAllChildren();
+        closeCurrentPopup();
+        createCrane();
+        playState = 0;
+        break;
+    case 18:
+        closeList(toyListView);
+        popupLayer->removeAllChildren();
+        closeCurrentPopup();
+        playState = 0;
+        break;
+    case 7:
+    case 12:
+        popupLayer->removeAllChildren();
+        closeCurrentPopup();
+        playState = 0;
+        break;
+    case 11:
+        popupLayer->removeAllChildren();
+        closeCurrentPopup();
+        playState = 0;
+        createCrane();
+        break;
+    default: break;
+    }
+}
+
+// ---- not enough gold ----
+
+void GameScene::createGoldLessPop()
+{
+    DataManager* dm = DataManager::getInstance();
+    popupLayer->removeAllChildren();
+    Sprite* panel = openPanel(langPath("black_moregolds.png"));
+    Size size = panel->getContentSize();
+    float cx = size.width / 2, cy = size.height / 2;
+
+    auto* buy = MenuItemImage::create("ui/btn_costcash100.png", "ui/btn_costcash100_pushed.png",
+                                      "ui/btn_costcash100_off.png", [this](Ref*) { doGoldLess(1); });
+    buy->setPosition(cx + 194, cy + 86);
+    if (dm->cube <= 999) buy->setEnabled(false);
+    MenuItemImage* video = button(langPath(""), "btn_costad", [this] { doGoldLess(2); });
+    video->setPosition(cx + 194, cy - 86);
+    MenuItemImage* done = button(langPath(""), "btn_done", [this] { doClose(); });
+    done->setPosition(cx, cy - 249);
+    Menu* menu = Menu::create(buy, video, done, nullptr);
+    menu->setPosition(Vec2(0, 0));
+    panel->addChild(menu, 1);
+
+    const std::string font = GameData::getUIFont();
+    Label* buyText = label("BUY 500 GOLDs", font, 50);
+    buyText->setAnchorPoint(Vec2(0, 0.5f));
+    buyText->setTextColor(kBlack);
+    buyText->setPosition(cx - 120, cy + 71);
+    panel->addChild(buyText, 1);
+    Label* freeText = label("FREE 100 GOLDs", font, 50);
+    freeText->setAnchorPoint(Vec2(0, 0.5f));
+    freeText->setTextColor(kBlack);
+    freeText->setPosition(cx - 120, cy - 101);
+    panel->addChild(freeText, 1);
+}
+
+void GameScene::doGoldLess(int choice)
+{
+    DataManager* dm = DataManager::getInstance();
+    sound("sound/button1.wav");
+    if (choice == 1) {
+        if (dm->cube < 1000) return;
+        sound("sound/getcoin.wav");
+        dm->cube -= 1000;
+        dm->SaveCube();
+        dm->pendingGold += 500;
+        cubeText = format("%d", dm->cube);
+        cubeLabel->setString(cubeText);
+        doClose();
+    } else if (choice == 2) {
+        // Without a host there is no video to watch (and asking would only mute the music for good).
+        if (HostBridge::installed()) {
+            dm->adRewardKind = 3;
+            dm->ShowUnityAd();
+        }
+        doClose();
+    }
+}
+
+// ---- collection full ----
+
+void GameScene::doInvenFull()
+{
+    playState = 12;
+    sound("sound/popup.wav");
+    createInvenFull();
+}
+
+void GameScene::createInvenFull()
+{
+    popupLayer->removeAllChildren();
+    Sprite* panel = openPanel(langPath("popup_full.png"));
+    Size size = panel->getContentSize();
+    float cx = size.width / 2, cy = size.height / 2;
+
+    MenuItemImage* done = button(langPath(""), "btn_done", [this] { doClose(); });
+    done->setPosition(cx, cy - 249);
+    MenuItemImage* shop = button(langPath(""), "btn_go", [this] { doGoShop(); });
+    shop->setPosition(cx + 196, cy + 86);
+    MenuItemImage* room = button(langPath(""), "btn_go", [this] { doGoCollection(); });
+    room->setPosition(cx + 196, cy - 86);
+    Menu* menu = Menu::create(done, shop, room, nullptr);
+    menu->setPosition(Vec2(0, 0));
+    panel->addChild(menu, 1);
+
+    struct Line {
+        float dy;
+        const char* text[3];  // Korean, Japanese, English
+        float englishSize;
+    };
+    static const Line lines[] = {
+        {94, {"베이스 구매하러", "ベース購入しに", "GO TO SHOP"}, 50},
+        {52, {"상점가기", "店に行く", "To get more bases."}, 40},
+        {-78, {"인형 팔러", "蒐集に行くと、", "GO TO COLLECTION"}, 50},
+        {-120, {"진열대 가기", "商品を売る", "To sell some toys."}, 40},
+    };
+    int lang = GameData::getLang();
+    for (const Line& line : lines) {
+        float size = lang == LANG_ENGLISH ? line.englishSize : 30;
+        Label* text = label(line.text[lang], GameData::getFont(), size);
+        text->setAnchorPoint(Vec2(0, 0.5f));
+        text->setTextColor(kBlack);
+        text->setPosition(cx - 230, cy + line.dy);
+        panel->addChild(text, 2);
+    }
+}
+
+void GameScene::doGoShop()
+{
+    // The shop is not in the game yet: the button sounds and closes the popup.
+    sound("sound/button1.wav");
+    doClose();
+}
+
+void GameScene::doGoCollection()
+{
+    Director::getInstance()->replaceScene(RoomScene::createScene());
+}
+
+// ---- punch warning ----
+
+void GameScene::doWaringEFF()
+{
+    const float w = visibleSize.width, h = visibleSize.height;
+    sound("sound/error.wav");
+    after(3.0f, [this] { doWarningAfter(); });
+    if (machineInside) {
+        machineInside->runAction(Repeat::create(
+            Sequence::create(TintTo::create(0.5f, 255, 0, 0), TintTo::create(0.5f, 255, 255, 255), nullptr), 3));
+    }
+    struct Flash {
+        Vec2 at;
+        const char* first;
+        const char* second;
+    };
+    const Flash flashes[] = {
+        {Vec2(w / 2 - 187, h / 2 - 447), "ui/btn_left.png", "ui/btn_left_pushed.png"},
+        {Vec2(w / 2, h / 2 - 447), "ui/btn_right_pushed.png", "ui/btn_right.png"},
+        {Vec2(w / 2 + 187, h / 2 - 447), "ui/btn_down.png", "ui/btn_down_pushed.png"},
+    };
+    for (const Flash& f : flashes) {
+        Sprite* s = picture(f.first);
+        s->setPosition(f.at);
+        effectLayer->addChild(s, 1);
+        Animation* frames = Animation::create({f.first, f.second}, 0.25f, 6);
+        s->runAction(Sequence::create(Animate::create(frames), RemoveSelf::create(), nullptr));
+    }
+}
+
+void GameScene::doWarningAfter()
+{
+    punchCooldown = 0;
+    warningShown = false;
+}
+
+// ---- tutorial ----
+
+void GameScene::doTutoAni(int step)
+{
+    const float w = visibleSize.width, h = visibleSize.height;
+    tutorialLayer->removeAllChildren();
+    auto hand = [this](const Vec2& at) {
+        Sprite* s = picture("ui/tuto_touch1.png");
+        s->setPosition(at);
+        tutorialLayer->addChild(s, 0);
+        s->runAction(RepeatForever::create(
+            Sequence::create(MoveBy::create(0.25f, Vec2(0, -20)), MoveBy::create(0.25f, Vec2(0, 20)), nullptr)));
+    };
+    switch (step) {
+    case 14:
+        hand(Vec2(w / 2 - 187, h / 2 - 447 - 100));
+        hand(Vec2(w / 2, h / 2 - 447 - 100));
+        break;
+    case 15: hand(Vec2(w / 2 + 187, h / 2 - 447 - 100)); break;
+    case 16: hand(Vec2(w / 2 - 278, h / 2 + 506 - 100)); break;
+    case 17:
+        if (hasCrane && crane.bodySprite) hand(crane.bodySprite->getPosition() - Vec2(0, 300));
+        break;
+    default: break;
+    }
+}

@@ -1,0 +1,390 @@
+// The per-frame tick in its fixed order, and the outcome of a grab: which toys left the top, the chain of prize
+// popups that stores each one, and what the end of the chain restocks, counts and pays.
+#include "GameScene.h"
+
+#include "DataManager.h"
+#include "Economy.h"
+#include "GameData.h"
+#include "GameSharing.h"
+#include "SoundManager.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+
+using namespace engine;
+
+namespace {
+const Color4B kCounterGreen(27, 227, 0, 255);
+const Color4B kBoostGreen(0, 255, 0, 255);
+const Color4B kBlack(0, 0, 0, 255);
+
+// A star thrown out of a panel: flies, turns, grows and fades, then is gone.
+void throwStar(Node* parent, const Vec2& at, int z)
+{
+    Sprite* star = Sprite::create("ui/eff_star.png");
+    if (!star) return;
+    star->setPosition(at);
+    star->setScale(0.5f);
+    parent->addChild(star, z);
+    int x = Random::integer(-200, 200);
+    int y = Random::integer(-150, 150);
+    star->runAction(Sequence::create(
+        Spawn::create(EaseSineOut::create(MoveBy::create(1, Vec2(static_cast<float>(x), static_cast<float>(y)))),
+                      RotateBy::create(1, -360), ScaleTo::create(1, 1.2f), FadeOut::create(1), nullptr),
+        RemoveSelf::create(), nullptr));
+}
+} // namespace
+
+void GameScene::GameTick(float)
+{
+    const float h = visibleSize.height;
+    DataManager* dm = DataManager::getInstance();
+
+    // 1. Count-ups every third tick.
+    tickCounter += 1;
+    if (tickCounter % 3 == 0) {
+        tickCounter = 0;
+        doGoldUp();
+        doCubeUp();
+        doPowerUp();
+    }
+    // 2.
+    if (punchCooldown > 0) punchCooldown -= 1;
+    // 3.
+    if (!bannerRewardArmed && goldNotice) goldNotice->setOpacity(0);
+    // 4. Gold text, green while the video boost runs.
+    goldText = Economy::GoldText(*dm);
+    goldLabel->setString(goldText);
+    goldLabel->setTextColor(dm->coinRefillSeconds == 5 ? kBoostGreen : kCounterGreen);
+    // 5. The shop popup's labels and star effect are driven here once the shop can open over play.
+    // 6.
+    missionText = missionActive ? format("%d/%d", missionCount, missionTarget) : std::string("Clear");
+    missionLabel->setString(missionText);
+
+    // 7. The crane by state.
+    if (hasCrane && crane.bodySprite) {
+        if (playState == 2) {
+            craneCloseTick();
+        } else if (playState == 3 || playState == 4) {
+            if (crane.bodySprite->getPositionY() >= h + 200) {
+                for (PhysicsBody* body : {crane.bodyBody, crane.leftArmBody, crane.rightArmBody})
+                    if (body) body->setGravityEnable(false);
+                doCheckToy();
+                if (caughtThisGrab == 0) {
+                    failCount += 1;
+                    playState = dm->LoadTuto() == 2 ? 15 : 0;
+                    createCrane();
+                } else {
+                    playState = 5;
+                    failCount = 0;
+                    createGetToyPop();
+                }
+                log("FailCount : %d", failCount);
+            } else {
+                craneRiseTick();
+            }
+        }
+    }
+
+    // 8. By the state reached now.
+    switch (playState) {
+    case 0:
+        if (isLeftHeld() && !warningShown) doLeft();
+        else if (isRightHeld() && !warningShown) doRight();
+        break;
+    case 5:
+        if (prizeStars && currentPopup) {
+            starTick += 1;
+            if (starTick > 59 && starTick % 6 == 0) {
+                Size size = currentPopup->getContentSize();
+                throwStar(currentPopup.get(), Vec2(size.width / 2, size.height / 2 + 150), 10);
+            }
+        }
+        break;
+    case 10:
+        starTick += 1;
+        if (starTick % 24 == 0) {
+            sound("sound/firecracker.wav");
+            jumpToys(0.2f, 0.45f, 5, 10);
+        }
+        break;
+    case 14:
+        if (btnDown) btnDown->setEnabled(false);
+        if (isLeftHeld()) {
+            doLeft();
+            tutorialMovedLeft = 1;
+        } else if (isRightHeld()) {
+            doRight();
+            tutorialMovedRight = 1;
+        }
+        if (tutorialMovedLeft && tutorialMovedRight) {
+            playState = 15;
+            doTutoAni(15);
+        }
+        break;
+    case 15:
+        if (btnDown) btnDown->setEnabled(true);
+        if (isLeftHeld()) doLeft();
+        else if (isRightHeld()) doRight();
+        break;
+    default: break;
+    }
+
+    // 9. The crane's companions follow its body.
+    followCompanions();
+    // 10. Glows follow their toys.
+    for (stInGameToyData& toy : toyList) {
+        if (!toy.sprite || !toy.glow) continue;
+        toy.glow->setPosition(toy.sprite->getPosition());
+        toy.glow->setRotation(toy.sprite->getRotation());
+    }
+}
+
+void GameScene::followCompanions()
+{
+    if (!hasCrane || !crane.bodySprite) return;
+    const float h = visibleSize.height;
+    Vec2 body = crane.bodySprite->getPosition();
+    if (crane.ropeSprite) {
+        crane.ropeSprite->setPositionX(body.x);
+        float ropeHeight = crane.ropeSprite->getContentSize().height;
+        if (ropeHeight > 0) crane.ropeSprite->setScaleY((h - body.y) / ropeHeight);
+    }
+    if (crane.coverSprite) {
+        crane.coverSprite->setPosition(body);
+        crane.coverSprite->setRotation(crane.bodySprite->getRotation());
+    }
+    if (crane.particle) crane.particle->setPosition(body);
+}
+
+void GameScene::jumpToys(float minUp, float maxUp, int minSpin, int maxSpin)
+{
+    if (!_world) return;
+    float g = _world->getGravity().y;
+    for (PhysicsBody* body : _world->getAllBodies()) {
+        if (body->getTag() >= kTagFloor) continue;
+        float r = static_cast<float>(Random::real(minUp, maxUp));
+        body->setVelocity(Vec2(0, -g * r));
+        int k = Random::integer(minSpin, maxSpin);
+        if (Random::integer(1, 2) == 1) k = -k;
+        body->setAngularVelocity(static_cast<float>(k));
+    }
+}
+
+// ---- the outcome ----
+
+void GameScene::doCheckToy()
+{
+    const float h = visibleSize.height;
+    log("Game_CheckToy");
+    caughtToys.clear();
+    std::vector<stInGameToyData> kept;
+    kept.reserve(toyList.size());
+    for (stInGameToyData& toy : toyList) {
+        if (!toy.sprite || toy.sprite->getPositionY() < h) {
+            kept.push_back(toy);
+            continue;
+        }
+        if (toy.toyNumber > 0) {
+            caughtToys.push_back(toy.toyNumber);
+            caughtThisGrab += 1;
+            missionCount += 1;
+            if (toysInMachine > 0) toysInMachine -= 1;
+        }
+        toy.sprite->removeFromParent();
+        // Every glow goes with its toy; only the special toy's was showing.
+        if (toy.glow) toy.glow->removeFromParent();
+    }
+    toyList = std::move(kept);
+}
+
+void GameScene::createGetToyPop()
+{
+    const float w = visibleSize.width, h = visibleSize.height;
+    DataManager* dm = DataManager::getInstance();
+    popupLayer->removeAllChildren();
+    log("Toynum : %d", static_cast<int>(caughtToys.size()));
+
+    if (caughtToys.empty()) {
+        btnPrizeDone.reset();
+        onGrabDone();
+        return;
+    }
+
+    int t = caughtToys.front();
+    caughtToys.erase(caughtToys.begin());
+    const stToyData* row = GameData::toy(t);
+    duplicateCubes = 0;
+
+    Sprite* panel = openPanel("ui/black_won.png", false);
+    Size size = panel->getContentSize();
+    float cx = size.width / 2, cy = size.height / 2;
+
+    Sprite* title = picture(langPath("title_get.png"));
+    title->setPosition(cx, cy + 395);
+    panel->addChild(title, 0);
+    Sprite* toyPicture = picture(format("toy/%d.png", t));
+    toyPicture->setPosition(cx, cy + 150);
+    panel->addChild(toyPicture, 1);
+    Label* name = label(row ? GameData::nameOf(*row) : "", GameData::getFont(), 30);
+    name->setTextColor(kBlack);
+    name->setPosition(cx, cy - 98);
+    panel->addChild(name, 1);
+    Label* value = label(format("%d Cubes", row ? row->cubeValue : 0), GameData::getFont(), 30);
+    value->setTextColor(kBlack);
+    value->setPosition(cx, cy - 156);
+    panel->addChild(value, 1);
+    btnPrizeDone = button(langPath(""), "btn_done", [this] { doClose(); });
+    btnPrizeDone->setPosition(cx, cy - 402);
+    Menu* menu = Menu::create(btnPrizeDone.get(), nullptr);
+    menu->setPosition(Vec2(0, 0));
+    panel->addChild(menu, 1);
+
+    int r = dm->AddToy(t);
+    if (r == 1) {
+        dm->gcCollector += 1;
+        dm->gcCatcher += 1;
+        dm->SaveGameCenter();
+        static const int milestones[] = {3, 10, 50, 100, 200};
+        for (int i = 0; i < 5; ++i)
+            if (dm->gcCollector == milestones[i]) GameSharing::UnlockAchivement(i);
+        // Saved at once, so a crash during the popups loses no catch.
+        dm->SaveData();
+    } else if (r == 2) {
+        dm->gcCatcher += 1;
+        dm->SaveGameCenter();
+    }
+
+    if (t == specialToy) {
+        specialToy = 0;
+        specialRewardDue = true;
+        Sprite* reward = picture("ui/specialreward.png");
+        reward->setPosition(cx + 136, cy + 58);
+        reward->setScale(5);
+        reward->setVisible(false);
+        panel->addChild(reward, 6);
+        reward->runAction(Sequence::create(DelayTime::create(0.5f), Show::create(),
+                                           EaseBackIn::create(ScaleTo::create(0.5f, 1)), nullptr));
+        Vec2 target = cubeLabel->getPosition();
+        for (int k = 0; k < 6; ++k) {
+            Sprite* cube = picture("ui/cube.png");
+            int x = Random::integer(-100, 100);
+            int y = Random::integer(-100, 100);
+            cube->setPosition(w / 2 + 136 + static_cast<float>(x), h / 2 + 58 + static_cast<float>(y));
+            cube->setVisible(false);
+            addChild(cube, 6);
+            BezierConfig curve;
+            curve.endPosition = target;
+            if (k % 2 == 1) {
+                curve.controlPoint_1 = Vec2(0.25f * w, 0.75f * h);
+                curve.controlPoint_2 = Vec2(0.5f * w, 0.25f * h);
+            } else {
+                curve.controlPoint_1 = Vec2(w, h);
+                curve.controlPoint_2 = Vec2(w, h / 2);
+            }
+            cube->runAction(Sequence::create(
+                DelayTime::create(static_cast<float>(k) * 0.05f + 1), Show::create(),
+                Spawn::create(BezierTo::create(1, curve), ScaleTo::create(1, 0.1f), nullptr), RemoveSelf::create(),
+                nullptr));
+        }
+        after(2.0f, [this] { doSpecialToyAfter(); });
+    }
+
+    doGetToyAfter(r, t, name);
+
+    panel->setScale(0);
+    panel->runAction(EaseElasticOut::create(ScaleTo::create(1, 1), 0.3f));
+    if (dm->LoadTuto() == 2) tutorialWins += 1;
+}
+
+void GameScene::onGrabDone()
+{
+    DataManager* dm = DataManager::getInstance();
+    int step = dm->LoadTuto();
+    playState = 0;
+    if (step == 2) {
+        playState = 15;
+        if (tutorialWins > 4) {
+            playState = 16;
+            doTutoAni(16);
+        }
+    }
+    if (toysInMachine <= restockLevel) createToy(startToyCount);
+    if (dm->playCounter > 14) {
+        log("ADMOB");
+        if ((dm->playCounter - 15) % 10 == 0) GameSharing::AdMob();
+    }
+    if (!missionActive || missionCount < missionTarget) {
+        createCrane();
+    } else {
+        missionRewardDue = true;
+        after(0.5f, [this] { doClearMission(1); });
+        missionActive = false;
+        dm->dailyCheckReward = 0;
+        dm->SaveDaily();
+    }
+    dm->SaveData();
+    if (prizeCount == 5) {
+        bannerRewardArmed = true;
+        goldNotice->stopAllActions();
+        goldNotice->setOpacity(255);
+        goldNotice->setScale(0);
+        goldNotice->runAction(Sequence::create(
+            ScaleTo::create(1, 1),
+            CallFunc::create([notice = goldNotice] {
+                notice->runAction(RepeatForever::create(
+                    Sequence::create(ScaleTo::create(0.25f, 0.9f), ScaleTo::create(0.25f, 1), nullptr)));
+            }),
+            nullptr));
+    } else {
+        bannerRewardArmed = false;
+    }
+    if (specialToy == 0) doSpecialToy();
+}
+
+void GameScene::doGetToyAfter(int result, int toyNumber, Label* nameLabel)
+{
+    if (result != 1 && result != 2) return;
+    const float w = visibleSize.width, h = visibleSize.height;
+    DataManager* dm = DataManager::getInstance();
+    prizeCount += 1;
+    dm->playCounter += 1;
+    sound("sound/get.wav");
+    prizeStars = true;
+
+    nameLabel->setScale(0);
+    nameLabel->runAction(Sequence::create(
+        DelayTime::create(0.5f),
+        EaseElasticOut::create(Sequence::create(ScaleTo::create(0.25f, 1.2f), ScaleTo::create(0.25f, 1), nullptr),
+                               0.3f),
+        nullptr));
+
+    int grade = dm->toyInfo[toyNumber - 1].grade;
+    for (int k = 0; k < grade; ++k) {
+        Sprite* star = picture("ui/eff_rankstar.png");
+        star->setPosition(w / 2 - 11.0f * static_cast<float>(grade - 1) + 22.0f * static_cast<float>(k), h / 2 + 64);
+        star->setScale(1.5f);
+        star->setOpacity(0);
+        popupLayer->addChild(star, 2);
+        star->runAction(Sequence::create(DelayTime::create((static_cast<float>(k) - 1) * 0.1f + 1),
+                                         FadeIn::create(0.01f),
+                                         EaseElasticOut::create(ScaleTo::create(0.2f, 1), 0.3f), nullptr));
+    }
+
+    if (result == 2) {
+        if (btnPrizeDone) btnPrizeDone->setEnabled(false);
+        auto* shake = Repeat::create(Sequence::create(MoveBy::create(0.01f, Vec2(5, 0)), MoveBy::create(0.01f, Vec2(-5, 0)),
+                                                      MoveBy::create(0.01f, Vec2(-5, 0)), MoveBy::create(0.01f, Vec2(5, 0)),
+                                                      nullptr),
+                                     25);
+        nameLabel->runAction(Sequence::create(
+            DelayTime::create(1), shake, Spawn::create(ScaleTo::create(0.1f, 3), FadeOut::create(0.1f), nullptr),
+            CallFunc::create([this, toyNumber] { createCube(toyNumber); }), nullptr));
+    }
+}

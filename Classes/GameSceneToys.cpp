@@ -1,0 +1,88 @@
+// The toys: filling and restocking the machine over a short spread of time, each toy's picture, body, mass and
+// glow, and the choice of the glowing special toy.
+#include "GameScene.h"
+
+#include "DataManager.h"
+#include "GameData.h"
+#include "PhysicsShapeCache.h"
+#include "SoundManager.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+
+void GameScene::createToy(int n)
+{
+    if (n <= 0) return;
+    const float w = visibleSize.width, h = visibleSize.height;
+    sound("sound/refill.mp3");
+    for (int i = 0; i < n; ++i) {
+        float x = static_cast<float>(Random::real(w / 2 - 225, w / 2 + 225));
+        float y = static_cast<float>(Random::real(h, h + 100));
+        int pool = (i + 1) % 5 == 1 ? 1 : 2;
+        Vec2 at(x, y);
+        after(static_cast<float>(i) * 0.05f, [this, at, pool] { addNewSpriteAtPosition(at, pool); });
+    }
+    massAccumulator = massAccumulator / static_cast<float>(n);
+    toysInMachine += n;
+    playState = 8;
+    after(static_cast<float>(n) * 0.05f + 3.0f, [this] { doStateChange(0); });
+    if (specialToy == 0) after(static_cast<float>(n) * 0.05f + 0.1f, [this] { doSpecialToy(); });
+}
+
+void GameScene::addNewSpriteAtPosition(const Vec2& position, int pool)
+{
+    const std::vector<int>& from = pool == 1 ? rareToys : commonToys;
+    if (from.empty()) {
+        // Every machine holds toys of both kinds; a machine without one has nothing to draw from.
+        logAt(LogLevel::Warning, "GameScene: machine %d has no %s toys", machineNo, pool == 1 ? "rare" : "common");
+        return;
+    }
+    int t = from[static_cast<size_t>(Random::integer(0, static_cast<int>(from.size()) - 1))];
+    stInGameToyData toy;
+    toy.toyNumber = t;
+
+    toy.sprite = picture(format("toy/%d.png", t));
+    toy.sprite->setTag(t);
+    toy.sprite->setPosition(position);
+    if (PhysicsBody* body = PhysicsShapeCache::getInstance()->createBodyWithName(format("%d", t))) {
+        body->setTag(t);
+        body->setAngularDamping(1);
+        body->setLinearDamping(0.7f);
+        const stToyData* row = GameData::toy(t);
+        float mass = GameData::ToyMass(row ? row->cubeValue : 0) * 100.0f;
+        body->setMass(mass);
+        toy.sprite->setPhysicsBody(body);
+        massAccumulator += mass;
+    } else {
+        logAt(LogLevel::Error, "GameScene: no body \"%d\" in shapedata/toyshape%d.plist", t, machineNo);
+    }
+    toyLayer->addChild(toy.sprite, 2);
+
+    toy.glow = picture(format("toy/%d.png", t));
+    toy.glow->setPosition(position);
+    toy.glow->setRotation(toy.sprite->getRotation());
+    toy.glow->setOpacity(0);
+    toy.glow->setBlendFunc(BlendFunc::additive());
+    toy.glow->runAction(RepeatForever::create(
+        Sequence::create(Spawn::create(FadeTo::create(1, 255), ScaleTo::create(1, 1.5f), nullptr),
+                         Spawn::create(FadeTo::create(1, 0), ScaleTo::create(1, 1.0f), nullptr), nullptr)));
+    toy.glow->setVisible(t == specialToy);
+    toyLayer->addChild(toy.glow, 3);
+
+    toyList.push_back(toy);
+}
+
+void GameScene::doSpecialToy()
+{
+    // Nothing to choose from (every toy was caught and the restock has not landed yet).
+    if (toyList.empty()) return;
+    const stInGameToyData& pick = toyList[static_cast<size_t>(Random::integer(0, static_cast<int>(toyList.size()) - 1))];
+    specialToy = pick.toyNumber;
+    for (stInGameToyData& toy : toyList)
+        if (toy.glow) toy.glow->setVisible(toy.toyNumber == specialToy);
+}
