@@ -130,6 +130,21 @@ TEST_F(WorldTest, BadMassesAreRefusedAndStaticBodiesKeepAHugeOne)
     EXPECT_GT(ball->getPosition().y, 210);  // on the floor, not through it
 }
 
+TEST_F(WorldTest, AStaticBodyTurnedDynamicFallsWithItsShapesMass)
+{
+    PhysicsBody* plank = PhysicsBody::createEdgeBox(Size(40, 10), PhysicsMaterial(1, 0.5f, 0.5f));
+    put(plank, Vec2(320, 800));
+    frames(10);
+    EXPECT_FLOAT_EQ(plank->getPosition().y, 800);
+    plank->setDynamic(true);
+    EXPECT_NEAR(plank->getMass(), plank->getFirstShape()->getArea(), 1e-3f);
+    EXPECT_GT(plank->getMoment(), 0);
+    frames(10);
+    EXPECT_LT(plank->getPosition().y, 800);
+    plank->setDynamic(false);
+    EXPECT_EQ(plank->getVelocity(), Vec2());
+}
+
 struct MotionCase {
     const char* name;
     float linearDamping, angularDamping, velocityLimit, angularLimit;
