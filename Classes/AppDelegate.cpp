@@ -3,10 +3,12 @@
 
 #include "DataManager.h"
 #include "GameData.h"
+#include "GameScene.h"
 #include "GameSharing.h"
 #include "LogoScene.h"
 
 #include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
@@ -54,6 +56,8 @@ bool AppDelegate::applicationDidFinishLaunching()
 
 void AppDelegate::applicationDidEnterBackground()
 {
+    // A running play scene pays out what it is still counting up before the app may be killed.
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EVENT_GAME_DID_ENTER_BACKGROUND);
     engine::Director::getInstance()->stopAnimation();
     DataManager::getInstance()->SaveEndTime();
     GameSharing::SettingNoti();
