@@ -2,9 +2,51 @@
 // the per-frame tick, the coin timer, room switching, the lock, the room tutorial and leaving.
 #include "RoomScene.h"
 
+#include "DataManager.h"
+#include "Economy.h"
+#include "GameData.h"
+#include "MainScene.h"
+#include "SoundManager.h"
+#include "TextFormat.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
 
 using namespace engine;
+
+namespace {
+const Color4B kBlack(0, 0, 0, 255);
+const Color4B kBoostGreen(27, 227, 0, 255);
+constexpr int kBackKey = 6;
+} // namespace
+
+// ---- helpers ----
+
+std::string RoomScene::langPath(const std::string& name)
+{
+    switch (GameData::getLang()) {
+    case LANG_KOREAN: return "ui_kr/" + name;
+    case LANG_JAPANESE: return "ui_jp/" + name;
+    default: return "ui/" + name;
+    }
+}
+
+Sprite* RoomScene::picture(const std::string& path)
+{
+    Sprite* s = Sprite::create(path);
+    return s ? s : Sprite::create();
+}
+
+void RoomScene::sound(const char* path) { SoundManager::getInstance()->PlaySound(path); }
+
+// ---- building the scene ----
 
 Scene* RoomScene::createScene()
 {
@@ -34,16 +76,487 @@ RoomScene* RoomScene::running()
     return nullptr;
 }
 
-RoomScene::~RoomScene() = default;
+RoomScene::~RoomScene()
+{
+    if (roomToyListener) roomToyListener->release();
+    if (boxToyListener) boxToyListener->release();
+}
 
 bool RoomScene::init()
 {
-    Size size = Director::getInstance()->getVisibleSize();
-    if (!initWithColor(Color4B(255, 255, 255, 255), size.width, size.height)) return false;
-    visibleSize = size;
+    Director* director = Director::getInstance();
+    visibleSize = director->getVisibleSize();
+    visibleOrigin = director->getVisibleOrigin();
+    if (!initWithColor(Color4B(255, 255, 255, 255), visibleSize.width, visibleSize.height)) return false;
+
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](EventKeyboard::KeyCode code, Event* e) { onKeyReleased(static_cast<int>(code), e); };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+
+    Layer** layers[] = {&bgLayer, &uiLayer, &toyLayer, &popupLayer};
+    for (int z = 0; z < 4; ++z) {
+        *layers[z] = Layer::create();
+        addChild(*layers[z], z);
+    }
+    popupMode = 0;
+
+    LoadData();
+    createBG();
+    createUI();
+    createToy();
+    craateBoxToy();
+    doChangeGold();
+
+    schedule([this](float dt) { Tick(dt); }, "Tick");
+
+    if (DataManager::getInstance()->LoadTuto() == 11) {
+        btnBack->setEnabled(false);
+        btnShare->setEnabled(false);
+        btnLeft->setEnabled(false);
+        btnRight->setEnabled(false);
+        doTutoAni(11);
+    }
     return true;
 }
 
-void RoomScene::onEnter() { LayerColor::onEnter(); }
+void RoomScene::LoadData()
+{
+    DataManager* dm = DataManager::getInstance();
+    dm->SortRoomInfo();
+    // Room 1 is always open, so the list is never empty; a page beyond it (a stale store) shows room 1.
+    if (dm->roomPage < 1 || dm->roomPage > static_cast<int>(dm->openRooms.size())) dm->roomPage = 1;
+    roomNumber = dm->openRooms[dm->roomPage - 1]->number;
+    const stRoomData* row = GameData::room(roomNumber);
+    const float w = visibleSize.width, h = visibleSize.height;
+    dropMinX = w / 2 + row->xMin;
+    dropMaxX = w / 2 + row->xMax;
+    dropMinY = h / 2 + row->yMin;
+    dropMaxY = h / 2 + row->yMax;
+    log("X : %f - %f", dropMinX, dropMaxX);
+    log("Y : %f - %f", dropMinY, dropMaxY);
+}
 
-void RoomScene::onExit() { LayerColor::onExit(); }
+void RoomScene::createBG()
+{
+    const float w = visibleSize.width, h = visibleSize.height;
+    bgLayer->removeAllChildren();
+    bgSprite = picture("room/room_bg.png");
+    bgSprite->setPosition(w / 2, h / 2);
+    bgLayer->addChild(bgSprite, 0);
+    std::snprintf(textBuffer, sizeof textBuffer, "room/room%d.png", roomNumber);
+    roomSprite = picture(textBuffer);
+    roomSprite->setPosition(w / 2, h / 2);
+    bgLayer->addChild(roomSprite, 1);
+}
+
+void RoomScene::createUI()
+{
+    const float w = visibleSize.width, h = visibleSize.height;
+    DataManager* dm = DataManager::getInstance();
+    uiLayer->removeAllChildren();
+    const std::string font = GameData::getUIFont();
+
+    btnBack = MenuItemImage::create("ui/btn_back.png", "ui/btn_back_pushed.png", [this](Ref*) { doClose(); });
+    btnBack->setPosition(w / 2 - 245, h / 2 + 498);
+    btnShare = MenuItemImage::create(langPath("btn_share.png"), langPath("btn_share_pushed.png"),
+                                     [this](Ref*) { doShare(); });
+    btnShare->setAnchorPoint(Vec2(0.5f, 0));
+    btnShare->setPosition(w / 2 + 181, h / 2 + 499 - btnShare->getContentSize().height / 2);
+    btnLeft = MenuItemImage::create("ui/arrow_left.png", "ui/arrow_left.png", [this](Ref*) { doLeft(); });
+    btnLeft->setPosition(36, h / 2 + 44);
+    btnRight = MenuItemImage::create("ui/arrow_right.png", "ui/arrow_right.png", [this](Ref*) { doRight(); });
+    btnRight->setPosition(w - 36, h / 2 + 44);
+    uiMenu = Menu::create(btnBack, btnShare, btnLeft, btnRight, nullptr);
+    uiMenu->setPosition(Vec2(0, 0));
+    uiLayer->addChild(uiMenu, 1);
+
+    // The arrows wiggle so a new player sees there is more than one room.
+    auto wiggle = [](float first) {
+        return RepeatForever::create(Sequence::create(MoveBy::create(0.1f, Vec2(first, 0)),
+                                                      MoveBy::create(0.1f, Vec2(-first, 0)),
+                                                      MoveBy::create(0.1f, Vec2(-first, 0)),
+                                                      MoveBy::create(0.1f, Vec2(first, 0)), nullptr));
+    };
+    btnLeft->runAction(wiggle(-10));
+    btnRight->runAction(wiggle(10));
+
+    goldText = Economy::GoldText(*dm);
+    goldLabel = Label::createWithTTF(goldText, font, 40);
+    goldLabel->setAnchorPoint(Vec2(0, 0.5f));
+    goldLabel->setPosition(w / 2 - 234, h / 2 + 387);
+    goldLabel->setTextColor(kBlack);
+    uiLayer->addChild(goldLabel, 1);
+
+    cubeText = TextFormat("%d", dm->cube);
+    cubeLabel = Label::createWithTTF(cubeText, font, 40);
+    cubeLabel->setAnchorPoint(Vec2(1, 0.5f));
+    cubeLabel->setPosition(w / 2 + 234, h / 2 + 387);
+    cubeLabel->setTextColor(kBlack);
+    uiLayer->addChild(cubeLabel, 1);
+    // The room shows no currencies; the labels are kept current by the tick all the same.
+    goldLabel->setOpacity(0);
+    cubeLabel->setOpacity(0);
+
+    boxSprite = picture("ui/box.png");
+    boxSprite->setAnchorPoint(Vec2(0.5f, 0));
+    boxSprite->setPosition(w / 2, 0);
+    uiLayer->addChild(boxSprite, 1);
+
+    Label* caption = Label::createWithTTF("LOCK", font, 40);
+    caption->setAnchorPoint(Vec2(1, 0.5f));
+    caption->setPosition(w / 2 + 153, h / 2 + 387);
+    caption->setTextColor(kBlack);
+    uiLayer->addChild(caption, 2);
+
+    spaceText = TextFormat("SPACE : %d/10", spaceCount);
+    spaceLabel = Label::createWithTTF(spaceText, font, 40);
+    spaceLabel->setAnchorPoint(Vec2(0, 0.5f));
+    spaceLabel->setPosition(w / 2 - 274, h / 2 + 387);
+    spaceLabel->setTextColor(kBlack);
+    uiLayer->addChild(spaceLabel, 2);
+
+    lockTrack = picture("ui/slide_on.png");
+    lockTrack->setPosition(w / 2 + 218, h / 2 + 402);
+    uiLayer->addChild(lockTrack, 2);
+    lockKnob = picture("ui/slide_btn.png");
+    uiLayer->addChild(lockKnob, 2);
+    showLock(dm->rooms[roomNumber - 1].lock);
+}
+
+void RoomScene::createToy()
+{
+    const float h = visibleSize.height;
+    DataManager* dm = DataManager::getInstance();
+    const stRoomInfo* room = dm->openRooms[dm->roomPage - 1];
+    toyLayer->removeAllChildren();
+    spaceCount = 0;
+    for (int s = 0; s < kRoomSlots; ++s) {
+        Sprite* toy = Sprite::create();
+        toy->setAnchorPoint(Vec2(0.5f, 0));
+        toy->setPosition(room->slotPos[s]);
+        toyLayer->addChild(toy, static_cast<int>(h - toy->getPositionY()));
+        if (room->slotToy[s] >= 1) {
+            ++spaceCount;
+            std::snprintf(textBuffer, sizeof textBuffer, "toy/%d.png", room->slotToy[s]);
+            toy->setTexture(textBuffer);
+            toy->setTag(room->slotToy[s]);
+            toy->setFlippedX(room->slotFlip[s] != 0);
+        } else {
+            toy->setOpacity(0);
+            toy->setTag(0);
+        }
+        roomToySprites[s] = toy;
+    }
+}
+
+void RoomScene::craateBoxToy()
+{
+    DataManager* dm = DataManager::getInstance();
+    for (int b = 0; b < kBoxSlots; ++b) {
+        Sprite* toy = Sprite::create();
+        if (dm->box[b].toy >= 1) {
+            std::snprintf(textBuffer, sizeof textBuffer, "toy/%d.png", dm->box[b].toy);
+            toy->setTexture(textBuffer);
+            toy->setTag(dm->box[b].toy);
+            toy->setOpacity(255);
+        } else {
+            toy->setTag(0);
+            toy->setOpacity(0);
+        }
+        toy->setPosition(dm->box[b].pos);
+        uiLayer->addChild(toy, 2);
+        boxToySprites[b] = toy;
+    }
+}
+
+void RoomScene::changeToy()
+{
+    DataManager* dm = DataManager::getInstance();
+    log("RoomType : %d", dm->roomPage);
+    const stRoomInfo* room = dm->openRooms[dm->roomPage - 1];
+    spaceCount = 0;
+    for (int s = 0; s < kRoomSlots; ++s) {
+        Sprite* toy = roomToySprites[s];
+        if (room->slotToy[s] > 0) {
+            std::snprintf(textBuffer, sizeof textBuffer, "toy/%d.png", room->slotToy[s]);
+            toy->setTexture(textBuffer);
+            toy->setTag(room->slotToy[s]);
+            toy->setPosition(room->slotPos[s]);
+            toy->setFlippedX(room->slotFlip[s] != 0);
+            toy->setOpacity(255);
+            ++spaceCount;
+        } else {
+            toy->setOpacity(0);
+            toy->setTag(0);
+        }
+    }
+    for (int b = 0; b < kBoxSlots; ++b) {
+        Sprite* toy = boxToySprites[b];
+        if (dm->box[b].toy > 0) {
+            std::snprintf(textBuffer, sizeof textBuffer, "toy/%d.png", dm->box[b].toy);
+            toy->setTexture(textBuffer);
+            toy->setTag(dm->box[b].toy);
+            toy->setPosition(dm->box[b].pos);
+            toy->setOpacity(255);
+        } else {
+            toy->setOpacity(0);
+            toy->setTag(0);
+        }
+    }
+}
+
+void RoomScene::reZorder(Sprite* sprite)
+{
+    if (!sprite || !sprite->getParent()) return;
+    sprite->getParent()->reorderChild(sprite, static_cast<int>(visibleSize.height - sprite->getPositionY()));
+}
+
+// ---- the per-frame tick ----
+
+bool RoomScene::insideDropArea(const Vec2& p) const
+{
+    return p.x >= dropMinX && p.x <= dropMaxX && p.y >= dropMinY && p.y <= dropMaxY;
+}
+
+void RoomScene::judgeRoomToy(int s)
+{
+    Sprite* toy = roomToySprites[s];
+    bool allowed = insideDropArea(toy->getPosition());
+    if (!allowed && boxSprite && toy->getBoundingBox().intersectsRect(boxSprite->getBoundingBox()) &&
+        DataManager::getInstance()->BoxFullCheck() <= kBoxSlots - 1)
+        allowed = true;
+    toy->setColor(allowed ? kAllowed : kRefused);
+}
+
+void RoomScene::judgeBoxToy(int b)
+{
+    DataManager* dm = DataManager::getInstance();
+    Sprite* toy = boxToySprites[b];
+    bool allowed = insideDropArea(toy->getPosition());
+    if (allowed && dm->RoomFullCheck(dm->openRooms[dm->roomPage - 1]->number - 1) > kRoomSlots - 1) allowed = false;
+    toy->setColor(allowed ? kAllowed : kRefused);
+    if (toy->getPosition() == dm->box[b].pos) toy->setColor(kResting);
+}
+
+void RoomScene::Tick(float)
+{
+    DataManager* dm = DataManager::getInstance();
+    const float h = visibleSize.height;
+
+    std::string text = TextFormat("SPACE : %d/10", spaceCount);
+    if (text != spaceText) spaceLabel->setString(spaceText = text);
+    text = Economy::GoldText(*dm);
+    if (text != goldText) goldLabel->setString(goldText = text);
+    const Color4B goldColour = dm->coinRefillSeconds == 5 ? kBoostGreen : kBlack;
+    if (!(goldLabel->getTextColor() == goldColour)) goldLabel->setTextColor(goldColour);
+    text = TextFormat("%d", dm->cube);
+    if (text != cubeText) cubeLabel->setString(cubeText = text);
+
+    if (popupMode != 0) return;
+
+    const stRoomInfo* shown = dm->openRooms[dm->roomPage - 1];
+    stRoomInfo& room = dm->rooms[roomNumber - 1];
+    for (int s = 0; s < kRoomSlots; ++s) {
+        if (shown->slotToy[s] <= 0) continue;
+        Sprite* toy = roomToySprites[s];
+        toy->getParent()->reorderChild(toy, static_cast<int>(h - toy->getPositionY()));
+        judgeRoomToy(s);
+        // Where a drop inside the room is remembered: the record follows the sprite every frame.
+        room.slotPos[s] = toy->getPosition();
+        room.slotFlip[s] = toy->isFlippedX() ? 1 : 0;
+    }
+    for (int b = 0; b < kBoxSlots; ++b) {
+        if (dm->box[b].toy <= 0) continue;
+        Sprite* toy = boxToySprites[b];
+        toy->getParent()->reorderChild(toy, static_cast<int>(h - toy->getPositionY()));
+        judgeBoxToy(b);
+    }
+}
+
+void RoomScene::doChangeGold()
+{
+    Economy::RefillTick(Economy::RefillScene::Room);
+    runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([this] { doChangeGold(); }), nullptr));
+}
+
+// ---- lock, rooms, messages, tutorial ----
+
+void RoomScene::showLock(int lock)
+{
+    const float w = visibleSize.width, h = visibleSize.height;
+    if (lock != 0) {
+        lockTrack->setTexture("ui/slide_on.png");
+        lockKnob->setPosition(w / 2 + 238, h / 2 + 402);
+    } else {
+        lockTrack->setTexture("ui/slide_off.png");
+        lockKnob->setPosition(w / 2 + 198, h / 2 + 402);
+    }
+}
+
+void RoomScene::doLock(int value)
+{
+    DataManager::getInstance()->rooms[roomNumber - 1].lock = value;
+    showLock(value);
+}
+
+void RoomScene::doLeft()
+{
+    sound("sound/button1.wav");
+    DataManager* dm = DataManager::getInstance();
+    const int open = static_cast<int>(dm->openRooms.size());
+    dm->roomPage = dm->roomPage <= 1 ? open : dm->roomPage - 1;
+    LoadData();
+    createBG();
+    changeToy();
+    showLock(dm->rooms[roomNumber - 1].lock);
+}
+
+void RoomScene::doRight()
+{
+    sound("sound/button1.wav");
+    DataManager* dm = DataManager::getInstance();
+    const int open = static_cast<int>(dm->openRooms.size());
+    dm->roomPage = dm->roomPage >= open ? 1 : dm->roomPage + 1;
+    LoadData();
+    createBG();
+    changeToy();
+    showLock(dm->rooms[roomNumber - 1].lock);
+    if (dm->LoadTuto() == 12) {
+        dm->SaveTuto(13);
+        btnRight->setEnabled(false);
+        doTutoAni(13);
+    }
+}
+
+void RoomScene::showMessage(const std::string& text)
+{
+    Label* message = Label::createWithTTF(text, GameData::getUIFont(), 50);
+    message->setTextColor(kBlack);
+    message->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+    popupLayer->addChild(message, 3);
+    message->runAction(Sequence::create(DelayTime::create(1.0f), RemoveSelf::create(), nullptr));
+}
+
+void RoomScene::doTutoAni(int step)
+{
+    const float w = visibleSize.width, h = visibleSize.height;
+    popupLayer->removeAllChildren();
+    Sprite* hand = picture("ui/tuto_touch1.png");
+    popupLayer->addChild(hand, 0);
+
+    auto press = [] {
+        return Animate::create(Animation::create({"ui/tuto_touch1.png", "ui/tuto_touch2.png"}, 0.25f));
+    };
+    auto release = [] {
+        return Animate::create(Animation::create({"ui/tuto_touch2.png", "ui/tuto_touch1.png"}, 0.25f));
+    };
+    // A drag hint: press at from, carry to to in 1 s, let go, jump back.
+    auto dragHint = [&](const Vec2& from, const Vec2& to) {
+        hand->setPosition(from);
+        hand->runAction(RepeatForever::create(Sequence::create(press(), MoveTo::create(1.0f, to), release(),
+                                                               MoveTo::create(0.01f, from), nullptr)));
+    };
+    auto tapHint = [&](const Vec2& at) {
+        hand->setPosition(at);
+        hand->runAction(RepeatForever::create(press()));
+    };
+
+    switch (step) {
+    case 11: {
+        const Vec2 from = roomToySprites[0]->getPosition() - Vec2(0, 50);
+        const Vec2 to(boxToySprites[0]->getPositionX(), boxToySprites[1]->getPositionY() - 50);
+        dragHint(from, to);
+        break;
+    }
+    case 12: tapHint(Vec2(w - 46, h / 2 - 56)); break;
+    case 13: dragHint(boxToySprites[0]->getPosition() - Vec2(0, 50), bgSprite->getPosition() - Vec2(0, 50)); break;
+    case 14: tapHint(btnBack->getPosition() - Vec2(0, 100)); break;
+    default: hand->removeFromParent(); break;
+    }
+}
+
+// ---- leaving ----
+
+void RoomScene::doClose()
+{
+    if (popupMode == 1) {
+        closeInfo();
+        return;
+    }
+    if (_leaving) return;
+    _leaving = true;
+    sound("sound/button1.wav");
+    uiMenu->setEnabled(false);
+    DataManager* dm = DataManager::getInstance();
+    dm->SaveData();
+    if (dm->LoadTuto() == 14) dm->SaveTuto(15);
+    Director::getInstance()->replaceScene(MainScene::createScene());
+}
+
+void RoomScene::onKeyReleased(int keyCode, Event*)
+{
+    // The back key waits while a share is hiding the room, as the menu does.
+    if (keyCode != kBackKey || sharing) return;
+    doClose();
+}
+
+void RoomScene::onEnter()
+{
+    LayerColor::onEnter();
+    _alive = std::make_shared<bool>(true);
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+
+    // On the layer itself, so it ranks behind every toy sprite and the menu: it hears what they leave.
+    auto* touches = EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
+    touches->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
+    touches->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
+    _touchListener = touches;
+
+    if (!roomToyListener) {
+        roomToyListener = EventListenerTouchOneByOne::create();
+        roomToyListener->retain();
+        roomToyListener->setSwallowTouches(true);
+        roomToyListener->onTouchBegan = [this](Touch* t, Event* e) { return onRoomToyBegan(t, e); };
+        roomToyListener->onTouchMoved = [this](Touch* t, Event* e) { onRoomToyMoved(t, e); };
+        roomToyListener->onTouchEnded = [this](Touch* t, Event* e) { onRoomToyEnded(t, e); };
+        roomToyListener->onTouchCancelled = [this](Touch* t, Event* e) { onRoomToyEnded(t, e); };
+    }
+    if (!boxToyListener) {
+        boxToyListener = EventListenerTouchOneByOne::create();
+        boxToyListener->retain();
+        boxToyListener->setSwallowTouches(true);
+        boxToyListener->onTouchBegan = [this](Touch* t, Event* e) { return onBoxToyBegan(t, e); };
+        boxToyListener->onTouchMoved = [this](Touch* t, Event* e) { onBoxToyMoved(t, e); };
+        boxToyListener->onTouchEnded = [this](Touch* t, Event* e) { onBoxToyEnded(t, e); };
+        boxToyListener->onTouchCancelled = [this](Touch* t, Event* e) { onBoxToyEnded(t, e); };
+    }
+    for (Sprite* toy : roomToySprites)
+        if (toy) dispatcher->addEventListenerWithSceneGraphPriority(roomToyListener->clone(), toy);
+    for (Sprite* toy : boxToySprites)
+        if (toy) dispatcher->addEventListenerWithSceneGraphPriority(boxToyListener->clone(), toy);
+}
+
+void RoomScene::onExit()
+{
+    // A capture still in flight finds the token gone and leaves the freed layers alone.
+    _alive.reset();
+    if (_touchListener) Director::getInstance()->getEventDispatcher()->removeEventListener(_touchListener);
+    _touchListener = nullptr;
+    Director::getInstance()->purgeCachedData();
+    Director::getInstance()->getTextureCache()->removeAllTextures();
+    unscheduleAllCallbacks();
+    stopAllActions();
+    LayerColor::onExit();
+    removeAllChildren();
+    bgLayer = uiLayer = toyLayer = popupLayer = nullptr;
+    bgSprite = roomSprite = dimSprite = boxSprite = shareFrame = infoPanel = lockKnob = lockTrack = nullptr;
+    for (Sprite*& s : roomToySprites) s = nullptr;
+    for (Sprite*& s : boxToySprites) s = nullptr;
+    btnBack = btnShare = btnLeft = btnRight = nullptr;
+    goldLabel = cubeLabel = spaceLabel = nullptr;
+    uiMenu = infoMenu = nullptr;
+    _hiddenUi.clear();
+}

@@ -3,7 +3,9 @@
 // Entered from the lobby and from play; always leaves to a new lobby.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
@@ -116,11 +118,41 @@ public:
     // True from the share press until the room is restored: the menu and the back key stay off meanwhile.
     bool sharing = false;
 
+    // The info popup's buttons; switched off as the popup starts closing, so a second press cannot sell
+    // again or leave the room while the panel shrinks.
+    engine::Menu* infoMenu = nullptr;
+
+    // Colours of the drop verdict carried from the tick to a drag's release.
+    static constexpr engine::Color3B kAllowed = engine::Color3B(255, 255, 255);
+    static constexpr engine::Color3B kRefused = engine::Color3B(255, 0, 0);
+    static constexpr engine::Color3B kResting = engine::Color3B(128, 128, 128);
+
+    // The picture in the language's folder: "ui_kr/", "ui_jp/" or "ui/" + name.
+    static std::string langPath(const std::string& name);
+
 protected:
     RoomScene() = default;
     ~RoomScene() override;
     bool init() override;
 
+    // A sprite of the picture, or an empty one (the loader logs the name) so a lost file shows as a gap.
+    static engine::Sprite* picture(const std::string& path);
+    static void sound(const char* path);
+    // Colours a room toy (slot s) or box toy (slot b) by where it stands now; the tick and a release use it.
+    void judgeRoomToy(int slot);
+    void judgeBoxToy(int slot);
+    bool insideDropArea(const engine::Vec2& p) const;
+    void showLock(int lock);
+    void closeInfo();
+    void restoreRoom();
+    // The sprite a toy listener is attached to, and its slot in the array (-1 when not one of them).
+    static int slotOf(engine::Sprite* const* sprites, int count, const engine::Node* node);
+
     engine::EventListener* _touchListener = nullptr;
-    engine::EventListener* _keyListener = nullptr;
+    bool _leaving = false;
+    // What the share hid, to be put back exactly: each uiLayer child with its opacity, and the layers' places.
+    std::vector<std::pair<engine::RefPtr<engine::Node>, uint8_t>> _hiddenUi;
+    engine::Vec2 _toyLayerHome, _bgLayerHome;
+    // Lives as long as the scene is on stage; the capture's callback holds a weak reference to it.
+    std::shared_ptr<bool> _alive;
 };

@@ -1,0 +1,134 @@
+// A toy's info popup in the room (picture, name, grade stars, cube value) and selling a toy for its cubes.
+#include "RoomScene.h"
+
+#include "DataManager.h"
+#include "GameData.h"
+#include "TextFormat.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+
+using namespace engine;
+
+void RoomScene::doToyTouch(int toy)
+{
+    if (toy < 1 || toy > DataManager::kToys) return;
+    popupMode = 1;
+    createInfo(toy);
+}
+
+void RoomScene::createInfo(int toy)
+{
+    const float w = visibleSize.width, h = visibleSize.height;
+    DataManager* dm = DataManager::getInstance();
+    popupLayer->removeAllChildren();
+    sound("sound/popup.wav");
+
+    dimSprite = picture("ui/black.png");
+    dimSprite->setPosition(w / 2, h / 2);
+    popupLayer->addChild(dimSprite, 0);
+
+    if (infoPanel) infoPanel->removeFromParent();
+    infoPanel = picture("ui/black_won.png");
+    infoPanel->setPosition(w / 2, h / 2);
+    addChild(infoPanel, 3);
+    infoPanel->setScale(0);
+    infoPanel->runAction(EaseElasticOut::create(ScaleTo::create(1.0f, 1.0f), 0.3f));
+
+    const float cx = infoPanel->getContentSize().width / 2, cy = infoPanel->getContentSize().height / 2;
+    const stToyData* row = GameData::toy(toy);
+    const std::string font = GameData::getFont();
+
+    Sprite* title = picture(langPath("title_info.png"));
+    title->setPosition(cx, cy + 400);
+    infoPanel->addChild(title, 1);
+
+    std::snprintf(textBuffer, sizeof textBuffer, "toy/%d.png", toy);
+    Sprite* art = picture(textBuffer);
+    art->setPosition(cx, cy + 150);
+    infoPanel->addChild(art, 1);
+
+    Label* name = Label::createWithTTF(row ? GameData::nameOf(*row) : "", font, 30);
+    name->setTextColor(Color4B(0, 0, 0, 255));
+    name->setPosition(cx, cy - 15);
+    infoPanel->addChild(name, 1);
+
+    Label* value = Label::createWithTTF(TextFormat("%d Cubes", row ? row->cubeValue : 0), font, 30);
+    value->setTextColor(Color4B(0, 0, 0, 255));
+    value->setPosition(cx, cy - 68);
+    infoPanel->addChild(value, 1);
+
+    // A row of stars centred on the panel, 22 units apart.
+    const int n = dm->toyInfo[toy - 1].grade;
+    for (int i = 0; i < n; ++i) {
+        Sprite* star = picture("ui/eff_rankstar.png");
+        star->setPosition(cx - (11.0f * n - 11.0f) + 22.0f * i, cy + 64);
+        infoPanel->addChild(star, 2);
+    }
+
+    auto* sell = MenuItemImage::create(langPath("btn_sell.png"), langPath("btn_sell_pushed.png"),
+                                       [this, toy](Ref*) { doSell(toy); });
+    sell->setPosition(cx, cy - 230);
+    auto* done = MenuItemImage::create(langPath("btn_done.png"), langPath("btn_done_pushed.png"),
+                                       [this](Ref*) { doClose(); });
+    done->setPosition(cx, cy - 402);
+    infoMenu = Menu::create(sell, done, nullptr);
+    infoMenu->setPosition(Vec2(0, 0));
+    infoPanel->addChild(infoMenu, 2);
+}
+
+void RoomScene::closeInfo()
+{
+    sound("sound/popup.wav");
+    popupLayer->removeAllChildren();
+    dimSprite = nullptr;
+    if (infoMenu) infoMenu->setEnabled(false);
+    infoMenu = nullptr;
+    if (infoPanel) {
+        infoPanel->stopAllActions();
+        infoPanel->runAction(
+            Sequence::create(EaseBackIn::create(ScaleTo::create(0.3f, 0.0f)), RemoveSelf::create(), nullptr));
+    }
+    infoPanel = nullptr;
+    popupMode = 0;
+}
+
+void RoomScene::doSell(int toy)
+{
+    if (popupMode != 1 || toy < 1 || toy > DataManager::kToys) return;
+    DataManager* dm = DataManager::getInstance();
+    if (dm->rooms[roomNumber - 1].lock == 1) {
+        doClose();
+        showMessage("ROOM LOCK");
+        return;
+    }
+    if (dm->toyCount[toy - 1] <= 0) return;
+
+    sound("sound/button1.wav");
+    sound("sound/getcube.wav");
+    const stToyData* row = GameData::toy(toy);
+    dm->cube += row ? row->cubeValue : 0;
+    dm->SaveCube();
+    dm->DeleteToy(toy);
+    dm->SaveData();
+
+    if (dm->toyCount[toy - 1] == 0) {
+        for (Sprite* s : roomToySprites) {
+            if (s->getTag() != toy) continue;
+            s->setOpacity(0);
+            s->setTag(0);
+            --spaceCount;
+            spaceText = TextFormat("SPACE : %d/10", spaceCount);
+            spaceLabel->setString(spaceText);
+        }
+        for (Sprite* s : boxToySprites) {
+            if (s->getTag() != toy) continue;
+            s->setOpacity(0);
+            s->setTag(0);
+        }
+    }
+    doClose();
+}
