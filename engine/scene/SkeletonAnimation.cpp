@@ -1,0 +1,728 @@
+#include "engine/scene/SkeletonAnimation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Json.h"
+#include "engine/renderer/Texture2D.h"
+
+namespace engine {
+
+namespace {
+constexpr double kEpsilon = 1e-6;  // frame steps of 1/60 s in float must land on key and loop times
+constexpr int kMaxTracks = 16;
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+
+const Value* field(const ValueMap& map, const char* key)
+{
+    auto it = map.find(key);
+    return it == map.end() || it->second.isNull() ? nullptr : &it->second;
+}
+
+float number(const ValueMap& map, const char* key, float fallback)
+{
+    const Value* v = field(map, key);
+    return v ? v->asFloat() : fallback;
+}
+
+bool isMap(const Value* v) { return v && v->getType() == Value::Type::MAP; }
+bool isVector(const Value* v) { return v && v->getType() == Value::Type::VECTOR; }
+
+// "rrggbbaa" or "rrggbb"; false for anything else.
+bool parseColor(const std::string& text, Color4F& out)
+{
+    if (text.size() != 8 && text.size() != 6) return false;
+    float c[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < text.size() / 2; ++i) {
+        int v = 0;
+        for (size_t k = 0; k < 2; ++k) {
+            char ch = text[i * 2 + k];
+            int d = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : -1;
+            if (d < 0) return false;
+            v = v * 16 + d;
+        }
+        c[i] = v / 255.0f;
+    }
+    out = Color4F(c[0], c[1], c[2], c[3]);
+    return true;
+}
+
+// Wraps a turn into [-180, 180): rotations run the short way between keys.
+float shortest(float delta) { return delta - 360.0f * std::floor((delta + 180.0f) / 360.0f); }
+} // namespace
+
+float SkeletonAnimation::Bone::getWorldRotation() const { return std::atan2(c, a) / kDegToRad; }
+float SkeletonAnimation::Bone::getWorldScaleX() const { return std::sqrt(a * a + c * c); }
+float SkeletonAnimation::Bone::getWorldScaleY() const { return std::sqrt(b * b + d * d); }
+
+SkeletonAnimation::SkeletonAnimation() = default;
+SkeletonAnimation::~SkeletonAnimation() = default;
+
+SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& jsonPath, const std::string& atlasPath,
+                                                         float scale)
+{
+    FileUtils* files = FileUtils::getInstance();
+    std::string full = files->fullPathForFilename(jsonPath);
+    if (full.empty() || !files->isFileExist(full)) {
+        logAt(LogLevel::Warning, "skeleton: missing skeleton file %s", jsonPath.c_str());
+        return nullptr;
+    }
+    std::unique_ptr<SkeletonAtlas> atlas = SkeletonAtlas::createFromFile(atlasPath);
+    if (!atlas) return nullptr;
+    return createWithJsonText(files->getStringFromFile(full), std::move(atlas), scale, jsonPath);
+}
+
+SkeletonAnimation* SkeletonAnimation::createWithJsonText(const std::string& json, std::unique_ptr<SkeletonAtlas> atlas,
+                                                         float scale, const std::string& what)
+{
+    if (!atlas) {
+        logAt(LogLevel::Warning, "skeleton: %s has no atlas", what.c_str());
+        return nullptr;
+    }
+    Value root = Json::parse(json, what);
+    if (root.getType() != Value::Type::MAP) {
+        if (!root.isNull()) logAt(LogLevel::Warning, "skeleton: %s is not a JSON object", what.c_str());
+        return nullptr;
+    }
+    auto* skeleton = new SkeletonAnimation();
+    skeleton->_atlas = std::move(atlas);
+    skeleton->_what = what;
+    if (!skeleton->Node::init() || !skeleton->load(root.asValueMap(), scale, what)) {
+        delete skeleton;
+        return nullptr;
+    }
+    skeleton->applyPose();
+    skeleton->autorelease();
+    return skeleton;
+}
+
+bool SkeletonAnimation::load(const ValueMap& root, float scale, const std::string& what)
+{
+    auto bad = [&](const std::string& why) {
+        logAt(LogLevel::Warning, "skeleton: %s: %s", what.c_str(), why.c_str());
+        return false;
+    };
+
+    if (const Value* s = field(root, "skeleton"); isMap(s))
+        _skeletonSize = Size(number(s->asValueMap(), "width", 0) * scale, number(s->asValueMap(), "height", 0) * scale);
+
+    const Value* bones = field(root, "bones");
+    if (!isVector(bones) || bones->asValueVector().empty()) return bad("no \"bones\" list");
+    for (const Value& item : bones->asValueVector()) {
+        if (item.getType() != Value::Type::MAP) return bad("a bone is not an object");
+        const ValueMap& m = item.asValueMap();
+        const Value* name = field(m, "name");
+        if (!name || name->asString().empty()) return bad("a bone has no name");
+        if (boneIndex(name->asString()) >= 0) return bad("bone " + name->asString() + " is listed twice");
+        Bone b;
+        b.name = name->asString();
+        if (const Value* parent = field(m, "parent")) {
+            b.parent = boneIndex(parent->asString());
+            if (b.parent < 0) return bad("bone " + b.name + " names parent " + parent->asString() + " before it is listed");
+        }
+        b.setupX = number(m, "x", 0) * scale;
+        b.setupY = number(m, "y", 0) * scale;
+        b.setupRotation = number(m, "rotation", 0);
+        b.setupScaleX = number(m, "scaleX", 1);
+        b.setupScaleY = number(m, "scaleY", 1);
+        _bones.push_back(b);
+    }
+
+    if (const Value* slots = field(root, "slots")) {
+        if (!isVector(slots)) return bad("\"slots\" is not a list");
+        for (const Value& item : slots->asValueVector()) {
+            if (item.getType() != Value::Type::MAP) return bad("a slot is not an object");
+            const ValueMap& m = item.asValueMap();
+            Slot s;
+            const Value* name = field(m, "name");
+            if (!name || name->asString().empty()) return bad("a slot has no name");
+            s.name = name->asString();
+            if (slotIndex(s.name) >= 0) return bad("slot " + s.name + " is listed twice");
+            const Value* bone = field(m, "bone");
+            s.bone = bone ? boneIndex(bone->asString()) : -1;
+            if (s.bone < 0) return bad("slot " + s.name + " has no known bone");
+            if (const Value* a = field(m, "attachment")) s.setupAttachment = a->asString();
+            if (const Value* c = field(m, "color")) {
+                if (!parseColor(c->asString(), s.setupColor)) return bad("slot " + s.name + " colour is not rrggbbaa");
+            }
+            _slots.push_back(s);
+        }
+    }
+
+    if (const Value* skins = field(root, "skins")) {
+        if (!isMap(skins)) return bad("\"skins\" is not an object");
+        if (const Value* def = field(skins->asValueMap(), "default")) {
+            if (!isMap(def)) return bad("the default skin is not an object");
+            for (const auto& [slotName, attachments] : def->asValueMap()) {
+                int slot = slotIndex(slotName);
+                if (slot < 0) return bad("the skin names an unknown slot " + slotName);
+                if (attachments.getType() != Value::Type::MAP) return bad("skin entry " + slotName + " is not an object");
+                for (const auto& [name, spec] : attachments.asValueMap()) {
+                    if (spec.getType() != Value::Type::MAP) return bad("attachment " + name + " is not an object");
+                    const ValueMap& m = spec.asValueMap();
+                    RegionAttachment a;
+                    a.slot = slot;
+                    a.name = name;
+                    a.region = _atlas->findRegion(name);
+                    if (!a.region) return bad("attachment " + name + " has no region in the atlas");
+                    a.x = number(m, "x", 0) * scale;
+                    a.y = number(m, "y", 0) * scale;
+                    a.rotation = number(m, "rotation", 0);
+                    a.scaleX = number(m, "scaleX", 1);
+                    a.scaleY = number(m, "scaleY", 1);
+                    a.width = number(m, "width", static_cast<float>(a.region->originalWidth)) * scale;
+                    a.height = number(m, "height", static_cast<float>(a.region->originalHeight)) * scale;
+                    _attachments.push_back(a);
+                }
+            }
+        }
+    }
+    for (const Slot& s : _slots) {
+        if (!s.setupAttachment.empty() && !findAttachment(slotIndex(s.name), s.setupAttachment))
+            return bad("slot " + s.name + " shows attachment " + s.setupAttachment + " that the skin does not have");
+    }
+
+    if (const Value* animations = field(root, "animations")) {
+        if (!isMap(animations)) return bad("\"animations\" is not an object");
+        for (const auto& [name, spec] : animations->asValueMap()) {
+            if (spec.getType() != Value::Type::MAP) return bad("animation " + name + " is not an object");
+            if (!loadAnimation(name, spec.asValueMap(), scale, what)) return false;
+        }
+    }
+    return true;
+}
+
+bool SkeletonAnimation::loadAnimation(const std::string& name, const ValueMap& map, float scale, const std::string& what)
+{
+    auto bad = [&](const std::string& why) {
+        logAt(LogLevel::Warning, "skeleton: %s: animation %s: %s", what.c_str(), name.c_str(), why.c_str());
+        return false;
+    };
+    Animation anim;
+    anim.name = name;
+    auto byTime = [](const auto& x, const auto& y) { return x.time < y.time; };
+
+    // Keys of one timeline: time, up to four values, curve.
+    auto readKeys = [&](const Value& list, const std::string& where, auto&& readValues, std::vector<Key>& out) {
+        if (list.getType() != Value::Type::VECTOR) return bad(where + " is not a list");
+        for (const Value& item : list.asValueVector()) {
+            if (item.getType() != Value::Type::MAP) return bad(where + " has a key that is not an object");
+            const ValueMap& m = item.asValueMap();
+            Key k;
+            k.time = number(m, "time", 0);
+            if (!readValues(m, k)) return bad(where + " has a key with a bad value");
+            const Value* curve = field(m, "curve");
+            k.curve = curve && curve->getType() == Value::Type::STRING && curve->asString() == "stepped" ? Curve::STEPPED
+                                                                                                         : Curve::LINEAR;
+            out.push_back(k);
+            anim.duration = std::max(anim.duration, k.time);
+        }
+        std::stable_sort(out.begin(), out.end(), byTime);
+        return true;
+    };
+
+    if (const Value* bones = field(map, "bones")) {
+        if (!isMap(bones)) return bad("\"bones\" is not an object");
+        for (const auto& [boneName, timelines] : bones->asValueMap()) {
+            int bone = boneIndex(boneName);
+            if (bone < 0) return bad("unknown bone " + boneName);
+            if (timelines.getType() != Value::Type::MAP) return bad("bone " + boneName + " timelines are not an object");
+            for (const auto& [kind, keys] : timelines.asValueMap()) {
+                BoneTimeline t;
+                t.bone = bone;
+                bool ok = true;
+                if (kind == "rotate") {
+                    t.property = BoneProperty::ROTATE;
+                    ok = readKeys(keys, boneName + " rotate",
+                                  [](const ValueMap& m, Key& k) { k.v[0] = number(m, "angle", 0); return true; }, t.keys);
+                } else if (kind == "translate") {
+                    t.property = BoneProperty::TRANSLATE;
+                    ok = readKeys(keys, boneName + " translate",
+                                  [scale](const ValueMap& m, Key& k) {
+                                      k.v[0] = number(m, "x", 0) * scale;
+                                      k.v[1] = number(m, "y", 0) * scale;
+                                      return true;
+                                  },
+                                  t.keys);
+                } else if (kind == "scale") {
+                    t.property = BoneProperty::SCALE;
+                    ok = readKeys(keys, boneName + " scale",
+                                  [](const ValueMap& m, Key& k) {
+                                      k.v[0] = number(m, "x", 1);
+                                      k.v[1] = number(m, "y", 1);
+                                      return true;
+                                  },
+                                  t.keys);
+                } else {
+                    continue;  // shear and others are outside the subset
+                }
+                if (!ok) return false;
+                anim.bones.push_back(std::move(t));
+            }
+        }
+    }
+
+    if (const Value* slots = field(map, "slots")) {
+        if (!isMap(slots)) return bad("\"slots\" is not an object");
+        for (const auto& [slotName, timelines] : slots->asValueMap()) {
+            int slot = slotIndex(slotName);
+            if (slot < 0) return bad("unknown slot " + slotName);
+            if (timelines.getType() != Value::Type::MAP) return bad("slot " + slotName + " timelines are not an object");
+            if (const Value* keys = field(timelines.asValueMap(), "color")) {
+                ColorTimeline t;
+                t.slot = slot;
+                bool ok = readKeys(*keys, slotName + " color",
+                                   [](const ValueMap& m, Key& k) {
+                                       const Value* c = field(m, "color");
+                                       Color4F color;
+                                       if (!c || !parseColor(c->asString(), color)) return false;
+                                       k.v[0] = color.r;
+                                       k.v[1] = color.g;
+                                       k.v[2] = color.b;
+                                       k.v[3] = color.a;
+                                       return true;
+                                   },
+                                   t.keys);
+                if (!ok) return false;
+                anim.colors.push_back(std::move(t));
+            }
+            if (const Value* keys = field(timelines.asValueMap(), "attachment")) {
+                if (!isVector(keys)) return bad(slotName + " attachment is not a list");
+                AttachmentTimeline t;
+                t.slot = slot;
+                for (const Value& item : keys->asValueVector()) {
+                    if (item.getType() != Value::Type::MAP) return bad(slotName + " attachment has a key that is not an object");
+                    const ValueMap& m = item.asValueMap();
+                    AttachmentKey k;
+                    k.time = number(m, "time", 0);
+                    if (const Value* n = field(m, "name")) k.name = n->asString();
+                    if (!k.name.empty() && !findAttachment(slot, k.name))
+                        return bad("slot " + slotName + " switches to attachment " + k.name + " that the skin does not have");
+                    t.keys.push_back(k);
+                    anim.duration = std::max(anim.duration, k.time);
+                }
+                std::stable_sort(t.keys.begin(), t.keys.end(), byTime);
+                anim.attachments.push_back(std::move(t));
+            }
+        }
+    }
+    _animations.push_back(std::move(anim));
+    return true;
+}
+
+int SkeletonAnimation::boneIndex(const std::string& name) const
+{
+    for (size_t i = 0; i < _bones.size(); ++i)
+        if (_bones[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+int SkeletonAnimation::slotIndex(const std::string& name) const
+{
+    for (size_t i = 0; i < _slots.size(); ++i)
+        if (_slots[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+const SkeletonAnimation::RegionAttachment* SkeletonAnimation::findAttachment(int slot, const std::string& name) const
+{
+    for (const RegionAttachment& a : _attachments)
+        if (a.slot == slot && a.name == name) return &a;
+    return nullptr;
+}
+
+const SkeletonAnimation::Animation* SkeletonAnimation::findAnimation(const std::string& name) const
+{
+    for (const Animation& a : _animations)
+        if (a.name == name) return &a;
+    return nullptr;
+}
+
+bool SkeletonAnimation::hasAnimation(const std::string& name) const { return findAnimation(name) != nullptr; }
+
+float SkeletonAnimation::getAnimationDuration(const std::string& name) const
+{
+    const Animation* a = findAnimation(name);
+    return a ? a->duration : -1.0f;
+}
+
+std::vector<std::string> SkeletonAnimation::getAnimationNames() const
+{
+    std::vector<std::string> names;
+    for (const Animation& a : _animations) names.push_back(a.name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const SkeletonAnimation::Bone* SkeletonAnimation::findBone(const std::string& name) const
+{
+    int i = boneIndex(name);
+    return i < 0 ? nullptr : &_bones[static_cast<size_t>(i)];
+}
+
+const SkeletonAnimation::Slot* SkeletonAnimation::findSlot(const std::string& name) const
+{
+    int i = slotIndex(name);
+    return i < 0 ? nullptr : &_slots[static_cast<size_t>(i)];
+}
+
+// --- tracks ---
+
+SkeletonAnimation::Track* SkeletonAnimation::track(int index, bool create)
+{
+    if (index < 0 || index >= kMaxTracks) return nullptr;
+    if (static_cast<size_t>(index) >= _tracks.size()) {
+        if (!create) return nullptr;
+        _tracks.resize(static_cast<size_t>(index) + 1);
+    }
+    return &_tracks[static_cast<size_t>(index)];
+}
+
+SkeletonAnimation::Entry SkeletonAnimation::makeEntry(int trackIndex, const Animation* animation, bool loop, float delay)
+{
+    Entry e;
+    e.animation = animation;
+    e.serial = _nextSerial++;
+    e.info.trackIndex = trackIndex;
+    e.info.animation = animation->name;
+    e.info.loop = loop;
+    e.info.duration = animation->duration;
+    e.info.delay = delay;
+    return e;
+}
+
+void SkeletonAnimation::fire(const Listener& listener, const TrackEntry& entry)
+{
+    // A copy of both: the listener may replace itself or change the track it is told about.
+    Listener call = listener;
+    TrackEntry copy = entry;
+    if (call) call(copy);
+}
+
+void SkeletonAnimation::startEntry(Track& t, const Entry& entry)
+{
+    bool had = t.playing;
+    TrackEntry old = t.current.info;
+    t.current = entry;
+    t.playing = true;
+    applyPose();
+    if (had) fire(_onEnd, old);
+    fire(_onStart, entry.info);
+}
+
+const SkeletonAnimation::TrackEntry* SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bool loop)
+{
+    const Animation* animation = findAnimation(name);
+    if (!animation) {
+        logAt(LogLevel::Warning, "skeleton: %s has no animation %s", _what.c_str(), name.c_str());
+        return nullptr;
+    }
+    Track* t = track(trackIndex, true);
+    if (!t) {
+        logAt(LogLevel::Warning, "skeleton: track %d is out of range 0..%d", trackIndex, kMaxTracks - 1);
+        return nullptr;
+    }
+    t->queue.clear();
+    startEntry(*t, makeEntry(trackIndex, animation, loop, 0));
+    return getCurrent(trackIndex);
+}
+
+const SkeletonAnimation::TrackEntry* SkeletonAnimation::addAnimation(int trackIndex, const std::string& name, bool loop,
+                                                                     float delay)
+{
+    const Animation* animation = findAnimation(name);
+    if (!animation) {
+        logAt(LogLevel::Warning, "skeleton: %s has no animation %s", _what.c_str(), name.c_str());
+        return nullptr;
+    }
+    Track* t = track(trackIndex, true);
+    if (!t) {
+        logAt(LogLevel::Warning, "skeleton: track %d is out of range 0..%d", trackIndex, kMaxTracks - 1);
+        return nullptr;
+    }
+    if (!t->playing) {
+        startEntry(*t, makeEntry(trackIndex, animation, loop, std::max(0.0f, delay)));
+        return getCurrent(trackIndex);
+    }
+    const Entry& previous = t->queue.empty() ? t->current : t->queue.back();
+    float startAfter = delay > 0 ? delay : std::max(0.0f, previous.info.duration + delay);
+    t->queue.push_back(makeEntry(trackIndex, animation, loop, startAfter));
+    return &t->queue.back().info;
+}
+
+const SkeletonAnimation::TrackEntry* SkeletonAnimation::getCurrent(int trackIndex) const
+{
+    if (trackIndex < 0 || static_cast<size_t>(trackIndex) >= _tracks.size()) return nullptr;
+    const Track& t = _tracks[static_cast<size_t>(trackIndex)];
+    return t.playing ? &t.current.info : nullptr;
+}
+
+void SkeletonAnimation::clearTrack(int trackIndex)
+{
+    Track* t = track(trackIndex, false);
+    if (!t || !t->playing) return;
+    TrackEntry old = t->current.info;
+    t->playing = false;
+    t->queue.clear();
+    applyPose();
+    fire(_onEnd, old);
+}
+
+void SkeletonAnimation::clearTracks()
+{
+    for (size_t i = 0; i < _tracks.size(); ++i) clearTrack(static_cast<int>(i));
+}
+
+float SkeletonAnimation::animationTime(const Entry& e)
+{
+    double d = e.info.duration;
+    double t = e.info.trackTime;
+    if (d <= 0) return 0;
+    if (!e.info.loop) return static_cast<float>(std::min(t, d));
+    double loops = std::floor((t + kEpsilon) / d);
+    return static_cast<float>(std::max(0.0, t - loops * d));
+}
+
+float SkeletonAnimation::getCurrentTime(int trackIndex) const
+{
+    if (trackIndex < 0 || static_cast<size_t>(trackIndex) >= _tracks.size()) return 0;
+    const Track& t = _tracks[static_cast<size_t>(trackIndex)];
+    return t.playing ? animationTime(t.current) : 0;
+}
+
+void SkeletonAnimation::advance(float dt)
+{
+    double step = static_cast<double>(dt) * _timeScale;
+    for (size_t i = 0; i < _tracks.size(); ++i) {
+        if (!_tracks[i].playing) continue;
+        unsigned serial = _tracks[i].current.serial;
+        auto same = [&] { return i < _tracks.size() && _tracks[i].playing && _tracks[i].current.serial == serial; };
+
+        double delta = step;
+        TrackEntry& info = _tracks[i].current.info;
+        if (info.delay > 0) {
+            info.delay -= static_cast<float>(step);
+            if (info.delay > 0) continue;
+            delta = -info.delay;
+            info.delay = 0;
+        }
+        info.trackTime += delta;
+
+        int due;
+        if (info.duration <= 0) due = 1;
+        else if (info.loop) due = static_cast<int>(std::floor((info.trackTime + kEpsilon) / info.duration));
+        else due = info.trackTime + kEpsilon >= info.duration ? 1 : 0;
+        bool replaced = false;
+        while (_tracks[i].current.info.completedLoops < due) {
+            ++_tracks[i].current.info.completedLoops;
+            fire(_onComplete, _tracks[i].current.info);
+            if (!same()) {
+                replaced = true;
+                break;
+            }
+        }
+        if (replaced || i >= _tracks.size()) continue;
+
+        // The next queued entry takes over once this one has played for its delay.
+        while (_tracks[i].playing && !_tracks[i].queue.empty() &&
+               _tracks[i].current.info.trackTime + kEpsilon >= _tracks[i].queue.front().info.delay) {
+            Entry next = _tracks[i].queue.front();
+            _tracks[i].queue.pop_front();
+            next.info.trackTime = std::max(0.0, _tracks[i].current.info.trackTime - next.info.delay);
+            next.info.delay = 0;
+            TrackEntry ended = _tracks[i].current.info;
+            _tracks[i].current = next;
+            serial = next.serial;
+            fire(_onEnd, ended);
+            if (!same()) break;
+            fire(_onStart, next.info);
+            if (!same()) break;
+        }
+    }
+}
+
+// --- pose ---
+
+void SkeletonAnimation::setToSetupPose()
+{
+    for (Bone& b : _bones) {
+        b.x = b.setupX;
+        b.y = b.setupY;
+        b.rotation = b.setupRotation;
+        b.scaleX = b.setupScaleX;
+        b.scaleY = b.setupScaleY;
+    }
+    for (Slot& s : _slots) {
+        s.color = s.setupColor;
+        s.attachment = s.setupAttachment;
+    }
+    updateWorldTransforms();
+}
+
+void SkeletonAnimation::applyPose()
+{
+    setToSetupPose();
+    for (const Track& t : _tracks) {
+        if (!t.playing || t.current.info.delay > 0 || !t.current.animation) continue;
+        applyAnimation(*t.current.animation, animationTime(t.current));
+    }
+    updateWorldTransforms();
+}
+
+namespace {
+// The value of a timeline at time t; false before its first key (the setup value holds).
+template <class KeyT>
+bool sample(const std::vector<KeyT>& keys, float t, int components, bool angle, float out[4])
+{
+    if (keys.empty() || t + kEpsilon < keys.front().time) return false;
+    size_t i = 0;
+    while (i + 1 < keys.size() && keys[i + 1].time <= t + kEpsilon) ++i;
+    const KeyT& k = keys[i];
+    bool hold = i + 1 == keys.size() || k.curve == decltype(k.curve)::STEPPED;
+    if (hold) {
+        for (int c = 0; c < components; ++c) out[c] = k.v[c];
+        return true;
+    }
+    const KeyT& n = keys[i + 1];
+    float span = n.time - k.time;
+    float f = span > 0 ? std::clamp((t - k.time) / span, 0.0f, 1.0f) : 1.0f;
+    for (int c = 0; c < components; ++c) {
+        float delta = n.v[c] - k.v[c];
+        if (angle) delta = shortest(delta);
+        out[c] = k.v[c] + delta * f;
+    }
+    return true;
+}
+} // namespace
+
+void SkeletonAnimation::applyAnimation(const Animation& animation, float time)
+{
+    float v[4];
+    for (const BoneTimeline& t : animation.bones) {
+        Bone& b = _bones[static_cast<size_t>(t.bone)];
+        switch (t.property) {
+        case BoneProperty::ROTATE:
+            if (sample(t.keys, time, 1, true, v)) b.rotation = b.setupRotation + v[0];
+            break;
+        case BoneProperty::TRANSLATE:
+            if (sample(t.keys, time, 2, false, v)) {
+                b.x = b.setupX + v[0];
+                b.y = b.setupY + v[1];
+            }
+            break;
+        case BoneProperty::SCALE:
+            if (sample(t.keys, time, 2, false, v)) {
+                b.scaleX = b.setupScaleX * v[0];
+                b.scaleY = b.setupScaleY * v[1];
+            }
+            break;
+        }
+    }
+    for (const ColorTimeline& t : animation.colors) {
+        if (sample(t.keys, time, 4, false, v)) _slots[static_cast<size_t>(t.slot)].color = Color4F(v[0], v[1], v[2], v[3]);
+    }
+    for (const AttachmentTimeline& t : animation.attachments) {
+        if (t.keys.empty() || time + kEpsilon < t.keys.front().time) continue;
+        size_t i = 0;
+        while (i + 1 < t.keys.size() && t.keys[i + 1].time <= time + kEpsilon) ++i;
+        _slots[static_cast<size_t>(t.slot)].attachment = t.keys[i].name;
+    }
+}
+
+void SkeletonAnimation::updateWorldTransforms()
+{
+    for (Bone& b : _bones) {
+        float r = b.rotation * kDegToRad;
+        float cs = std::cos(r), sn = std::sin(r);
+        float la = cs * b.scaleX, lb = -sn * b.scaleY, lc = sn * b.scaleX, ld = cs * b.scaleY;
+        if (b.parent < 0) {
+            b.a = la;
+            b.b = lb;
+            b.c = lc;
+            b.d = ld;
+            b.worldX = b.x;
+            b.worldY = b.y;
+            continue;
+        }
+        const Bone& p = _bones[static_cast<size_t>(b.parent)];  // listed before its children
+        b.a = p.a * la + p.b * lc;
+        b.b = p.a * lb + p.b * ld;
+        b.c = p.c * la + p.d * lc;
+        b.d = p.c * lb + p.d * ld;
+        b.worldX = p.a * b.x + p.b * b.y + p.worldX;
+        b.worldY = p.c * b.x + p.d * b.y + p.worldY;
+    }
+}
+
+// --- frame ---
+
+void SkeletonAnimation::onEnter()
+{
+    Node::onEnter();
+    // Here rather than at creation: a skeleton taken off with cleanup and added again must play again.
+    if (!_updateScheduled) scheduleUpdate();
+}
+
+void SkeletonAnimation::update(float dt)
+{
+    advance(dt);
+    applyPose();
+}
+
+void SkeletonAnimation::draw(Renderer* renderer, const AffineTransform& transform)
+{
+    float nodeR = _displayedColor.r / 255.0f, nodeG = _displayedColor.g / 255.0f, nodeB = _displayedColor.b / 255.0f;
+    float nodeA = _displayedOpacity / 255.0f;
+    Texture2D* batchTexture = nullptr;
+    _vertices.clear();
+    auto flush = [&] {
+        if (!_vertices.empty()) renderer->drawTriangles(_vertices.data(), _vertices.size(), batchTexture,
+                                                        BlendFunc::alphaPremultiplied());
+        _vertices.clear();
+    };
+    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+
+    for (size_t s = 0; s < _slots.size(); ++s) {
+        const Slot& slot = _slots[s];
+        if (slot.attachment.empty()) continue;
+        const RegionAttachment* att = findAttachment(static_cast<int>(s), slot.attachment);
+        if (!att || !att->region) continue;
+        const AtlasRegion& region = *att->region;
+        const Bone& bone = _bones[static_cast<size_t>(slot.bone)];
+
+        // The packed part of the picture inside the attachment's full rectangle, centred on (x, y).
+        float sx = att->width / region.originalWidth, sy = att->height / region.originalHeight;
+        float left = -att->width / 2 + region.offsetX * sx, bottom = -att->height / 2 + region.offsetY * sy;
+        float right = left + region.width * sx, top = bottom + region.height * sy;
+        float r = att->rotation * kDegToRad;
+        float cs = std::cos(r), sn = std::sin(r);
+        auto place = [&](float px, float py) {
+            px *= att->scaleX;
+            py *= att->scaleY;
+            float bx = att->x + cs * px - sn * py, by = att->y + sn * px + cs * py;
+            Vec2 local(bone.a * bx + bone.b * by + bone.worldX, bone.c * bx + bone.d * by + bone.worldY);
+            return transform.apply(local);
+        };
+        Vec2 bl = place(left, bottom), br = place(right, bottom), tl = place(left, top), tr = place(right, top);
+
+        float a = std::clamp(slot.color.a, 0.0f, 1.0f) * nodeA;
+        uint8_t cr = byte(slot.color.r * nodeR * a), cg = byte(slot.color.g * nodeG * a),
+                cb = byte(slot.color.b * nodeB * a), ca = byte(a);
+        if (region.texture != batchTexture) {
+            flush();
+            batchTexture = region.texture;
+        }
+        Vertex quad[6] = {
+            {bl.x, bl.y, cr, cg, cb, ca, region.u0, region.v1}, {br.x, br.y, cr, cg, cb, ca, region.u1, region.v1},
+            {tl.x, tl.y, cr, cg, cb, ca, region.u0, region.v0}, {tl.x, tl.y, cr, cg, cb, ca, region.u0, region.v0},
+            {br.x, br.y, cr, cg, cb, ca, region.u1, region.v1}, {tr.x, tr.y, cr, cg, cb, ca, region.u1, region.v0},
+        };
+        _vertices.insert(_vertices.end(), quad, quad + 6);
+    }
+    flush();
+}
+
+} // namespace engine
