@@ -307,6 +307,9 @@ void ScrollView::setTouchEnabled(bool enabled)
 bool ScrollView::onTouchBegan(Touch* touch, Event*)
 {
     if (!_touchEnabled || _touch || _direction == Direction::NONE || !isVisibleInTree()) return false;
+    // A view scaled to nothing (a popup that has not grown yet) has no area to touch.
+    AffineTransform world = getNodeToWorldTransform();
+    if (world.a * world.d - world.b * world.c == 0) return false;
     Vec2 p = convertToNodeSpace(touch->getLocation());
     if (!Rect(0, 0, _viewSize.width, _viewSize.height).containsPoint(p)) return false;
     // A finger on a gliding list catches it.

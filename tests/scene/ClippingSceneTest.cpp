@@ -156,6 +156,20 @@ TEST_F(ClippingSceneTest, ChildrenShowOnlyWhereTheStencilIsAboveTheThreshold)
     }
 }
 
+TEST_F(ClippingSceneTest, ClippingSurvivesANewGLContext)
+{
+    ClippingNode* clip = clippedDisc(0.05f);
+    render();
+    ASSERT_TRUE(at(kRing.x, kRing.y).is(kRed));
+    view->recreateContext();
+    // The test's picture is not in the texture cache, which reloads only its own.
+    static_cast<Sprite*>(clip->getStencil())->getTexture()->reload();
+    render();
+    EXPECT_TRUE(at(kCentre.x, kCentre.y).is(kRed)) << at(kCentre.x, kCentre.y);
+    EXPECT_TRUE(at(kRing.x, kRing.y).is(kRed)) << at(kRing.x, kRing.y);
+    EXPECT_TRUE(at(kClearCorner.x, kClearCorner.y).black()) << at(kClearCorner.x, kClearCorner.y);
+}
+
 TEST_F(ClippingSceneTest, StencilMovesTheClippedArea)
 {
     ClippingNode* clip = clippedDisc(0.05f);

@@ -340,6 +340,11 @@ TEST_F(ScrollViewTest, TouchesOffOutsideOrHiddenGoPast)
     EXPECT_EQ(view->getContentOffset(), Vec2(0, 0));
 
     view->setTouchEnabled(true);
+    view->setScale(0);
+    down(60, 110);
+    EXPECT_FALSE(view->isDragging()) << "scaled to nothing";
+    up(60, 110);
+    view->setScale(1);
     scene->setVisible(false);
     down(200, 200);
     EXPECT_FALSE(view->isDragging());
