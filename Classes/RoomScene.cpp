@@ -108,6 +108,8 @@ bool RoomScene::init()
     doChangeGold();
 
     schedule([this](float dt) { Tick(dt); }, "Tick");
+    // The labels and verdicts are right from the first frame drawn, before the timer's first call.
+    Tick(0);
 
     if (DataManager::getInstance()->LoadTuto() == 11) {
         btnBack->setEnabled(false);
