@@ -415,18 +415,21 @@ void ScrollView::onEnter()
     Layer::onEnter();
     // One step a frame while on the scene: it keeps the drag's clock and drives glides and bounces.
     schedule([this](float dt) { step(dt); }, kStepKey);
+    if (_dragCutShort) {
+        _dragCutShort = false;
+        settle();
+    }
 }
 
 void ScrollView::onExit()
 {
-    // The finger's end will never reach a view off the scene: let go of it, inside the ends.
+    // The finger's end will never reach a view off the scene: let go of it now, and spring back inside when
+    // the view returns (not here: whoever listens may be leaving too).
     if (_dragging) {
         _dragging = false;
         _touch = nullptr;
         _samples.clear();
-        Vec2 offset = getContentOffset();
-        if (_bounceable && isOutOfBounds(offset)) applyOffset(clampOffset(offset), false);
-        stopScrolling();
+        _dragCutShort = true;
     }
     Layer::onExit();
 }

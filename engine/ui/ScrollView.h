@@ -143,6 +143,7 @@ private:
     Touch* _touch = nullptr;  // the touch being followed; not retained, forgotten when it ends or the view leaves
     bool _dragging = false;
     bool _touchMoved = false;
+    bool _dragCutShort = false;  // the view left the scene with a finger on it
     Vec2 _touchStart;
     Vec2 _lastTouch;
     std::deque<Sample> _samples;

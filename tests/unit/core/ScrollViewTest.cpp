@@ -411,10 +411,13 @@ TEST_F(ScrollViewTest, LeavingTheSceneMidDragLetsGo)
     move(300, 200);
     view->removeFromParentAndCleanup(false);
     EXPECT_FALSE(view->isDragging());
-    EXPECT_EQ(view->getContentOffset(), Vec2(0, 0));
     up(300, 200);
+    EXPECT_EQ(view->getContentOffset(), Vec2(100, 0));
+    // Back on the scene it springs inside, then follows new touches as before.
     scene->addChild(view);
-    frames(2);
+    frames(1);
+    settle(view);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, 0));
     down(300, 200);
     move(250, 200);
     EXPECT_EQ(view->getContentOffset(), Vec2(-50, 0));
