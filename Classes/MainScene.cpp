@@ -304,6 +304,7 @@ void MainScene::createUI()
 
 void MainScene::setLobbyInput(bool on)
 {
+    lobbyInput = on;
     if (carouselView) carouselView->setTouchEnabled(on);
     if (lobbyMenu) lobbyMenu->setEnabled(on);
     if (cardMenu) cardMenu->setEnabled(on);

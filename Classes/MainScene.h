@@ -241,5 +241,6 @@ private:
     std::string goldText;
     std::string cubeText;
     int mode = MODE_IDLE;
+    bool lobbyInput = true;  // what setLobbyInput last said; a rebuilt card menu follows it
     int dollsMachine = 0;  // number of the machine the collection viewer shows; 0 while it is closed
 };

@@ -33,7 +33,7 @@ void MainScene::createScroll()
 {
     const float w = visibleSize.width;
     if (mode == MODE_DOLLS) {
-        if (!dollsContainer) return;
+        if (!dollsContainer || dollsMachine < 1 || dollsMachine > kCards) return;
         const int count = dollsToyCount();
         const engine::Size content(static_cast<float>(std::max(count - 1, 0)) * kDollPitch + w, kViewHeight);
         dollsContainer->setContentSize(content);
@@ -82,31 +82,30 @@ void MainScene::createScrollUI()
 
 void MainScene::buildDollsStrip()
 {
+    if (!dollsContainer) return;
     DataManager* dm = DataManager::getInstance();
     const float w = visibleSize.width, h = visibleSize.height;
-    {
-        if (!dollsContainer) return;
-        dollsContainer->removeAllChildren();
-        dollSprites.fill(nullptr);
-        if (dollsMachine < 1 || dollsMachine > kCards) return;
-        const std::vector<int>& toys = dm->machineToys[dollsMachine - 1];
-        const int count = std::min(static_cast<int>(toys.size()), kMaxDolls);
-        for (int k = 0; k < count; ++k) {
-            const int t = toys[k];
-            if (t < 1 || t > DataManager::kToys) continue;
-            const float x = w / 2 + kDollPitch * static_cast<float>(k);
-            engine::Sprite* toy = picture(TextFormat("toy/%d.png", t));
-            toy->setPosition(x, h / 2 - 400);
-            dollsContainer->addChild(toy, 1);
-            dollSprites[k] = toy;
-            const int g = dm->toyInfo[t - 1].grade;
-            for (int s = 0; s < g; ++s) {
-                engine::Sprite* star = picture("ui/eff_rankstar.png");
-                star->setPosition(x - 11.0f * static_cast<float>(g - 1) + 22.0f * static_cast<float>(s), h / 2 - 486);
-                dollsContainer->addChild(star, 2);
-            }
-            if (dm->toyCount[t - 1] == 0) toy->setColor(engine::Color3B(0, 0, 0));
+    dollsContainer->removeAllChildren();
+    dollSprites.fill(nullptr);
+    if (dollsMachine < 1 || dollsMachine > kCards) return;
+    const std::vector<int>& toys = dm->machineToys[dollsMachine - 1];
+    const int count = dollsToyCount();
+    for (int k = 0; k < count; ++k) {
+        const int t = toys[k];
+        if (t < 1 || t > DataManager::kToys) continue;
+        const float x = w / 2 + kDollPitch * static_cast<float>(k);
+        engine::Sprite* toy = picture(TextFormat("toy/%d.png", t));
+        toy->setPosition(x, h / 2 - 400);
+        dollsContainer->addChild(toy, 1);
+        dollSprites[k] = toy;
+        const int g = dm->toyInfo[t - 1].grade;
+        for (int s = 0; s < g; ++s) {
+            engine::Sprite* star = picture("ui/eff_rankstar.png");
+            star->setPosition(x - 11.0f * static_cast<float>(g - 1) + 22.0f * static_cast<float>(s), h / 2 - 486);
+            dollsContainer->addChild(star, 2);
         }
+        // Not collected yet: a black silhouette.
+        if (dm->toyCount[t - 1] == 0) toy->setColor(engine::Color3B(0, 0, 0));
     }
 }
 
@@ -127,6 +126,7 @@ void MainScene::buildCards()
         return;
     }
     cardMenu->setPosition(0, 0);
+    cardMenu->setEnabled(lobbyInput);
     carouselContainer->addChild(cardMenu, 1);
 
     for (int i = 0; i < kCards; ++i) {

@@ -1,0 +1,91 @@
+// The title doors over the first lobby of a run: what stands where, the touch that opens them, the lobby music
+// a second later, and no doors on the next lobby.
+#include "LobbyFixture.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+
+namespace {
+
+using engine::Vec2;
+
+class LobbyDoorsTest : public LobbyFixture {};
+
+TEST_F(LobbyDoorsTest, ATouchOpensTheDoorsAndTheMusicStartsASecondLater)
+{
+    MainScene* l = openLobby(true);
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->getMode(), MainScene::MODE_TITLE);
+    const auto& parts = l->getTopLayer()->getChildren();
+    ASSERT_EQ(parts.size(), 7u);
+    // Right door and its line, left door and its line, frame, title line, title.
+    const Vec2 expected[7] = {{558, 568}, {558, 568}, {139, 568}, {139, 568}, {320, 285}, {320, 756}, {320, 756}};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(parts[i]->getLocalZOrder(), i);
+        EXPECT_EQ(parts[i]->getPosition(), expected[i]) << i;
+    }
+    EXPECT_EQ(parts[5]->getAnchorPoint(), Vec2(0.5f, 0.0f));
+    // Both door lines share one random tint.
+    EXPECT_EQ(parts[1]->getColor(), parts[3]->getColor());
+
+    // Menus are off under the doors; the lobby's own listener hears the touch.
+    engine::LogCapture log;
+    tap(Vec2(320, 300));
+    EXPECT_EQ(l->getMode(), MainScene::MODE_IDLE);
+    EXPECT_EQ(dm()->lobbyState, 0);
+    EXPECT_TRUE(l->getLobbyMenu()->isEnabled());
+    EXPECT_TRUE(l->getCarouselView()->isTouchEnabled());
+    EXPECT_TRUE(log.hasLine("SOUND : sound/intro.wav"));
+    EXPECT_FALSE(log.contains("BGM :"));
+
+    seconds(1.05);
+    EXPECT_TRUE(log.hasLine("BGM : sound/bgm1.mp3"));
+    seconds(0.5);
+    EXPECT_EQ(parts[0]->getPosition(), expected[0] + Vec2(640, 0));
+    EXPECT_EQ(parts[2]->getPosition(), expected[2] + Vec2(-640, 0));
+    EXPECT_EQ(parts[4]->getPosition(), expected[4] + Vec2(-640, 0));
+    EXPECT_EQ(parts[6]->getPosition(), expected[6] + Vec2(0, 1136));
+
+    // The next lobby of the run opens straight away.
+    MainScene* next = openLobby(true);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->getMode(), MainScene::MODE_IDLE);
+    EXPECT_EQ(next->getTopLayer()->getChildrenCount(), 0u);
+}
+
+TEST_F(LobbyDoorsTest, TheBackKeyDoesNothingWhileTheDoorsAreShut)
+{
+    MainScene* l = openLobby(true);
+    ASSERT_NE(l, nullptr);
+    backKey();
+    EXPECT_EQ(l->getMode(), MainScene::MODE_TITLE);
+    EXPECT_EQ(l->getPopupPanel(), nullptr);
+}
+
+TEST_F(LobbyDoorsTest, BackInTheIdleLobbyAsksToQuitAndBackAgainCloses)
+{
+    MainScene* l = openLobby();
+    ASSERT_NE(l, nullptr);
+    backKey();
+    EXPECT_EQ(l->getMode(), MainScene::MODE_EXIT);
+    EXPECT_NE(l->getPopupPanel(), nullptr);
+    EXPECT_FALSE(l->getLobbyMenu()->isEnabled());
+    backKey();
+    EXPECT_EQ(l->getMode(), MainScene::MODE_IDLE);
+    EXPECT_FALSE(director()->isEnding());
+    backKey();
+    l->GameEnd();
+    EXPECT_TRUE(director()->isEnding());
+}
+
+TEST_F(LobbyDoorsTest, ATitleInTheDevicesLanguage)
+{
+    for (int lang : {LANG_KOREAN, LANG_JAPANESE, LANG_ENGLISH}) {
+        GameData::setLanguage(lang);
+        EXPECT_EQ(MainScene::langPath("title.png"),
+                  std::string(lang == LANG_KOREAN ? "ui_kr/" : lang == LANG_JAPANESE ? "ui_jp/" : "ui/") + "title.png");
+    }
+}
+
+} // namespace
