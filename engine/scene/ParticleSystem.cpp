@@ -20,6 +20,7 @@ namespace {
 constexpr double kEpsilon = 1e-6;  // float frame steps must not cost a particle or a frame of life
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 constexpr size_t kMaxInflated = 64u << 20;  // an embedded picture larger than this is refused, not inflated
+constexpr int kMaxParticles = 100000;       // a file asking for more gets this many (and a log line)
 
 float rnd() { return Random::minus1to1(); }
 
@@ -29,6 +30,13 @@ float number(const ValueMap& map, const char* key, float fallback = 0)
 {
     auto it = map.find(key);
     return it == map.end() || it->second.isNull() ? fallback : it->second.asFloat();
+}
+
+// A whole number from the file; anything out of range (or not a number) is the fallback.
+int whole(const ValueMap& map, const char* key, int fallback)
+{
+    float v = number(map, key, static_cast<float>(fallback));
+    return v >= -1e9f && v <= 1e9f ? static_cast<int>(v) : fallback;
 }
 
 Color4F colorFrom(const ValueMap& map, const std::string& prefix)
@@ -159,8 +167,8 @@ ParticleSystem* ParticleSystem::createWithTotalParticles(int count)
 bool ParticleSystem::initWithTotalParticles(int count)
 {
     if (!Node::init()) return false;
-    _totalParticles = std::max(0, count);
-    _particles.reserve(static_cast<size_t>(_totalParticles));
+    _totalParticles = std::clamp(count, 0, kMaxParticles);
+    _particles.reserve(static_cast<size_t>(std::min(_totalParticles, 1024)));
     _emissionRate = _life > 0 ? _totalParticles / _life : 0;
     _active = true;
     return true;
@@ -197,12 +205,18 @@ bool ParticleSystem::initWithFile(const std::string& plistFile)
 
 bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& dirname)
 {
-    int total = static_cast<int>(number(d, "maxParticles"));
-    if (!initWithTotalParticles(total)) return false;
+    float asked = number(d, "maxParticles");
+    if (!(asked >= 0)) asked = 0;
+    if (asked > kMaxParticles) {
+        logAt(LogLevel::Warning, "particle: maxParticles %g in %s is more than %d; using %d", asked,
+              dirname.empty() ? "." : dirname.c_str(), kMaxParticles, kMaxParticles);
+        asked = kMaxParticles;
+    }
+    if (!initWithTotalParticles(static_cast<int>(asked))) return false;
 
     _duration = number(d, "duration", DURATION_INFINITY);
-    _blendFunc.src = static_cast<uint32_t>(number(d, "blendFuncSource", BlendFunc::ONE));
-    _blendFunc.dst = static_cast<uint32_t>(number(d, "blendFuncDestination", BlendFunc::ONE_MINUS_SRC_ALPHA));
+    _blendFunc.src = static_cast<uint32_t>(whole(d, "blendFuncSource", BlendFunc::ONE));
+    _blendFunc.dst = static_cast<uint32_t>(whole(d, "blendFuncDestination", BlendFunc::ONE_MINUS_SRC_ALPHA));
 
     _startColor = colorFrom(d, "startColor");
     _startColorVar = colorFrom(d, "startColorVariance");
@@ -224,7 +238,7 @@ bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& di
     _endSpin = number(d, "rotationEnd");
     _endSpinVar = number(d, "rotationEndVariance");
 
-    int mode = static_cast<int>(number(d, "emitterType"));
+    int mode = whole(d, "emitterType", 0);
     _mode = mode == 1 ? Mode::RADIUS : Mode::GRAVITY;
     _gravity = Vec2(number(d, "gravityx"), number(d, "gravityy"));
     _speed = number(d, "speed");
@@ -240,7 +254,7 @@ bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& di
     _rotatePerSecond = number(d, "rotatePerSecond");
     _rotatePerSecondVar = number(d, "rotatePerSecondVariance");
 
-    int positionType = static_cast<int>(number(d, "positionType"));
+    int positionType = whole(d, "positionType", 0);
     _positionType = positionType == 1 ? PositionType::RELATIVE
                   : positionType == 2 ? PositionType::GROUPED
                                       : PositionType::FREE;
@@ -295,7 +309,7 @@ bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& di
 
 void ParticleSystem::setTotalParticles(int count)
 {
-    _totalParticles = std::max(0, count);
+    _totalParticles = std::clamp(count, 0, kMaxParticles);
     if (static_cast<int>(_particles.size()) > _totalParticles) _particles.resize(static_cast<size_t>(_totalParticles));
 }
 

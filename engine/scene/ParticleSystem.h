@@ -5,7 +5,7 @@
 // Keys read from the property list (numbers may be integers, reals or numeric strings; absent keys are 0 unless
 // said otherwise):
 //   emitterType             0 gravity, 1 radius
-//   maxParticles            how many may live at once
+//   maxParticles            how many may live at once (at most 100000)
 //   duration                seconds of emission, -1 for ever
 //   emissionRate            particles per second (absent: maxParticles / particleLifespan)
 //   particleLifespan(+Variance)                       seconds
