@@ -12,6 +12,7 @@
 #include "engine/base/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/SkeletonAnimation.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -166,7 +167,15 @@ void MainScene::doMoveTT()
     DataManager::getInstance()->lobbyState = 0;
     const float w = visibleSize.width, h = visibleSize.height;
 
-    // The skeleton player of the engine is still being written; the doors open without the insert animation.
+    // The coin-insert animation over the doors; a missing or broken file leaves the doors to open on their own.
+    engine::SkeletonAnimation* skeleton =
+        engine::SkeletonAnimation::createWithJsonFile("title/insert.json", "title/insert.atlas", 1.0f);
+    if (skeleton) {
+        skeleton->setAnimation(0, "animation", false);
+        skeleton->setPosition(w / 2, h / 2 - 282);
+        topLayer->addChild(skeleton, 7);
+        titleAnimation = skeleton;
+    }
 
     auto slide = [](engine::Node* part, const Vec2& by) {
         if (!part) return;

@@ -10,10 +10,35 @@ namespace {
 
 using engine::Vec2;
 
-class LobbyDoorsTest : public LobbyFixture {};
+class LobbyDoorsTest : public LobbyFixture {
+protected:
+    // The smallest coin-insert animation: one bone that drops, one picture on it.
+    void insertAnimation()
+    {
+        picture("title/insert.png", 32, 32);
+        writeAsset("title/insert.atlas",
+                   "\ninsert.png\nsize: 32, 32\nformat: RGBA8888\nfilter: Linear, Linear\nrepeat: none\n"
+                   "coin\n  rotate: false\n  xy: 0, 0\n  size: 32, 32\n  orig: 32, 32\n  offset: 0, 0\n  index: -1\n");
+        writeAsset("title/insert.json", R"({
+  "skeleton": {"width": 32, "height": 32},
+  "bones": [{"name": "root"}, {"name": "coin", "parent": "root", "y": 100}],
+  "slots": [{"name": "coin", "bone": "coin", "attachment": "coin"}],
+  "skins": {"default": {"coin": {"coin": {"width": 32, "height": 32}}}},
+  "animations": {"animation": {"bones": {"coin": {
+    "translate": [{"time": 0, "x": 0, "y": 0}, {"time": 0.8, "x": 0, "y": -100}]
+  }}}}
+})");
+    }
+    void writeAsset(const std::string& path, const std::string& text)
+    {
+        std::filesystem::create_directories(std::filesystem::path(dir + "/assets/" + path).parent_path());
+        ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(text, dir + "/assets/" + path));
+    }
+};
 
 TEST_F(LobbyDoorsTest, ATouchOpensTheDoorsAndTheMusicStartsASecondLater)
 {
+    insertAnimation();
     MainScene* l = openLobby(true);
     ASSERT_NE(l, nullptr);
     ASSERT_EQ(l->getMode(), MainScene::MODE_TITLE);
@@ -38,9 +63,16 @@ TEST_F(LobbyDoorsTest, ATouchOpensTheDoorsAndTheMusicStartsASecondLater)
     EXPECT_TRUE(l->getCarouselView()->isTouchEnabled());
     EXPECT_TRUE(log.hasLine("SOUND : sound/intro.wav"));
     EXPECT_FALSE(log.contains("BGM :"));
+    engine::Node* insert = l->getTitleAnimation();
+    ASSERT_NE(insert, nullptr);
+    EXPECT_EQ(insert->getParent(), l->getTopLayer());
+    EXPECT_EQ(insert->getLocalZOrder(), 7);
+    EXPECT_EQ(insert->getPosition(), Vec2(320, 286));
 
     seconds(1.05);
     EXPECT_TRUE(log.hasLine("BGM : sound/bgm1.mp3"));
+    EXPECT_EQ(l->getTitleAnimation(), nullptr);
+    EXPECT_EQ(l->getTopLayer()->getChildrenCount(), 7u);
     seconds(0.5);
     EXPECT_EQ(parts[0]->getPosition(), expected[0] + Vec2(640, 0));
     EXPECT_EQ(parts[2]->getPosition(), expected[2] + Vec2(-640, 0));
