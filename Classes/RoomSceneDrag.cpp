@@ -66,6 +66,7 @@ void RoomScene::onRoomToyEnded(Touch*, Event* event)
     if (popupMode != 0) {
         // Nothing is placed while the info popup is open: the toy goes back to where it was picked up.
         toy->setPosition(roomDragStart);
+        judgeRoomToy(s);
         return;
     }
     // The tick may not have run since the last move: judge the place the toy is let go at.
@@ -94,6 +95,8 @@ void RoomScene::onRoomToyEnded(Touch*, Event* event)
     } else if (toy->getColor() == kRefused) {
         toy->setPosition(roomDragStart);
     }
+    // Shown at once in the colour of where it now stands (the tick is off while the info is open).
+    if (toy->getOpacity() != 0) judgeRoomToy(s);
 }
 
 // ---- box toys ----
@@ -130,6 +133,7 @@ void RoomScene::onBoxToyEnded(Touch*, Event* event)
     toy->setOpacity(255);
     if (popupMode != 0) {
         toy->setPosition(boxDragStart);
+        judgeBoxToy(b);
         return;
     }
     judgeBoxToy(b);
@@ -159,6 +163,7 @@ void RoomScene::onBoxToyEnded(Touch*, Event* event)
         }
     }
     // Resting grey on its own slot: nothing to do.
+    if (toy->getOpacity() != 0) judgeBoxToy(b);
 }
 
 // ---- the lock slide control ----

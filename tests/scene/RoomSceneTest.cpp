@@ -386,8 +386,9 @@ TEST_F(RoomSceneTest, TheLockSlidesAndSnapsAndStaysWithTheRoom)
 
     // Slid part way and let go beside the knob: it snaps to the nearer end.
     down(Vec2(off, y));
-    moveTo(Vec2(off + 25, y));
+    for (float x = off + 5; x <= off + 25; x += 5) moveTo(Vec2(x, y));  // the knob follows a finger on it
     EXPECT_EQ(room->lockKnob->getPositionX(), off + 25);
+    moveTo(Vec2(off + 25, y - 200));  // off the knob: it stays
     up(Vec2(off + 25, y - 200));
     EXPECT_EQ(room->lockKnob->getPositionX(), on);
     EXPECT_EQ(dm->rooms[0].lock, 1);
