@@ -9,7 +9,7 @@
 #include "engine/events/Touch.h"
 #include "engine/renderer/GL.h"
 #include "engine/renderer/Renderer.h"
-#include "engine/renderer/TextureCache.h"
+#include "engine/renderer/Texture2D.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -275,7 +275,7 @@ void GLView::recreateContext()
     }
     Director* director = Director::getInstance();
     director->getRenderer()->recreateGLObjects();
-    director->getTextureCache()->reloadAllTextures();
+    Texture2D::reloadAll();
     director->getEventDispatcher()->dispatchCustomEvent(EVENT_RENDERER_RECREATED);
 }
 

@@ -32,6 +32,8 @@ public:
     const std::string& fragmentSource() const { return _fragmentSource; }
     // Compiles again from the kept sources (after the GL context was recreated).
     bool rebuild();
+    // The GL context this program lived in is gone: drop its name without deleting it in the new context.
+    void forgetGLObject() { _program = 0; _uniforms.clear(); }
     // Rebuilds every live program except the renderer's own default (which the renderer remakes itself).
     static void rebuildAll();
     // How many times this program was compiled and linked: 1 after creation with GL, +1 per rebuild.

@@ -38,6 +38,10 @@ void Renderer::createGLObjects()
 
 void Renderer::recreateGLObjects()
 {
+    // The old context took its objects with it; deleting their names now would hit the new context's.
+    if (_defaultProgram) _defaultProgram->forgetGLObject();
+    _vbo = 0;
+    _whiteTexture = 0;
     _glReady = false;
     if (gl::available()) createGLObjects();
 }

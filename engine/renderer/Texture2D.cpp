@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstring>
+#include <unordered_set>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -12,6 +13,11 @@ namespace engine {
 
 namespace {
 bool g_glAvailable = false;
+std::unordered_set<Texture2D*>& liveTextures()
+{
+    static std::unordered_set<Texture2D*> textures;
+    return textures;
+}
 
 // Decodes any format SDL_image knows into tightly packed RGBA8, rows top to bottom.
 bool decode(SDL_RWops* rw, std::vector<uint8_t>& rgba, int& w, int& h)
@@ -89,9 +95,17 @@ Texture2D* Texture2D::createWithImageData(const std::vector<uint8_t>& encoded, c
     return createWithRGBA(rgba.data(), w, h, name);
 }
 
+Texture2D::Texture2D() { liveTextures().insert(this); }
+
 Texture2D::~Texture2D()
 {
+    liveTextures().erase(this);
     if (_glName && gl::available()) glDeleteTextures(1, &_glName);
+}
+
+void Texture2D::reloadAll()
+{
+    for (Texture2D* texture : liveTextures()) texture->reload();
 }
 
 bool Texture2D::upload()

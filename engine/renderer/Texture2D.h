@@ -30,9 +30,11 @@ public:
 
     // Re-uploads from the CPU copy after the GL context was recreated.
     void reload();
+    // Every live texture (labels and generated pictures too, not only the cache's) uploads again.
+    static void reloadAll();
 
 private:
-    Texture2D() = default;
+    Texture2D();
     ~Texture2D() override;
     bool upload();
 
