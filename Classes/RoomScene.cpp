@@ -430,8 +430,19 @@ void RoomScene::doRight()
     }
 }
 
+void RoomScene::clearPopupLayer()
+{
+    // The share frame stays: a popup closed or a message shown mid-share must not pull it out of the picture.
+    std::vector<Node*> gone;
+    for (Node* child : popupLayer->getChildren())
+        if (child != shareFrame) gone.push_back(child);
+    for (Node* child : gone) child->removeFromParent();
+}
+
 void RoomScene::showMessage(const std::string& text)
 {
+    // A message takes the popup layer to itself: a tutorial hand or an earlier message goes.
+    clearPopupLayer();
     Label* message = Label::createWithTTF(text, GameData::getUIFont(), 50);
     message->setTextColor(kBlack);
     message->setPosition(visibleSize.width / 2, visibleSize.height / 2);
@@ -442,7 +453,7 @@ void RoomScene::showMessage(const std::string& text)
 void RoomScene::doTutoAni(int step)
 {
     const float w = visibleSize.width, h = visibleSize.height;
-    popupLayer->removeAllChildren();
+    clearPopupLayer();
     Sprite* hand = picture("ui/tuto_touch1.png");
     popupLayer->addChild(hand, 0);
 

@@ -143,6 +143,8 @@ protected:
     void judgeBoxToy(int slot);
     bool insideDropArea(const engine::Vec2& p) const;
     void showLock(int lock);
+    // Empties the popup layer of hands, messages and the info dimmer.
+    void clearPopupLayer();
     void closeInfo();
     void restoreRoom();
     // The sprite a toy listener is attached to, and its slot in the array (-1 when not one of them).

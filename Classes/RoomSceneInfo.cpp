@@ -24,7 +24,7 @@ void RoomScene::createInfo(int toy)
 {
     const float w = visibleSize.width, h = visibleSize.height;
     DataManager* dm = DataManager::getInstance();
-    popupLayer->removeAllChildren();
+    clearPopupLayer();
     sound("sound/popup.wav");
 
     dimSprite = picture("ui/black.png");
@@ -83,7 +83,7 @@ void RoomScene::createInfo(int toy)
 void RoomScene::closeInfo()
 {
     sound("sound/popup.wav");
-    popupLayer->removeAllChildren();
+    clearPopupLayer();
     dimSprite = nullptr;
     if (infoMenu) infoMenu->setEnabled(false);
     infoMenu = nullptr;

@@ -118,6 +118,23 @@ TEST_F(RoomSceneTest, ACaptureThatEndsAfterTheRoomHasGoneTouchesNothing)
     EXPECT_TRUE(logs.contains("screen shot dropped"));
 }
 
+TEST_F(RoomSceneTest, ClosingTheInfoPopupMidShareKeepsTheFrameUntilTheRoomIsRestored)
+{
+    place(1, 0, 3, Vec2(300, 400));
+    ASSERT_NE(openRooms(), nullptr);
+    room->doToyTouch(3);
+    room->doShare();
+    frames(10);
+    room->doClose();  // the popup's done button, still usable during the share
+    EXPECT_EQ(room->popupMode, 0);
+    ASSERT_NE(room->shareFrame, nullptr);
+    EXPECT_EQ(room->shareFrame->getParent(), room->popupLayer);
+    frames(kChainFrames);
+    EXPECT_EQ(room->shareFrame, nullptr);
+    EXPECT_EQ(room->popupLayer->getChildrenCount(), 0u);
+    EXPECT_FALSE(room->sharing);
+}
+
 // With a real GL surface the capture works and the host is asked to share.
 class RoomSceneShareGLTest : public RoomSceneTest {
 protected:
