@@ -406,7 +406,7 @@ void MainScene::onEnter()
     };
     touch->onTouchEnded = [this](engine::Touch* t, engine::Event*) {
         // The guided tutorial disables the menus and lets the highlighted button be pressed through here.
-        const Vec2 at = btnStart ? btnStart->getParent()->convertToNodeSpace(t->getLocation()) : Vec2();
+        const Vec2 at = lobbyMenu ? lobbyMenu->convertToNodeSpace(t->getLocation()) : Vec2();
         switch (mode) {
         case 8:
         case 16:
@@ -443,11 +443,7 @@ void MainScene::closePopup()
 void MainScene::doClose()
 {
     playSound("sound/popup.wav");
-    DataManager* dm = DataManager::getInstance();
-    if (dm->lobbyState == 1) {
-        // The shop is not part of this lobby yet: nothing can be open over it.
-        return;
-    }
+    // The news page and the shop, which the back key closes first, are not part of this lobby yet.
     switch (mode) {
     case MODE_IDLE: doEXIT(); break;
     case MODE_OPTIONS:
