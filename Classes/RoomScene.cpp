@@ -50,8 +50,10 @@ void RoomScene::sound(const char* path) { SoundManager::getInstance()->PlaySound
 
 Scene* RoomScene::createScene()
 {
+    RoomScene* layer = RoomScene::create();
+    if (!layer) return nullptr;
     auto* scene = Scene::create();
-    if (auto* layer = RoomScene::create()) scene->addChild(layer);
+    scene->addChild(layer);
     return scene;
 }
 
