@@ -1,5 +1,7 @@
 #include "desktop/DemoScene.h"
 
+#include "desktop/DemoFxScene.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -152,12 +154,19 @@ bool DemoLayer::init()
                                             _counter->setString("presses: " + std::to_string(_presses));
                                             log("demo: button pressed %d", _presses);
                                         });
-    item->setPosition(w / 2, 160);
+    item->setPosition(w / 2 - 130, 160);
     Label* caption = Label::createWithTTF("PRESS", kLatinFont, 36);
     caption->setTextColor(Color4B(255, 255, 255, 255));
     caption->setPosition(item->getContentSize().width / 2, item->getContentSize().height / 2);
     item->addChild(caption);
-    Menu* menu = Menu::create(item, nullptr);
+    auto* more = MenuItemSprite::create(Sprite::createWithTexture(buttonTexture(false)),
+                                        Sprite::createWithTexture(buttonTexture(true)), nullptr,
+                                        [](Ref*) { Director::getInstance()->replaceScene(DemoFxLayer::createScene()); });
+    more->setPosition(w / 2 + 130, 160);
+    Label* moreCaption = Label::createWithTTF("MORE", kLatinFont, 36);
+    moreCaption->setPosition(more->getContentSize().width / 2, more->getContentSize().height / 2);
+    more->addChild(moreCaption);
+    Menu* menu = Menu::create(item, more, nullptr);
     menu->setPosition(0, 0);
     addChild(menu, 5);
     return true;

@@ -56,12 +56,12 @@ TEST(DemoRun, ScriptPressesTheMenuButton)
     std::string dir = freshDir("demo-script");
     writeFile(dir + "/press.txt",
               "# press the demo button twice, once with a drag off and back\n"
-              "at 3 touch 320 160\n"
-              "at 6 down 320 160\n"
+              "at 3 touch 190 160\n"
+              "at 6 down 190 160\n"
               "at 7 move 600 600\n"
-              "at 8 move 330 150\n"
-              "at 9 up 330 150\n"
-              "at 10 down 320 160\n"
+              "at 8 move 200 150\n"
+              "at 9 up 200 150\n"
+              "at 10 down 190 160\n"
               "at 11 move 600 600\n"
               "at 12 up 600 600   # released off the button: nothing\n"
               "at 14 quit\n");
@@ -108,4 +108,31 @@ TEST(DemoRun, StoreSetAndDumpStore)
     EXPECT_NE(dump.out.find("Gold\tint\t150\n"), std::string::npos) << dump.out;
     EXPECT_NE(dump.out.find("Name\tstring\ta b\n"), std::string::npos) << dump.out;
     EXPECT_LT(dump.out.find("Gold"), dump.out.find("Name"));
+}
+
+TEST(DemoRun, SecondPageListScrollsAndItsButtonsPress)
+{
+    std::string dir = freshDir("demo-fx");
+    writeFile(dir + "/fx.txt",
+              "at 3 touch 450 160      # MORE\n"
+              "at 10 touch 310 980     # list item 2\n"
+              "at 20 down 560 980      # drag the list left by three items\n"
+              "at 21 move 500 980\n"
+              "at 22 move 300 980\n"
+              "at 23 move 20 980\n"
+              "at 24 up 20 980\n"
+              "at 90 touch 130 980     # the item now at the left edge\n"
+              "at 95 key back          # back to the first page\n"
+              "at 100 touch 190 160    # PRESS is there again\n"
+              "at 105 quit\n");
+    RunResult r = runApp({"--demo", "--headless", "--script", dir + "/fx.txt", "--data-dir", dir + "/data", "--log",
+                          dir + "/log.txt"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string log = readFile(dir + "/log.txt");
+    EXPECT_NE(log.find("demo: list item 2"), std::string::npos) << log;
+    // After the drag the first visible item is no longer item 1.
+    size_t afterDrag = log.find("demo: list item", log.find("demo: list item 2") + 1);
+    ASSERT_NE(afterDrag, std::string::npos) << log;
+    EXPECT_EQ(log.find("demo: list item 1\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("demo: button pressed 1"), std::string::npos) << log;
 }
