@@ -2,11 +2,14 @@
 // scale by their place on the screen, the arrows at both ends and the main button for each machine state.
 #include "LobbyFixture.h"
 
+#include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 
 #include "ScrollMenu.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -46,6 +49,24 @@ TEST_F(LobbyCarouselTest, ANewPlayerSeesMachine11OpenAndTheOthersLocked)
     EXPECT_EQ(l->getTopLayer()->getChildrenCount(), 7u);
     EXPECT_FALSE(l->getLobbyMenu()->isEnabled());
     EXPECT_FALSE(l->getCarouselView()->isTouchEnabled());
+}
+
+TEST_F(LobbyCarouselTest, MissingPicturesAreNamedOnceAndLeaveEmptyNodes)
+{
+    // This test's assets folder holds no pictures at all.
+    engine::LogCapture log;
+    MainScene* l = openLobby(true);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                            [](const std::string& line) { return line.find("missing picture ui/main_bg.png") != std::string::npos; }),
+              1);
+    EXPECT_TRUE(log.contains("missing picture machine/machine_black11.png"));
+    ASSERT_NE(l->getCardShade(0), nullptr);
+    EXPECT_EQ(l->getCardShade(0)->getContentSize(), engine::Size());
+    // Still playable: the doors open and the arrows work.
+    tap(Vec2(320, 300));
+    l->doRight();
+    EXPECT_EQ(dm()->selectedMachineSlot, 1);
 }
 
 TEST_F(LobbyCarouselTest, TheContainerPositionSelectsTheNearestCard)

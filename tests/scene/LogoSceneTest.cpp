@@ -5,6 +5,7 @@
 #include "../unit/game/RecordingHost.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/Device.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
@@ -29,6 +30,21 @@ TEST_F(LogoSceneTest, LaunchSetsTheSurfaceAndStartsAtTheLogo)
     EXPECT_EQ(view->getDesignResolutionSize(), engine::Size(640, 1136));
     EXPECT_EQ(director()->getVisibleSize(), engine::Size(640, 1136));
     EXPECT_NE(layerOf<LogoScene>(), nullptr);
+}
+
+TEST_F(LogoSceneTest, TheDeviceLanguageChoosesTheGamesLanguage)
+{
+    GameData::useDeviceLanguage();
+    struct Case {
+        const char* code;
+        int lang;
+    };
+    for (const Case& c : {Case{"ko", LANG_KOREAN}, Case{"ja", LANG_JAPANESE}, Case{"en", LANG_ENGLISH},
+                          Case{"fr", LANG_ENGLISH}}) {
+        engine::Device::setLanguageOverride(c.code);
+        EXPECT_EQ(GameData::getLang(), c.lang) << c.code;
+    }
+    engine::Device::setLanguageOverride("");
 }
 
 TEST_F(LogoSceneTest, TheLogoShowsTwoSecondsThenTheLobbyWithItsTexturesPurged)
