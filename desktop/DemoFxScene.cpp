@@ -31,26 +31,6 @@ using namespace engine;
 namespace {
 const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// A rounded rectangle picture in one colour, made in code so the page needs no asset files.
-Texture2D* roundRect(int w, int h, int radius, Color3B c)
-{
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            float dx = std::max({radius - x, 0, x - (w - 1 - radius)}) * 1.0f;
-            float dy = std::max({radius - y, 0, y - (h - 1 - radius)}) * 1.0f;
-            float alpha = std::clamp(radius - std::hypot(dx, dy) + 0.5f, 0.0f, 1.0f);
-            uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-            float shade = 1.0f - 0.3f * y / h;
-            p[0] = static_cast<uint8_t>(c.r * shade);
-            p[1] = static_cast<uint8_t>(c.g * shade);
-            p[2] = static_cast<uint8_t>(c.b * shade);
-            p[3] = static_cast<uint8_t>(alpha * 255);
-        }
-    }
-    return Texture2D::createWithRGBA(px.data(), w, h, "demo-round-rect");
-}
-
 // A menu laid on a scroll list: it lets the list see the touch too, and a drag is no tap.
 class ListMenu : public Menu {
 public:
@@ -129,8 +109,8 @@ bool DemoFxLayer::init()
     createEffects(w, h);
     createPhysics(w, h);
 
-    auto* back = MenuItemSprite::create(Sprite::createWithTexture(roundRect(200, 70, 24, Color3B(90, 140, 230))),
-                                        Sprite::createWithTexture(roundRect(200, 70, 24, Color3B(60, 90, 160))), nullptr,
+    auto* back = MenuItemSprite::create(Sprite::createWithTexture(roundRectTexture(200, 70, 24, Color3B(90, 140, 230))),
+                                        Sprite::createWithTexture(roundRectTexture(200, 70, 24, Color3B(60, 90, 160))), nullptr,
                                         [](Ref*) { Director::getInstance()->replaceScene(DemoLayer::createScene()); });
     Label* caption = Label::createWithTTF("BACK", kFont, 30);
     caption->setPosition(100, 35);
@@ -157,8 +137,8 @@ void DemoFxLayer::createScrollList(float w, float h)
     std::vector<MenuItem*> items;
     for (int i = 0; i < 10; ++i) {
         Color3B colour(static_cast<uint8_t>(120 + 13 * i), static_cast<uint8_t>(200 - 9 * i), 150);
-        auto* item = MenuItemSprite::create(Sprite::createWithTexture(roundRect(160, 90, 20, colour)),
-                                            Sprite::createWithTexture(roundRect(160, 90, 20, Color3B(80, 80, 80))), nullptr,
+        auto* item = MenuItemSprite::create(Sprite::createWithTexture(roundRectTexture(160, 90, 20, colour)),
+                                            Sprite::createWithTexture(roundRectTexture(160, 90, 20, Color3B(80, 80, 80))), nullptr,
                                             [this, i](Ref*) {
                                                 _status->setString("pressed item " + std::to_string(i + 1));
                                                 log("demo: list item %d", i + 1);
@@ -180,7 +160,7 @@ void DemoFxLayer::createScrollList(float w, float h)
 
 void DemoFxLayer::createShine(float w, float h)
 {
-    Sprite* card = Sprite::createWithTexture(roundRect(240, 160, 40, Color3B(230, 110, 90)));
+    Sprite* card = Sprite::createWithTexture(roundRectTexture(240, 160, 40, Color3B(230, 110, 90)));
     card->setPosition(w / 4 + 10, h - 360);
     addChild(card, 1);
     // The shine is drawn only where the card's picture is opaque.
@@ -224,7 +204,7 @@ void DemoFxLayer::createPhysics(float w, float h)
     addChild(trayFloor, 0);
 
     // The timer keeps the box picture alive for as long as it runs.
-    RefPtr<Texture2D> box(roundRect(40, 40, 8, Color3B(90, 170, 240)));
+    RefPtr<Texture2D> box(roundRectTexture(40, 40, 8, Color3B(90, 170, 240)));
     schedule(
         [this, box, w, h](float) {
             if (getChildrenCount() > 60) return;

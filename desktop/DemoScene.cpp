@@ -49,24 +49,28 @@ Texture2D* discTexture(uint8_t r, uint8_t g, uint8_t b, int size)
 // A rounded button face; pushed ones are darker.
 Texture2D* buttonTexture(bool pushed)
 {
-    const int w = 240, h = 90, radius = 30;
+    return roundRectTexture(240, 90, 30, pushed ? Color3B(178, 119, 28) : Color3B(255, 170, 40));
+}
+} // namespace
+
+Texture2D* roundRectTexture(int w, int h, int radius, const Color3B& colour)
+{
     std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            float dx = std::max({radius - x, 0, x - (w - 1 - radius)}) * 1.0f;
-            float dy = std::max({radius - y, 0, y - (h - 1 - radius)}) * 1.0f;
+            float dx = static_cast<float>(std::max({radius - x, 0, x - (w - 1 - radius)}));
+            float dy = static_cast<float>(std::max({radius - y, 0, y - (h - 1 - radius)}));
             float alpha = std::clamp(radius - std::hypot(dx, dy) + 0.5f, 0.0f, 1.0f);
+            float shade = 1.0f - 0.25f * y / h;  // lit from above
             uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-            float shade = pushed ? 0.7f : 1.0f - 0.25f * y / h;
-            p[0] = static_cast<uint8_t>(255 * shade);
-            p[1] = static_cast<uint8_t>(170 * shade);
-            p[2] = static_cast<uint8_t>(40 * shade);
+            p[0] = static_cast<uint8_t>(colour.r * shade);
+            p[1] = static_cast<uint8_t>(colour.g * shade);
+            p[2] = static_cast<uint8_t>(colour.b * shade);
             p[3] = static_cast<uint8_t>(alpha * 255);
         }
     }
-    return Texture2D::createWithRGBA(px.data(), w, h, pushed ? "demo-button-pushed" : "demo-button");
+    return Texture2D::createWithRGBA(px.data(), w, h, "demo-round-rect");
 }
-} // namespace
 
 Scene* DemoLayer::createScene()
 {

@@ -10,9 +10,14 @@
 namespace engine {
 class Label;
 class Scene;
+class Texture2D;
+struct Color3B;
 } // namespace engine
 
 namespace desktop {
+
+// A rounded rectangle picture lit from above, made in code so the demo pages need no asset files.
+engine::Texture2D* roundRectTexture(int width, int height, int radius, const engine::Color3B& colour);
 
 class DemoLayer : public engine::Layer {
 public:
