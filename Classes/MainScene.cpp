@@ -320,8 +320,10 @@ void MainScene::Tick(float)
     goldText = Economy::GoldText(*dm);
     if (goldLabel) {
         goldLabel->setString(goldText);
-        if (dm->coinRefillSeconds == 5) goldLabel->setTextColor(kGreen);
-        else if (dm->coinRefillSeconds == 10) goldLabel->setTextColor(kBlack);
+        // A colour change re-renders the text, so only a real change is passed on.
+        const engine::Color4B& colour = dm->coinRefillSeconds == 5 ? kGreen : kBlack;
+        if ((dm->coinRefillSeconds == 5 || dm->coinRefillSeconds == 10) && !(goldLabel->getTextColor() == colour))
+            goldLabel->setTextColor(colour);
     }
 
     if (dm->adBoostRemaining < 1) {
