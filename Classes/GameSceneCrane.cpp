@@ -56,6 +56,16 @@ void glowAlphas(int fails, float& start, float& end)
     }
 }
 
+// The joint table measures each arm's joint from the centre of the arm's picture, where it lands on the
+// arm's pivot (the sprite anchor), so the arm hinges where it is drawn. A body's origin here is its sprite's
+// anchor, so the point is moved into that frame.
+Vec2 fromPictureCentre(const Sprite* arm, const Vec2& fromCentre)
+{
+    const Size& size = arm->getContentSize();
+    const Vec2& anchor = arm->getAnchorPoint();
+    return Vec2(fromCentre.x - (anchor.x - 0.5f) * size.width, fromCentre.y - (anchor.y - 0.5f) * size.height);
+}
+
 bool isCranePart(int tag)
 {
     return tag == GameScene::kTagCraneBody || tag == GameScene::kTagLeftArm || tag == GameScene::kTagRightArm;
@@ -301,9 +311,9 @@ void GameScene::doPush()
     if (type >= 1 && type <= DataManager::kCranes && _world) {
         const ArmGeometry& arms = kArms[type - 1];
         crane.leftJoint = PhysicsJointDistance::construct(crane.bodyBody, crane.leftArmBody, kBodyLeftJoint,
-                                                          arms.leftJoint);
+                                                          fromPictureCentre(crane.leftArmSprite, arms.leftJoint));
         crane.rightJoint = PhysicsJointDistance::construct(crane.bodyBody, crane.rightArmBody, kBodyRightJoint,
-                                                           arms.rightJoint);
+                                                           fromPictureCentre(crane.rightArmSprite, arms.rightJoint));
         if (crane.leftJoint) _world->addJoint(crane.leftJoint);
         if (crane.rightJoint) _world->addJoint(crane.rightJoint);
     }
