@@ -97,6 +97,11 @@ void Sequence::update(float t)
         }
     }
 
+    // Every child finished already (a frame can reach the end a rounding early, then again at t = 1): an
+    // instant last child must not run twice.
+    if (_next >= count && now >= _starts[count - 1] + _actions[count - 1]->getDuration())
+        return;
+
     // Time went back (an ease that swings below an earlier boundary): leave the current child at its start.
     if (active < _next) {
         if (_nextStarted && _next < count) {
