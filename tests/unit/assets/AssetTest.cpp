@@ -1,0 +1,618 @@
+// Checks of the generated assets: every file the game loads exists and decodes, the language folders
+// are really localised, pictures fit the layout that places them, and the shapes, particle, skeleton
+// and shader files say what the engine and the play scene rely on.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_opengl.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <plist/plist.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kAssets = GRABBAROO_ASSETS_DIR;
+
+std::string path(const std::string& rel) { return kAssets + "/" + rel; }
+
+std::string readText(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool endsWith(const std::string& s, const std::string& suffix)
+{
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::vector<std::string> listedAssets()
+{
+    std::ifstream in(std::string(GRABBAROO_SOURCE_DIR) + "/tests/unit/assets/asset_names.txt");
+    std::vector<std::string> names;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') names.push_back(line);
+    return names;
+}
+
+// SDL with its image, font and mixer parts, once for the whole test program.
+class Media : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO), 0) << SDL_GetError();
+        ASSERT_NE(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, 0) << IMG_GetError();
+        ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+        Mix_Init(MIX_INIT_MP3);
+        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+    }
+    void TearDown() override
+    {
+        Mix_CloseAudio();
+        Mix_Quit();
+        TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+};
+const auto* const kMedia = ::testing::AddGlobalTestEnvironment(new Media);
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+Surface loadImage(const std::string& rel) { return Surface(IMG_Load(path(rel).c_str())); }
+
+struct PlistDeleter {
+    void operator()(plist_t p) const { plist_free(p); }
+};
+using Plist = std::unique_ptr<void, PlistDeleter>;
+Plist loadPlist(const std::string& rel)
+{
+    std::string text = readText(path(rel));
+    plist_t root = nullptr;
+    if (!text.empty()) plist_from_memory(text.data(), uint32_t(text.size()), &root);
+    return Plist(root);
+}
+
+plist_t get(plist_t dict, const char* key) { return dict ? plist_dict_get_item(dict, key) : nullptr; }
+std::string str(plist_t node)
+{
+    char* s = nullptr;
+    if (!node || plist_get_node_type(node) != PLIST_STRING) return "";
+    plist_get_string_val(node, &s);
+    std::string out = s ? s : "";
+    free(s);
+    return out;
+}
+double real(plist_t node)
+{
+    if (!node) return NAN;
+    if (plist_get_node_type(node) == PLIST_REAL) {
+        double v = 0;
+        plist_get_real_val(node, &v);
+        return v;
+    }
+    if (plist_get_node_type(node) == PLIST_UINT) {
+        uint64_t v = 0;
+        plist_get_uint_val(node, &v);
+        return double(int64_t(v));
+    }
+    return NAN;
+}
+uint32_t mask(plist_t node)
+{
+    uint64_t v = 0;
+    if (node && plist_get_node_type(node) == PLIST_UINT) plist_get_uint_val(node, &v);
+    return uint32_t(v);
+}
+
+struct Pt {
+    double x, y;
+};
+bool parsePoint(const std::string& s, Pt& p) { return std::sscanf(s.c_str(), "{%lf,%lf}", &p.x, &p.y) == 2; }
+
+bool convexCounterClockwise(const std::vector<Pt>& poly)
+{
+    if (poly.size() < 3) return false;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const Pt &a = poly[i], &b = poly[(i + 1) % poly.size()], &c = poly[(i + 2) % poly.size()];
+        if ((b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x) <= 0) return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- every listed file
+
+TEST(Assets, EveryListedFileExistsAndDecodes)
+{
+    std::vector<std::string> names = listedAssets();
+    ASSERT_EQ(names.size(), 763u) << "the checklist itself is incomplete";
+    std::vector<std::string> bad;
+    for (const std::string& n : names) {
+        std::string why;
+        if (endsWith(n, ".png")) {
+            Surface s = loadImage(n);
+            if (!s || s->w < 1 || s->h < 1) why = IMG_GetError();
+        } else if (endsWith(n, ".wav") || endsWith(n, ".WAV")) {
+            SDL_AudioSpec spec;
+            Uint8* buf = nullptr;
+            Uint32 len = 0;
+            if (!SDL_LoadWAV(path(n).c_str(), &spec, &buf, &len)) why = SDL_GetError();
+            else {
+                double secs = double(len) / (spec.freq * spec.channels * 2);
+                if (spec.freq != 44100 || spec.format != AUDIO_S16LSB || secs < 0.05 || secs > 4) why = "unexpected format or length";
+                SDL_FreeWAV(buf);
+            }
+        } else if (endsWith(n, ".mp3")) {
+            Mix_Chunk* c = Mix_LoadWAV(path(n).c_str());
+            if (!c) why = Mix_GetError();
+            else {
+                double secs = double(c->alen) / (44100.0 * 2 * 2);
+                bool music = n.find("bgm") != std::string::npos;
+                if (music ? secs < 20 : (secs < 0.3 || secs > 5)) why = "unexpected length";
+                Mix_FreeChunk(c);
+            }
+        } else if (endsWith(n, ".plist")) {
+            Plist p = loadPlist(n);
+            if (!p || plist_get_node_type(p.get()) != PLIST_DICT) why = "not a dictionary property list";
+        } else if (endsWith(n, ".json")) {
+            if (!nlohmann::json::accept(readText(path(n)))) why = "not JSON";
+        } else if (endsWith(n, ".ttf")) {
+            TTF_Font* f = TTF_OpenFont(path(n).c_str(), 24);
+            if (!f) why = TTF_GetError();
+            else TTF_CloseFont(f);
+        } else if (endsWith(n, ".atlas") || endsWith(n, ".fsh")) {
+            if (readText(path(n)).empty()) why = "empty";
+        } else {
+            why = "no check for this kind of file";
+        }
+        if (!why.empty()) bad.push_back(n + ": " + why);
+    }
+    EXPECT_TRUE(bad.empty()) << bad.size() << " bad, first: " << bad.front();
+}
+
+TEST(Assets, FontsCoverTheirLanguages)
+{
+    struct Case {
+        const char* file;
+        Uint32 glyph;
+    };
+    const Case cases[] = {
+        {"fonts/BusanBada.ttf", 0xAC00},                            // Hangul 가
+        {"fonts/BusanBada.ttf", 'A'},
+        {"fonts/Spoqa Han Sans JP Regular_subset.ttf", 0x3042},     // Hiragana あ
+        {"fonts/Spoqa Han Sans JP Regular_subset.ttf", 0x6F22},     // Kanji 漢
+        {"fonts/Teko-Light.ttf", 'W'},
+        {"fonts/Teko-Light.ttf", '0'},
+    };
+    for (const Case& c : cases) {
+        TTF_Font* f = TTF_OpenFont(path(c.file).c_str(), 30);
+        ASSERT_NE(f, nullptr) << c.file;
+        EXPECT_TRUE(TTF_GlyphIsProvided32(f, c.glyph)) << c.file << " lacks U+" << std::hex << c.glyph;
+        TTF_CloseFont(f);
+    }
+}
+
+// Every language-dependent picture carries Korean text in ui_kr/: it must differ from the English one.
+TEST(Assets, KoreanFolderIsLocalised)
+{
+    std::vector<std::string> same;
+    for (const std::string& n : listedAssets()) {
+        if (n.rfind("ui_kr/", 0) != 0) continue;
+        std::string en = "ui/" + n.substr(6);
+        if (readText(path(n)) == readText(path(en))) same.push_back(n);
+    }
+    EXPECT_TRUE(same.empty()) << same.size() << " Korean pictures equal the English ones, first: " << same.front();
+}
+
+// ---------------------------------------------------------------- sizes the layout depends on
+
+TEST(Assets, PicturesFitTheirPlaces)
+{
+    struct Case {
+        const char* file;
+        int minW, maxW, minH, maxH;
+    };
+    const Case cases[] = {
+        {"ui/main_bg.png", 640, 2000, 1136, 1136},          // full screen at every aspect we support
+        {"ui/shop_bg.png", 640, 2000, 1136, 1136},
+        {"ui/black.png", 640, 2000, 1136, 1136},
+        {"room/room_bg.png", 640, 2000, 1136, 1136},
+        {"machine_illu/machine_in.png", 640, 2000, 1136, 1136},
+        {"machine_illu/machine_cover.png", 640, 2000, 1136, 1136},
+        {"ui/black_won.png", 560, 640, 860, 940},           // children at the centre +395 and -412
+        {"ui/black_select.png", 560, 640, 860, 940},
+        {"ui/box.png", 460, 520, 120, 200},                  // five slots 90 apart
+        {"machine/machine_color1.png", 200, 260, 300, 540}, // cards 240 apart in a 540-high strip
+        {"ui/btn_start.png", 200, 360, 80, 150},
+        {"ui/btn_options.png", 80, 150, 60, 150},           // top buttons 153 apart
+        {"ui/btn_left.png", 120, 186, 60, 120},             // play buttons 187 apart
+        {"machine_banner/banner1.png", 300, 470, 50, 100},  // between the pause and list buttons
+        {"toy/1.png", 60, 110, 60, 120},                    // 20 to 24 must pile in a 554-wide machine
+    };
+    for (const Case& c : cases) {
+        Surface s = loadImage(c.file);
+        ASSERT_TRUE(s) << c.file;
+        EXPECT_GE(s->w, c.minW) << c.file;
+        EXPECT_LE(s->w, c.maxW) << c.file;
+        EXPECT_GE(s->h, c.minH) << c.file;
+        EXPECT_LE(s->h, c.maxH) << c.file;
+    }
+}
+
+// A room picture is centred on the screen and must hold the area where its toys may stand.
+TEST(Assets, RoomPicturesCoverTheirStandingAreas)
+{
+    const double area[21][4] = {
+        {-280, 280, -376, 380}, {-290, 290, -294, 325}, {-210, 210, -356, 294}, {-290, 290, -294, 325},
+        {-210, 210, -356, 294}, {-282, 282, -362, 330}, {-280, 280, -376, 325}, {-282, 282, -362, 330},
+        {-290, 290, -293, 325}, {-290, 290, -293, 325}, {-285, 285, -366, 281}, {-277, 277, -366, 355},
+        {-308, 308, -351, 313}, {-278, 278, -365, 263}, {-271, 271, -351, 292}, {-278, 278, -362, 285},
+        {-278, 278, -362, 315}, {-278, 278, -381, 355}, {-278, 278, -362, 275}, {-278, 278, -362, 295},
+        {-262, 262, -365, 295},
+    };
+    for (int r = 1; r <= 21; ++r) {
+        Surface s = loadImage("room/room" + std::to_string(r) + ".png");
+        ASSERT_TRUE(s) << r;
+        const double* a = area[r - 1];
+        EXPECT_GE(s->w / 2.0, std::max(-a[0], a[1])) << "room " << r;
+        EXPECT_GE(s->h / 2.0, std::max(-a[2], a[3])) << "room " << r;
+    }
+}
+
+// ---------------------------------------------------------------- shapes
+
+const std::vector<std::vector<int>>& machineLists()
+{
+    static const std::vector<std::vector<int>> lists = [] {
+        auto ranges = [](std::initializer_list<std::pair<int, int>> rs) {
+            std::vector<int> v;
+            for (auto [a, b] : rs)
+                for (int i = a; i <= b; ++i) v.push_back(i);
+            return v;
+        };
+        return std::vector<std::vector<int>>{
+            ranges({{1, 29}}),
+            ranges({{10, 10}, {12, 19}, {21, 26}, {30, 36}, {20, 20}, {27, 29}, {37, 39}}),
+            ranges({{41, 47}, {53, 57}, {40, 40}, {48, 52}}),
+            ranges({{41, 47}, {58, 63}, {68, 70}, {72, 72}, {74, 74}, {48, 50}, {64, 67}, {71, 71}, {73, 73}}),
+            ranges({{41, 47}, {58, 63}, {68, 70}, {72, 72}, {74, 80}, {96, 111}, {48, 50}, {64, 65}, {67, 67}, {71, 71},
+                    {73, 73}, {81, 95}}),
+            ranges({{122, 125}, {112, 121}}),
+            ranges({{126, 135}, {112, 121}, {136, 136}}),
+            ranges({{137, 184}}),
+            ranges({{188, 216}, {220, 229}}),
+            ranges({{185, 219}}),
+            ranges({{230, 237}}),
+        };
+    }();
+    return lists;
+}
+
+struct Body {
+    Pt anchor{0, 0};
+    std::vector<std::vector<Pt>> polygons;
+    std::vector<uint32_t> category, collision, contact;
+};
+
+// Reads every body of a shapes file; fails the test on anything the loader would refuse.
+std::map<std::string, Body> readShapes(const std::string& rel)
+{
+    std::map<std::string, Body> out;
+    Plist root = loadPlist(rel);
+    EXPECT_TRUE(root) << rel;
+    if (!root) return out;
+    uint64_t format = 0;
+    plist_t f = get(get(root.get(), "metadata"), "format");
+    if (f) plist_get_uint_val(f, &format);
+    EXPECT_EQ(format, 1u) << rel;
+    plist_t bodies = get(root.get(), "bodies");
+    plist_dict_iter it = nullptr;
+    plist_dict_new_iter(bodies, &it);
+    for (;;) {
+        char* key = nullptr;
+        plist_t b = nullptr;
+        plist_dict_next_item(bodies, it, &key, &b);
+        if (!key) break;
+        Body body;
+        EXPECT_TRUE(parsePoint(str(get(b, "anchorpoint")), body.anchor)) << rel << " " << key;
+        for (const char* k : {"is_dynamic", "affected_by_gravity", "allows_rotation"})
+            EXPECT_TRUE(get(b, k) && plist_get_node_type(get(b, k)) == PLIST_BOOLEAN) << rel << " " << key << " " << k;
+        for (const char* k : {"linear_damping", "angular_damping", "velocity_limit", "angular_velocity_limit"})
+            EXPECT_FALSE(std::isnan(real(get(b, k)))) << rel << " " << key << " " << k;
+        EXPECT_GT(real(get(b, "velocity_limit")), 0) << "a zero limit would freeze " << key;
+        plist_t fixtures = get(b, "fixtures");
+        for (uint32_t i = 0; fixtures && i < plist_array_get_size(fixtures); ++i) {
+            plist_t fx = plist_array_get_item(fixtures, i);
+            EXPECT_EQ(str(get(fx, "fixture_type")), "POLYGON") << rel << " " << key;
+            for (const char* k : {"density", "restitution", "friction"}) EXPECT_FALSE(std::isnan(real(get(fx, k)))) << key << " " << k;
+            for (const char* k : {"tag", "group"}) EXPECT_TRUE(get(fx, k)) << key << " " << k;
+            body.category.push_back(mask(get(fx, "category_mask")));
+            body.collision.push_back(mask(get(fx, "collision_mask")));
+            body.contact.push_back(mask(get(fx, "contact_test_mask")));
+            plist_t polys = get(fx, "polygons");
+            for (uint32_t j = 0; polys && j < plist_array_get_size(polys); ++j) {
+                plist_t poly = plist_array_get_item(polys, j);
+                std::vector<Pt> pts;
+                for (uint32_t k = 0; k < plist_array_get_size(poly); ++k) {
+                    Pt p;
+                    EXPECT_TRUE(parsePoint(str(plist_array_get_item(poly, k)), p)) << key;
+                    pts.push_back(p);
+                }
+                body.polygons.push_back(pts);
+            }
+        }
+        out[key] = body;
+        free(key);
+    }
+    free(it);
+    return out;
+}
+
+// Outlines are relative to the body's anchor point (its origin in the engine), y up. Every corner lies
+// inside the picture, and together the polygons trace what is drawn: they cover nearly all of its opaque
+// pixels without being much bigger than it.
+void expectTracesPicture(const Body& b, const std::string& picture, const std::string& what)
+{
+    Surface loaded = loadImage(picture);
+    ASSERT_TRUE(loaded) << picture;
+    Surface s(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    ASSERT_TRUE(s);
+    ASSERT_FALSE(b.polygons.empty()) << what;
+    const double left = -b.anchor.x * s->w, right = (1 - b.anchor.x) * s->w;
+    const double bottom = -b.anchor.y * s->h, top = (1 - b.anchor.y) * s->h;
+    double area = 0;
+    for (const auto& poly : b.polygons) {
+        EXPECT_TRUE(convexCounterClockwise(poly)) << what << " has a polygon that is not convex";
+        EXPECT_LE(poly.size(), 8u) << what;
+        for (const Pt& p : poly) {
+            EXPECT_GE(p.x, left - 0.01) << what;
+            EXPECT_LE(p.x, right + 0.01) << what;
+            EXPECT_GE(p.y, bottom - 0.01) << what;
+            EXPECT_LE(p.y, top + 0.01) << what;
+        }
+        for (size_t i = 0; i < poly.size(); ++i)
+            area += (poly[i].x * poly[(i + 1) % poly.size()].y - poly[(i + 1) % poly.size()].x * poly[i].y) / 2;
+    }
+    auto inside = [&](double x, double y) {
+        for (const auto& poly : b.polygons) {
+            bool in = true;
+            for (size_t i = 0; i < poly.size() && in; ++i) {
+                const Pt &p = poly[i], &q = poly[(i + 1) % poly.size()];
+                in = (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x) >= -0.5;
+            }
+            if (in) return true;
+        }
+        return false;
+    };
+    int opaque = 0, covered = 0;
+    const auto* px = static_cast<const Uint8*>(s->pixels);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            if (px[y * s->pitch + x * 4 + 3] < 128) continue;
+            ++opaque;
+            if (inside(x + 0.5 + left, top - (y + 0.5))) ++covered;
+        }
+    ASSERT_GT(opaque, 0) << picture;
+    EXPECT_GE(double(covered) / opaque, 0.85) << what << " leaves much of its picture outside its body";
+    EXPECT_LE(area, 1.5 * opaque) << what << " is much bigger than its picture";
+}
+
+TEST(Shapes, EveryMachineFileHoldsABodyForEachOfItsToys)
+{
+    for (int m = 1; m <= 11; ++m) {
+        auto bodies = readShapes("shapedata/toyshape" + std::to_string(m) + ".plist");
+        std::set<std::string> expected;
+        for (int toy : machineLists()[size_t(m - 1)]) expected.insert(std::to_string(toy));
+        std::set<std::string> found;
+        for (auto& [name, body] : bodies) found.insert(name);
+        EXPECT_EQ(found, expected) << "machine " << m;
+        for (auto& [name, body] : bodies) {
+            expectTracesPicture(body, "toy/" + name + ".png", "toy " + name);
+            EXPECT_NEAR(body.anchor.x, 0.5, 1e-9);
+            EXPECT_NEAR(body.anchor.y, 0.5, 1e-9);
+        }
+    }
+}
+
+bool collide(uint32_t catA, uint32_t collA, uint32_t catB, uint32_t collB) { return (catA & collB) && (catB & collA); }
+bool reports(uint32_t catA, uint32_t contactA, uint32_t catB, uint32_t contactB) { return (catA & contactB) || (catB & contactA); }
+
+TEST(Shapes, CranePartsHingeAtTheirAnchorsAndTouchToysButNotEachOther)
+{
+    // The play scene's sprite anchors and joint anchors per crane type (left arm; the right mirrors it).
+    const double table[10][4] = {
+        {0.842, 0.588, 54, 10}, {0.833, 0.656, 52, 20}, {0.833, 0.473, 52, 4}, {0.819, 0.607, 46, 10},
+        {0.833, 0.574, 50, 8},  {0.824, 0.585, 48, 10}, {0.842, 0.582, 54, 10}, {0.866, 0.71, 68, 24},
+        {0.842, 0.621, 54, 14}, {0.824, 0.6, 48, 12},
+    };
+    auto bodies = readShapes("shapedata/toyshape.plist");
+    ASSERT_TRUE(bodies.count("crane_body"));
+    const Body& body = bodies["crane_body"];
+    expectTracesPicture(body, "crane_leg/70/crane_body.png", "crane_body");
+    auto toys = readShapes("shapedata/toyshape1.plist");
+    ASSERT_TRUE(toys.count("1"));
+    const Body& toy = toys["1"];
+    const uint32_t wall = 0xFFFFFFFFu;   // the machine's floor and walls keep the engine's default masks
+    for (int t = 1; t <= 10; ++t) {
+        for (int side = 0; side < 2; ++side) {
+            std::string name = std::to_string(t) + (side ? "crane90_right" : "crane90_left");
+            ASSERT_TRUE(bodies.count(name)) << name;
+            const Body& arm = bodies[name];
+            std::string pic = "crane_leg/70/" + name + ".png";
+            expectTracesPicture(arm, pic, name);
+            double ax = side ? 1 - table[t - 1][0] : table[t - 1][0], ay = table[t - 1][1];
+            EXPECT_NEAR(arm.anchor.x, ax, 1e-6) << name;
+            EXPECT_NEAR(arm.anchor.y, ay, 1e-6) << name;
+            // the joint anchor, measured from the picture's centre, is where the arm hinges (its anchor)
+            Surface s = loadImage(pic);
+            ASSERT_TRUE(s);
+            double jx = side ? -table[t - 1][2] : table[t - 1][2];
+            EXPECT_NEAR((ax - 0.5) * s->w, jx, 1.0) << name;
+            if (t != 3) EXPECT_NEAR((ay - 0.5) * s->h, table[t - 1][3], 1.0) << name;
+            for (size_t f = 0; f < arm.category.size(); ++f) {
+                EXPECT_FALSE(collide(arm.category[f], arm.collision[f], body.category[0], body.collision[0])) << name << " hits the body";
+                EXPECT_TRUE(collide(arm.category[f], arm.collision[f], toy.category[0], toy.collision[0])) << name << " misses toys";
+                EXPECT_TRUE(collide(arm.category[f], arm.collision[f], wall, wall)) << name << " misses the walls";
+                EXPECT_TRUE(reports(arm.category[f], arm.contact[f], toy.category[0], toy.contact[0])) << name << " reports no toy contact";
+                EXPECT_TRUE(reports(arm.category[f], arm.contact[f], wall, 0)) << name << " reports no floor contact";
+            }
+        }
+        const Body& l = bodies[std::to_string(t) + "crane90_left"];
+        const Body& r = bodies[std::to_string(t) + "crane90_right"];
+        EXPECT_FALSE(collide(l.category[0], l.collision[0], r.category[0], r.collision[0])) << "arms of " << t << " hit each other";
+    }
+    EXPECT_TRUE(collide(body.category[0], body.collision[0], toy.category[0], toy.collision[0]));
+    EXPECT_TRUE(reports(body.category[0], body.contact[0], wall, 0)) << "a drop on the bare floor must be reported";
+}
+
+// ---------------------------------------------------------------- particle, skeleton, shader
+
+TEST(Effects, ParticleFileHasEveryEmitterKeyAndItsTexture)
+{
+    Plist p = loadPlist("particle/crane/particle_texture.plist");
+    ASSERT_TRUE(p);
+    const char* keys[] = {
+        "maxParticles", "duration", "angle", "angleVariance", "speed", "speedVariance", "gravityx", "gravityy",
+        "radialAcceleration", "radialAccelVariance", "tangentialAcceleration", "tangentialAccelVariance",
+        "particleLifespan", "particleLifespanVariance", "startParticleSize", "startParticleSizeVariance",
+        "finishParticleSize", "finishParticleSizeVariance", "startColorRed", "startColorGreen", "startColorBlue",
+        "startColorAlpha", "startColorVarianceRed", "startColorVarianceGreen", "startColorVarianceBlue",
+        "startColorVarianceAlpha", "finishColorRed", "finishColorGreen", "finishColorBlue", "finishColorAlpha",
+        "finishColorVarianceRed", "finishColorVarianceGreen", "finishColorVarianceBlue", "finishColorVarianceAlpha",
+        "sourcePositionVariancex", "sourcePositionVariancey", "blendFuncSource", "blendFuncDestination", "emitterType",
+    };
+    for (const char* k : keys) EXPECT_FALSE(std::isnan(real(get(p.get(), k)))) << k;
+    EXPECT_EQ(real(get(p.get(), "emitterType")), 0);
+    EXPECT_EQ(real(get(p.get(), "blendFuncDestination")), 1) << "the glow adds light";
+    EXPECT_GT(real(get(p.get(), "maxParticles")), 0);
+    std::string tex = str(get(p.get(), "textureFileName"));
+    ASSERT_FALSE(tex.empty());
+    EXPECT_TRUE(loadImage("particle/crane/" + tex)) << "the texture lives beside the plist";
+}
+
+struct AtlasRegion {
+    int x, y, w, h;
+};
+
+TEST(Effects, TitleSkeletonUsesOnlyItsAtlasAndRunsAboutASecond)
+{
+    // atlas: page line, page properties, then regions
+    std::istringstream atlas(readText(path("title/insert.atlas")));
+    std::string page, line;
+    std::getline(atlas, page);
+    Surface pageImage = loadImage("title/" + page);
+    ASSERT_TRUE(pageImage) << page;
+    std::map<std::string, AtlasRegion> regions;
+    std::string current;
+    while (std::getline(atlas, line)) {
+        if (line.empty()) continue;
+        if (line.rfind("  ", 0) != 0) {
+            if (line.find(':') == std::string::npos) current = line;
+            continue;
+        }
+        int a = 0, b = 0;
+        if (std::sscanf(line.c_str(), "  xy: %d, %d", &a, &b) == 2) { regions[current].x = a; regions[current].y = b; }
+        if (std::sscanf(line.c_str(), "  size: %d, %d", &a, &b) == 2) { regions[current].w = a; regions[current].h = b; }
+    }
+    ASSERT_FALSE(regions.empty());
+    for (auto& [name, r] : regions) {
+        EXPECT_GT(r.w, 0) << name;
+        EXPECT_LE(r.x + r.w, pageImage->w) << name;
+        EXPECT_LE(r.y + r.h, pageImage->h) << name;
+    }
+
+    auto j = nlohmann::json::parse(readText(path("title/insert.json")));
+    std::set<std::string> bones, slots;
+    for (auto& b : j.at("bones")) {
+        if (b.contains("parent")) EXPECT_TRUE(bones.count(b["parent"].get<std::string>())) << "a parent comes before its child";
+        bones.insert(b.at("name").get<std::string>());
+    }
+    for (auto& s : j.at("slots")) {
+        EXPECT_TRUE(bones.count(s.at("bone").get<std::string>()));
+        EXPECT_EQ(s.at("color").get<std::string>().size(), 8u);
+        slots.insert(s.at("name").get<std::string>());
+    }
+    for (auto& [slot, atts] : j.at("skins").at("default").items()) {
+        EXPECT_TRUE(slots.count(slot)) << slot;
+        for (auto& [att, a] : atts.items()) EXPECT_TRUE(regions.count(att)) << "attachment " << att << " has no region";
+    }
+    const auto& anim = j.at("animations").at("animation");
+    double last = 0;
+    for (auto& [bone, timelines] : anim.at("bones").items()) {
+        EXPECT_TRUE(bones.count(bone)) << bone;
+        for (auto& [kind, keys] : timelines.items()) {
+            EXPECT_TRUE(kind == "rotate" || kind == "translate" || kind == "scale") << kind;
+            double prev = -1;
+            for (auto& k : keys) {
+                double t = k.at("time").get<double>();
+                EXPECT_GE(t, prev) << bone << " " << kind << " keys out of order";
+                prev = t;
+                last = std::max(last, t);
+                if (k.contains("curve")) EXPECT_EQ(k["curve"], "stepped");
+            }
+        }
+    }
+    for (auto& [slot, timelines] : anim.at("slots").items()) {
+        EXPECT_TRUE(slots.count(slot)) << slot;
+        for (auto& [kind, keys] : timelines.items()) {
+            EXPECT_TRUE(kind == "attachment" || kind == "color") << kind;
+            for (auto& k : keys) last = std::max(last, k.at("time").get<double>());
+        }
+    }
+    EXPECT_GE(last, 0.8);
+    EXPECT_LE(last, 1.5);
+}
+
+TEST(Effects, BlurShaderCompilesForTheSpriteProgram)
+{
+    std::string src = readText(path("particle/example_Blur.fsh"));
+    for (const char* needed : {"CC_Texture0", "v_texCoord", "v_fragmentColor", "resolution", "blurRadius", "sampleNum"})
+        EXPECT_NE(src.find(needed), std::string::npos) << needed;
+    EXPECT_EQ(src.find("#version"), std::string::npos) << "the engine prepends its own header";
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_Window* w = SDL_CreateWindow("shader", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    ASSERT_NE(w, nullptr) << SDL_GetError();
+    SDL_GLContext ctx = SDL_GL_CreateContext(w);
+    ASSERT_NE(ctx, nullptr) << SDL_GetError();
+    using CreateShader = GLuint (*)(GLenum);
+    using ShaderSource = void (*)(GLuint, GLsizei, const char* const*, const GLint*);
+    using CompileShader = void (*)(GLuint);
+    using GetShaderiv = void (*)(GLuint, GLenum, GLint*);
+    using GetShaderInfoLog = void (*)(GLuint, GLsizei, GLsizei*, char*);
+    auto create = reinterpret_cast<CreateShader>(SDL_GL_GetProcAddress("glCreateShader"));
+    auto source = reinterpret_cast<ShaderSource>(SDL_GL_GetProcAddress("glShaderSource"));
+    auto compile = reinterpret_cast<CompileShader>(SDL_GL_GetProcAddress("glCompileShader"));
+    auto getiv = reinterpret_cast<GetShaderiv>(SDL_GL_GetProcAddress("glGetShaderiv"));
+    auto infoLog = reinterpret_cast<GetShaderInfoLog>(SDL_GL_GetProcAddress("glGetShaderInfoLog"));
+    ASSERT_TRUE(create && source && compile && getiv && infoLog);
+    GLuint sh = create(GL_FRAGMENT_SHADER);
+    const char* text = src.c_str();
+    source(sh, 1, &text, nullptr);
+    compile(sh);
+    GLint ok = 0;
+    getiv(sh, GL_COMPILE_STATUS, &ok);
+    char log[2048] = {0};
+    infoLog(sh, sizeof log, nullptr, log);
+    EXPECT_EQ(ok, GL_TRUE) << log;
+    SDL_GL_DeleteContext(ctx);
+    SDL_DestroyWindow(w);
+}
+
+} // namespace

@@ -1,0 +1,127 @@
+// Review grids: every toy, machine, crane, room and UI picture read back from the output folder and laid
+// out with its name, on a checkerboard so transparency shows.
+#include "Catalog.h"
+#include "Gen.h"
+#include "Paint.h"
+#include "Text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace gen {
+
+namespace {
+
+struct Entry {
+    std::string file;    // relative to the output folder
+    std::string label;
+};
+
+void checker(cairo_t* cr, double x, double y, double w, double h)
+{
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+    for (int j = 0; j * 12 < h; ++j)
+        for (int i = 0; i * 12 < w; ++i) {
+            double v = ((i + j) % 2) ? 0.86 : 0.94;
+            cairo_set_source_rgb(cr, v, v, v + 0.02);
+            cairo_rectangle(cr, x + i * 12, y + j * 12, 12, 12);
+            cairo_fill(cr);
+        }
+    cairo_restore(cr);
+}
+
+// Cells of cellW x cellH pixels; each picture is scaled down to fit (never up beyond `maxScale`).
+void sheet(const std::string& path, const std::string& title, const std::vector<Entry>& items, int cols, int cellW,
+           int cellH, double maxScale)
+{
+    int rows = int((items.size() + size_t(cols) - 1) / size_t(cols));
+    int top = 48, labelH = 30;
+    Image img(cols * cellW, top + rows * (cellH + labelH));
+    cairo_t* cr = img.cr();
+    cairo_set_source_rgb(cr, 0.2, 0.2, 0.26);
+    cairo_paint(cr);
+    TextLook tl;
+    tl.fill = kWhite;
+    drawTextLeft(cr, title, 10, 24, Font{24, true}, tl);
+    for (size_t i = 0; i < items.size(); ++i) {
+        double x = double(i % size_t(cols)) * cellW, y = top + double(i / size_t(cols)) * (cellH + labelH);
+        checker(cr, x + 2, y + 2, cellW - 4, cellH - 4);
+        Image pic = loadPng(fullPath(items[i].file));
+        double s = std::min({maxScale, (cellW - 8.0) / pic.w(), (cellH - 8.0) / pic.h()});
+        img.paintCentered(pic, x + cellW / 2.0, y + cellH / 2.0, s);
+        TextLook lt;
+        lt.fill = hex(0xf4f4ee);
+        drawText(cr, items[i].label, x + cellW / 2.0, y + cellH + labelH / 2.0, Font{12, false}, lt, cellW - 6, labelH - 4);
+    }
+    cairo_surface_write_to_png(img.surface(), path.c_str());
+    std::printf("contact sheet: %s\n", path.c_str());
+}
+
+} // namespace
+
+void writeContactSheets(const std::string& path)
+{
+    std::string stem = path;
+    if (stem.size() > 4 && stem.substr(stem.size() - 4) == ".png") stem = stem.substr(0, stem.size() - 4);
+
+    std::vector<Entry> toys;
+    for (int t = 1; t <= kToyCount; ++t) {
+        if (t > kRealToys + 1) break;   // the placeholders are all the same picture
+        std::string name = t <= kRealToys ? toyInfo(t).name : "238-300";
+        toys.push_back({"toy/" + std::to_string(t) + ".png", std::to_string(t) + " " + name + (toyInfo(t).rare ? " *" : "")});
+    }
+    sheet(stem + "-toys.png", "Toys (* rare)", toys, 20, 110, 120, 1.0);
+
+    std::vector<Entry> machines;
+    for (int m = 1; m <= kMachines; ++m) {
+        machines.push_back({"machine/machine_color" + std::to_string(m) + ".png", std::to_string(m) + " card"});
+        machines.push_back({"machine/machine_black" + std::to_string(m) + ".png", std::to_string(m) + " locked"});
+        machines.push_back({"machine_illu/bg" + std::to_string(m) + ".png", std::to_string(m) + " backdrop"});
+        machines.push_back({"machine_banner/banner" + std::to_string(m) + ".png", std::to_string(m) + " banner"});
+    }
+    for (const char* f : {"machine_in", "machine_in1", "machine_cover", "machine_cover1", "machine_controller"})
+        machines.push_back({std::string("machine_illu/") + f + ".png", f});
+    sheet(stem + "-machines.png", "Machines", machines, 8, 240, 300, 1.0);
+
+    std::vector<Entry> cranes;
+    for (int c = 1; c <= kCranes; ++c) {
+        std::string n = std::to_string(c);
+        cranes.push_back({"crane_leg/crane" + n + ".png", n + " list"});
+        cranes.push_back({"crane_leg/70/" + n + "crane_cover.png", n + " cover"});
+        cranes.push_back({"crane_leg/70/" + n + "crane90_left.png", n + " left"});
+        cranes.push_back({"crane_leg/70/" + n + "crane90_right.png", n + " right"});
+        cranes.push_back({"crane_leg/70/" + n + "crane_long.png", n + " rope"});
+    }
+    cranes.push_back({"crane_leg/70/crane_body.png", "body"});
+    sheet(stem + "-cranes.png", "Cranes", cranes, 10, 200, 230, 1.0);
+
+    std::vector<Entry> rooms;
+    for (int r = 1; r <= kRooms; ++r) rooms.push_back({"room/room" + std::to_string(r) + ".png", std::to_string(r) + " " + roomInfo(r).name});
+    rooms.push_back({"room/room_bg.png", "room_bg"});
+    for (int r = 1; r <= 10; ++r) rooms.push_back({"ui/shoplist_room" + std::to_string(r) + ".png", "shop row " + std::to_string(r)});
+    sheet(stem + "-rooms.png", "Rooms", rooms, 8, 240, 330, 1.0);
+
+    // Every UI picture of the three language folders.
+    std::vector<Entry> ui;
+    for (const char* folder : {"ui", "ui_kr", "ui_jp", "webview", "particle/crane", "title"}) {
+        std::string dir = fullPath(folder);
+        std::vector<std::string> names;
+        if (FILE* p = popen(("ls '" + dir + "' 2>/dev/null").c_str(), "r")) {
+            char buf[512];
+            while (std::fgets(buf, sizeof buf, p)) {
+                std::string n = buf;
+                while (!n.empty() && (n.back() == '\n')) n.pop_back();
+                if (n.size() > 4 && n.substr(n.size() - 4) == ".png") names.push_back(n);
+            }
+            pclose(p);
+        }
+        for (auto& n : names) ui.push_back({std::string(folder) + "/" + n, std::string(folder) + "/" + n});
+    }
+    sheet(stem + "-ui.png", "UI", ui, 12, 200, 180, 1.0);
+}
+
+} // namespace gen
