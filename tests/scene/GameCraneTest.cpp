@@ -1,0 +1,289 @@
+// The crane on the real physics: its power and glow, moving, paying and dropping, the contacts that close the
+// claw and weigh what it touched, closing, and the rise with its loosening.
+#include "GameSceneFixture.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/ParticleSystem.h"
+
+using namespace engine;
+
+namespace {
+PhysicsBody* bodyOf(Node* node) { return dynamic_cast<PhysicsBody*>(node->getPhysicsBody()); }
+
+// A point inside the first shape of a body, in world coordinates.
+Vec2 insideOf(PhysicsBody* body)
+{
+    auto* polygon = dynamic_cast<PhysicsShapePolygon*>(body->getFirstShape());
+    Vec2 c;
+    std::vector<Vec2> points = polygon->getPoints();
+    for (const Vec2& p : points) c = c + p;
+    return body->local2World(c * (1.0f / static_cast<float>(points.size())));
+}
+} // namespace
+
+TEST_F(GameSceneTest, ExactlyTenGoldPaysForOneDrop)
+{
+    enter(11, [](DataManager& d) {
+        d.gold = 10;
+        d.SaveGold();
+    });
+    ASSERT_TRUE(waitAiming());
+    // The refill must not top the gold up during the test.
+    dm()->refillElapsed = -100000;
+    game->doCheckPush();
+    EXPECT_EQ(game->playState, 1);
+    EXPECT_EQ(dm()->gold, 0);
+    EXPECT_EQ(store()->getIntegerForKey("Gold"), 0);
+
+    ASSERT_TRUE(runUntil([&] { return game->playState == 0 || game->playState == 5; }, 1500));
+    if (game->playState == 5) closeAllPrizes();
+    ASSERT_TRUE(runUntil([&] { return game->playState == 0; }, 600));
+    game->doCheckPush();
+    EXPECT_EQ(game->playState, 7);  // the gold-less popup instead of a drop
+    EXPECT_EQ(dm()->gold, 0);
+}
+
+TEST_F(GameSceneTest, ALoanWithOnePlayLeftDropsOnceThenOpensTheListWithoutPaying)
+{
+    // Lent in play (a loan saved while in use would load as owned): crane 5 with one play left.
+    enter(11);
+    dm()->craneType = 5;
+    dm()->cranes[4].level = 1;
+    dm()->cranes[4].trialPlays = 1;
+    ASSERT_TRUE(waitAiming());
+    int gold = dm()->gold;
+    game->doCheckPush();
+    EXPECT_EQ(game->playState, 1);
+    EXPECT_EQ(dm()->cranes[4].trialPlays, 0);
+    EXPECT_EQ(dm()->gold, gold - 10);
+
+    ASSERT_TRUE(runUntil([&] { return game->playState == 0 || game->playState == 5; }, 1500));
+    if (game->playState == 5) closeAllPrizes();
+    ASSERT_TRUE(runUntil([&] { return game->playState == 0; }, 600));
+    gold = dm()->gold;
+    game->doCheckPush();
+    EXPECT_EQ(game->playState, 6);  // the crane list
+    EXPECT_EQ(dm()->gold, gold);
+    EXPECT_EQ(dm()->cranes[4].level, 0);  // taken back
+    EXPECT_EQ(dm()->craneType, 1);
+}
+
+TEST_F(GameSceneTest, HoldingRightAfterLeftStartsFromTheSlowestSpeed)
+{
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    for (int i = 0; i < 10; ++i) game->doLeft();
+    EXPECT_NEAR(game->moveSpeed, -1.0f, 1e-4);
+    float x = game->crane.bodySprite->getPositionX();
+    game->doRight();
+    EXPECT_NEAR(game->moveSpeed, 0.1f, 1e-6);
+    EXPECT_NEAR(game->crane.bodySprite->getPositionX(), x + 0.1f, 1e-3);
+    // Released and held again in the same direction, the speed carries on.
+    game->doMoveEnd();
+    game->doRight();
+    EXPECT_NEAR(game->moveSpeed, 0.2f, 1e-6);
+}
+
+TEST_F(GameSceneTest, TheCraneStopsAtItsLimitPassingItByAtMostOneStep)
+{
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    const float w = game->visibleSize.width;
+    for (int i = 0; i < 400; ++i) game->doRight();
+    float x = game->crane.bodySprite->getPositionX();
+    EXPECT_GE(x, w / 2 + 120);
+    EXPECT_LT(x, w / 2 + 120 + 6);
+    EXPECT_EQ(game->moveSpeed, 0);
+    // The arms stay with the body.
+    EXPECT_NEAR(game->crane.leftArmSprite->getPositionX(), x - 42, 1e-3);
+    EXPECT_NEAR(game->crane.rightArmSprite->getPositionX(), x + 42, 1e-3);
+}
+
+TEST_F(GameSceneTest, ADropOnTheBareFloorClosesAtTheFloor)
+{
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    emptyMachine();
+    game->doCheckPush();
+    ASSERT_EQ(game->playState, 1);
+    ASSERT_TRUE(runUntil([&] { return game->playState != 1; }, 600));
+    EXPECT_EQ(game->playState, 2);
+    EXPECT_FALSE(game->crane.dropArmed);
+    // The claw reached the floor (h/2 - 358) before it closed.
+    EXPECT_LT(game->crane.bodySprite->getPositionY(), game->visibleSize.height / 2 - 200);
+    // Arm masses come from the power.
+    EXPECT_FLOAT_EQ(game->crane.leftArmBody->getMass(), 60000);
+    EXPECT_FLOAT_EQ(game->crane.rightArmBody->getMass(), 60000);
+}
+
+TEST_F(GameSceneTest, ClosingSetsTheArmsTurningRatherThanAddingToIt)
+{
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    emptyMachine();
+    game->doCheckPush();
+    ASSERT_TRUE(runUntil([&] { return game->playState == 2; }, 600));
+    for (int i = 0; i < 20 && game->playState == 2; ++i) {
+        frames(1);
+        float left = game->crane.leftArmBody->getAngularVelocity();
+        float right = game->crane.rightArmBody->getAngularVelocity();
+        // Whatever contacts did during the step, the set speed never builds up over the ticks.
+        EXPECT_LE(std::fabs(left), 2.5f) << "tick " << i;
+        EXPECT_LE(std::fabs(right), 2.5f) << "tick " << i;
+    }
+    // The claw closes: the left arm turns counter-clockwise (negative node rotation), the right one clockwise.
+    EXPECT_LT(game->crane.leftArmSprite->getRotation(), -10);
+    EXPECT_GT(game->crane.rightArmSprite->getRotation(), 10);
+}
+
+TEST_F(GameSceneTest, GlowShowsTheFailuresInItsAlphas)
+{
+    enter(11);
+    ASSERT_TRUE(runUntil([&] { return game->hasCrane; }, 300));
+    struct Case {
+        int fails;
+        float start, end;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{1, 0, 0.1f}, Case{4, 0.3f, 0.4f}, Case{10, 0.9f, 1.0f},
+                          Case{11, 0.9f, 1.0f}, Case{30, 0.9f, 1.0f}}) {
+        game->failCount = c.fails;
+        game->createCrane();
+        ASSERT_NE(game->crane.particle, nullptr);
+        EXPECT_NEAR(game->crane.particle->getStartColor().a, c.start, 1e-5) << c.fails << " failures";
+        EXPECT_NEAR(game->crane.particle->getEndColor().a, c.end, 1e-5) << c.fails << " failures";
+        EXPECT_NEAR(game->crane.particle->getStartColorVar().a, c.start, 1e-5);
+        EXPECT_NEAR(game->crane.particle->getEndColorVar().a, c.end, 1e-5);
+    }
+}
+
+TEST_F(GameSceneTest, FailuresRaiseThePowerThroughTheCountUp)
+{
+    enter(11);
+    ASSERT_TRUE(runUntil([&] { return game->hasCrane; }, 300));
+    game->failCount = 3;
+    game->createCrane();
+    const float base = 60;
+    EXPECT_EQ(game->cranePower, 60);
+    EXPECT_EQ(game->crane.power, GameData::CraneFailMass(2, base));
+    EXPECT_EQ(game->failPowerStep, GameData::CraneFailMass(3, base) - GameData::CraneFailMass(2, base));
+    frames(120);
+    EXPECT_EQ(game->crane.power, GameData::CraneFailMass(3, base));
+    EXPECT_EQ(game->powerText, std::to_string(GameData::CraneFailMass(3, base)));
+}
+
+TEST_F(GameSceneTest, OnlyTheFirstArmToTouchWhileRisingIsWeighedUnlessTheRightCameFirst)
+{
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    // Two toys kept aside; the claw drops on the bare floor.
+    ASSERT_GE(game->toyList.size(), 2u);
+    stInGameToyData a = game->toyList[0], b = game->toyList[1];
+    for (size_t i = 2; i < game->toyList.size(); ++i) game->toyList[i].sprite->removeFromParent();
+    game->toyList.resize(2);
+    const float w = game->visibleSize.width, h = game->visibleSize.height;
+    auto park = [&](const stInGameToyData& t, float x) {
+        bodyOf(t.sprite)->setGravityEnable(false);
+        bodyOf(t.sprite)->setVelocity(Vec2(0, 0));
+        t.sprite->setPosition(x, h - 50);
+    };
+    park(a, 60);
+    park(b, w - 60);
+    game->doCheckPush();
+    ASSERT_TRUE(runUntil([&] { return game->playState == 3; }, 900));
+    // Lift the crane clear of the floor so the rise does not start with the automatic loosening.
+    for (Sprite* part : {game->crane.bodySprite, game->crane.leftArmSprite, game->crane.rightArmSprite})
+        part->setPositionY(part->getPositionY() + 250);
+
+    a.sprite->setPosition(insideOf(game->crane.leftArmBody));
+    frames(1);
+    ASSERT_EQ(game->playState, 3);
+    EXPECT_FALSE(game->crane.leftArmFree);
+    b.sprite->setPosition(insideOf(game->crane.rightArmBody));
+    frames(1);
+    EXPECT_TRUE(game->crane.rightArmFree);
+    float massA = bodyOf(a.sprite)->getMass();
+    EXPECT_FLOAT_EQ(game->crane.toyTotalMass, massA);
+    float expected = (massA - 10000) * 0.00001f;
+    EXPECT_NEAR(game->crane.fixAngle, expected < 0 ? 0.0001f : expected, 1e-6);
+}
+
+TEST_F(GameSceneTest, RightArmFirstThenLeftWeighsBoth)
+{
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    ASSERT_GE(game->toyList.size(), 2u);
+    stInGameToyData a = game->toyList[0], b = game->toyList[1];
+    for (size_t i = 2; i < game->toyList.size(); ++i) game->toyList[i].sprite->removeFromParent();
+    game->toyList.resize(2);
+    const float w = game->visibleSize.width, h = game->visibleSize.height;
+    for (auto [t, x] : {std::pair{a, 60.0f}, std::pair{b, w - 60}}) {
+        bodyOf(t.sprite)->setGravityEnable(false);
+        t.sprite->setPosition(x, h - 50);
+    }
+    game->doCheckPush();
+    ASSERT_TRUE(runUntil([&] { return game->playState == 3; }, 900));
+    for (Sprite* part : {game->crane.bodySprite, game->crane.leftArmSprite, game->crane.rightArmSprite})
+        part->setPositionY(part->getPositionY() + 250);
+    b.sprite->setPosition(insideOf(game->crane.rightArmBody));
+    frames(1);
+    float fixAfterRight = game->crane.fixAngle;
+    a.sprite->setPosition(insideOf(game->crane.leftArmBody));
+    frames(1);
+    EXPECT_FALSE(game->crane.rightArmFree);
+    EXPECT_FALSE(game->crane.leftArmFree);
+    EXPECT_FLOAT_EQ(game->crane.toyTotalMass, bodyOf(a.sprite)->getMass() + bodyOf(b.sprite)->getMass());
+    // The opening speed is fixed by the first weighing.
+    EXPECT_FLOAT_EQ(game->crane.fixAngle, fixAfterRight);
+}
+
+TEST_F(GameSceneTest, DeepInTheMachineTheRiseLoosensByTheMachinesMass)
+{
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    emptyMachine();
+    game->doCheckPush();
+    ASSERT_TRUE(runUntil([&] { return game->playState == 3; }, 900));
+    const float h = game->visibleSize.height;
+    for (Sprite* part : {game->crane.bodySprite, game->crane.leftArmSprite, game->crane.rightArmSprite})
+        part->setPositionY(part->getPositionY() - game->crane.bodySprite->getPositionY() + h / 2 - 310);
+    LogCapture log;
+    frames(1);
+    EXPECT_TRUE(log.hasLine("Auto Fix Angle"));
+    EXPECT_EQ(game->playState, 4);
+    EXPECT_NEAR(game->crane.fixAngle, game->massAccumulator * 0.00001f, 1e-6);
+}
+
+TEST_F(GameSceneTest, WithNothingTouchedWhileRisingTheClawStaysClosedToTheTop)
+{
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    emptyMachine();
+    game->doCheckPush();
+    ASSERT_TRUE(runUntil([&] { return game->playState == 3; }, 900));
+    for (Sprite* part : {game->crane.bodySprite, game->crane.leftArmSprite, game->crane.rightArmSprite})
+        part->setPositionY(part->getPositionY() + 200);
+    ASSERT_TRUE(runUntil([&] { return game->playState == 4; }, 60));
+    float closed = game->crane.startAngle;
+    int failures = game->failCount;
+    ASSERT_TRUE(runUntil([&] { return game->playState == 0; }, 900));
+    // Empty, so the grab counted as a failure and a new crane came; the old one never opened.
+    EXPECT_EQ(game->failCount, failures + 1);
+    EXPECT_GT(closed, 20);
+}
+
+TEST_F(GameSceneTest, AFullCollectionOpensItsPopupInsteadOfDropping)
+{
+    enter(11, [](DataManager& d) {
+        int toy = 1;
+        for (int s = 0; s < 10; ++s) d.rooms[0].slotToy[s] = toy++;
+        d.rooms[0].state = 2;
+        for (stBoxInfo& slot : d.box) slot.toy = toy++;
+        for (int t = 1; t < toy; ++t) d.toyCount[t - 1] = 1;
+    });
+    ASSERT_TRUE(waitAiming());
+    int gold = dm()->gold;
+    game->doCheckPush();
+    EXPECT_EQ(game->playState, 12);
+    EXPECT_EQ(dm()->gold, gold);
+    ASSERT_TRUE(game->currentPopup);
+}
