@@ -1,0 +1,305 @@
+// The outcome of a grab: toys carried above the top are caught, each shown in a prize popup and stored (or
+// turned into cubes), and the end of the chain restocks, counts the mission, may arm the banner reward and
+// may ask for an interstitial. Also the count-ups, the special toy, the mission and the bonus room.
+#include "GameSceneFixture.h"
+
+#include "engine/base/Log.h"
+
+using namespace engine;
+
+namespace {
+// Indices into toyList of toys with different numbers that the player does not own.
+std::vector<size_t> freshToys(GameScene* game, size_t count)
+{
+    std::vector<size_t> picked;
+    std::vector<int> numbers;
+    for (size_t i = 0; i < game->toyList.size() && picked.size() < count; ++i) {
+        int t = game->toyList[i].toyNumber;
+        if (std::find(numbers.begin(), numbers.end(), t) != numbers.end()) continue;
+        if (t == game->specialToy) continue;
+        if (DataManager::getInstance()->toyCount[t - 1] != 0) continue;
+        numbers.push_back(t);
+        picked.push_back(i);
+    }
+    return picked;
+}
+} // namespace
+
+TEST_F(GameSceneTest, TwoToysInOneGrabShowTwoPopupsInOrderAndEachIsSavedAtOnce)
+{
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    game->failCount = 3;
+    std::vector<size_t> two = freshToys(game, 2);
+    ASSERT_EQ(two.size(), 2u);
+    int first = game->toyList[two[0]].toyNumber, second = game->toyList[two[1]].toyNumber;
+    if (two[0] > two[1]) std::swap(first, second);  // the popups follow toyList's order
+    int inMachine = game->toysInMachine;
+    carryOut({two[0], two[1]});
+    frames(1);
+    ASSERT_EQ(game->playState, 5);
+    EXPECT_EQ(game->failCount, 0);
+    EXPECT_EQ(game->caughtThisGrab, 2);
+    EXPECT_EQ(game->toysInMachine, inMachine - 2);
+    EXPECT_EQ(game->missionCount, 2);
+    // The first popup has stored the first toy, and the store has it already.
+    EXPECT_EQ(dm()->toyCount[first - 1], 1);
+    EXPECT_EQ(dm()->toyCount[second - 1], 0);
+    EXPECT_EQ(store()->getIntegerForKey(("Toy" + std::to_string(first)).c_str()), 1);
+    EXPECT_EQ(dm()->rooms[0].slotToy[0], first);
+    ASSERT_EQ(game->caughtToys.size(), 1u);
+    EXPECT_EQ(game->caughtToys[0], second);
+
+    game->doClose();
+    frames(35);
+    EXPECT_EQ(game->playState, 5);
+    EXPECT_EQ(dm()->rooms[0].slotToy[1], second);
+    EXPECT_EQ(store()->getIntegerForKey(("Toy" + std::to_string(second)).c_str()), 1);
+    game->doClose();
+    frames(35);
+    EXPECT_EQ(game->playState, 0);
+    EXPECT_EQ(game->prizeCount, 2);
+    EXPECT_EQ(dm()->gcCollector, 2);
+    EXPECT_EQ(store()->getIntegerForKey("GCCatcher"), 2);
+}
+
+TEST_F(GameSceneTest, TheBannerRewardArmsOnlyWhenAChainEndsAtExactlyFivePrizes)
+{
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    game->prizeCount = 4;
+    std::vector<size_t> one = freshToys(game, 1);
+    carryOut({one[0]});
+    frames(1);
+    closeAllPrizes();
+    EXPECT_EQ(game->prizeCount, 5);
+    EXPECT_TRUE(game->bannerRewardArmed);
+    EXPECT_EQ(game->goldNotice->getOpacity(), 255);
+
+    // The next chain disarms it (4 -> 6 never arms).
+    game->prizeCount = 4;
+    ASSERT_TRUE(waitAiming());
+    std::vector<size_t> two = freshToys(game, 2);
+    ASSERT_EQ(two.size(), 2u);
+    carryOut({two[0], two[1]});
+    frames(1);
+    closeAllPrizes();
+    EXPECT_EQ(game->prizeCount, 6);
+    EXPECT_FALSE(game->bannerRewardArmed);
+}
+
+TEST_F(GameSceneTest, AnInterstitialIsAskedForAtPlayCounts15And25And35)
+{
+    PlayHost host;
+    HostBridge::install(&host);
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    struct Case {
+        int before;
+        int shows;
+    };
+    for (const Case& c : {Case{13, 0}, Case{14, 1}, Case{15, 0}, Case{24, 1}, Case{30, 0}, Case{34, 1}}) {
+        ASSERT_TRUE(runUntil([&] { return game->playState == 0 && game->hasCrane; }, 900));
+        frames(130);
+        dm()->playCounter = c.before;
+        int asked = host.count("JniopenAdmob");
+        std::vector<size_t> one = freshToys(game, 1);
+        ASSERT_EQ(one.size(), 1u);
+        carryOut({one[0]});
+        frames(1);
+        closeAllPrizes();
+        EXPECT_EQ(dm()->playCounter, c.before + 1);
+        EXPECT_EQ(host.count("JniopenAdmob") - asked, c.shows) << "play count " << c.before + 1;
+    }
+}
+
+TEST_F(GameSceneTest, AChainThatLeavesTheRestockLevelRefillsTheMachine)
+{
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    game->toysInMachine = game->restockLevel + 1;
+    std::vector<size_t> one = freshToys(game, 1);
+    carryOut({one[0]});
+    frames(1);
+    EXPECT_EQ(game->toysInMachine, game->restockLevel);
+    closeAllPrizes();
+    EXPECT_EQ(game->playState, 8);
+    EXPECT_EQ(game->toysInMachine, game->restockLevel + game->startToyCount);
+    ASSERT_TRUE(runUntil([&] { return game->playState == 0; }, 400));
+}
+
+TEST_F(GameSceneTest, TheSpecialToyPaysThirtyCubesAndANewOneIsChosenAtTheChainsEnd)
+{
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    size_t special = game->toyList.size();
+    for (size_t i = 0; i < game->toyList.size(); ++i)
+        if (game->toyList[i].toyNumber == game->specialToy) special = i;
+    ASSERT_LT(special, game->toyList.size());
+    int cube = dm()->cube;
+    carryOut({special});
+    frames(1);
+    ASSERT_EQ(game->playState, 5);
+    EXPECT_EQ(game->specialToy, 0);
+    frames(110);
+    EXPECT_EQ(game->pendingCubes + (dm()->cube - cube), 0);  // not yet: it pays after 2 s
+    frames(20);
+    EXPECT_EQ(game->pendingCubes + (dm()->cube - cube), 30);
+    frames(100);  // thirty steps of one, every third tick
+    EXPECT_EQ(dm()->cube, cube + 30);
+    EXPECT_EQ(store()->getIntegerForKey("Cube"), cube + 30);
+    closeAllPrizes();
+    EXPECT_NE(game->specialToy, 0);
+}
+
+TEST_F(GameSceneTest, APendingAmountOf137CountsUpIn43Steps)
+{
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    int cube = dm()->cube;
+    game->pendingCubes = 137;
+    std::vector<int> steps;
+    int last = dm()->cube;
+    for (int i = 0; i < 200; ++i) {
+        frames(1);
+        if (dm()->cube != last) {
+            steps.push_back(dm()->cube - last);
+            last = dm()->cube;
+        }
+    }
+    ASSERT_EQ(steps.size(), 43u);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), 20), 2);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), 5), 14);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), 1), 27);
+    EXPECT_EQ(steps.front(), 20);
+    EXPECT_EQ(steps.back(), 1);
+    EXPECT_EQ(dm()->cube, cube + 137);
+    EXPECT_EQ(game->cubeText, std::to_string(cube + 137));
+    EXPECT_EQ(store()->getIntegerForKey("Cube"), cube + 137);
+}
+
+TEST_F(GameSceneTest, ADuplicateWorth28ShowsFiveBigAndThreeSmallCubesAndPaysOnClose)
+{
+    int t = GameData::machineToys(11)[2];
+    ASSERT_EQ(GameData::toy(t)->cubeValue, 28);
+    enter(11, [t](DataManager& d) { ASSERT_EQ(d.AddToy(t), 1); });
+    ASSERT_TRUE(waitAiming());
+    game->toyList[0].toyNumber = t;
+    if (game->specialToy == t) game->specialToy = -1;
+    int cube = dm()->cube;
+    carryOut({0});
+    frames(1);
+    ASSERT_EQ(game->playState, 5);
+    ASSERT_TRUE(game->btnPrizeDone);
+    EXPECT_FALSE(game->btnPrizeDone->isEnabled());
+
+    // Until the cubes are made, the back key does nothing: nothing stale is credited, nothing is cut short.
+    frames(30);
+    backKey();
+    EXPECT_EQ(game->playState, 5);
+    EXPECT_EQ(game->pendingCubes, 0);
+
+    ASSERT_TRUE(runUntil([&] { return game->btnPrizeDone && game->btnPrizeDone->isEnabled(); }, 300));
+    EXPECT_EQ(game->duplicateCubes, 28);
+    int big = 0, small = 0;
+    for (Node* n : game->effectLayer->getChildren()) {
+        if (n->getTag() == 2) ++big;
+        if (n->getTag() == 1) ++small;
+    }
+    EXPECT_EQ(big, 5);
+    EXPECT_EQ(small, 3);
+
+    backKey();
+    EXPECT_EQ(game->pendingCubes, 28);
+    EXPECT_EQ(game->duplicateCubes, 0);
+    // A second close in the half second before the chain ends credits nothing more.
+    backKey();
+    frames(200);
+    EXPECT_EQ(game->playState, 0);
+    EXPECT_EQ(dm()->cube, cube + 28);
+    EXPECT_TRUE(game->effectLayer->getChildren().empty());
+}
+
+TEST_F(GameSceneTest, TheMissionPays500OnceAndThenReadsClear)
+{
+    enter(11, [](DataManager& d) {
+        d.dailyCheckReward = 1;
+        d.SaveDaily();
+    });
+    ASSERT_TRUE(waitAiming());
+    game->missionCount = game->missionTarget - 1;
+    int cube = dm()->cube;
+    std::vector<size_t> one = freshToys(game, 1);
+    carryOut({one[0]});
+    frames(1);
+    closeAllPrizes();
+    EXPECT_FALSE(game->missionActive);
+    EXPECT_EQ(store()->getIntegerForKey("DailyCheckReward"), 0);
+    ASSERT_TRUE(runUntil([&] { return game->playState == 9; }, 60));
+    ASSERT_TRUE(runUntil([&] { return game->playState == 10; }, 90));
+    ASSERT_TRUE(runUntil([&] { return game->playState == 0; }, 200));
+    EXPECT_TRUE(game->hasCrane);
+    frames(400);
+    EXPECT_EQ(dm()->cube, cube + 500);
+    EXPECT_EQ(game->missionText, "Clear");
+
+    // Another catch does not clear it again.
+    ASSERT_TRUE(waitAiming());
+    std::vector<size_t> again = freshToys(game, 1);
+    carryOut({again[0]});
+    frames(1);
+    closeAllPrizes();
+    frames(300);
+    EXPECT_EQ(dm()->cube, cube + 500);
+    EXPECT_NE(game->playState, 9);
+}
+
+TEST_F(GameSceneTest, ACompletedMachineOpensItsBonusRoomOnce)
+{
+    enter(11, [](DataManager& d) {
+        for (int t : GameData::machineToys(11)) d.AddToy(t);
+    });
+    ASSERT_EQ(dm()->machines[10].caughtCount, 8);
+    ASSERT_TRUE(runUntil([&] { return game->playState == 11; }, 400));
+    EXPECT_EQ(dm()->rooms[20].state, 1);
+    EXPECT_EQ(store()->getIntegerForKey("Room21State"), 1);
+    EXPECT_EQ(dm()->gcComplete, 1);
+    ASSERT_TRUE(game->currentPopup);
+    game->doClose();
+    EXPECT_EQ(game->playState, 0);
+    // The new crane's entry does not show it again.
+    frames(200);
+    EXPECT_NE(game->playState, 11);
+    EXPECT_EQ(dm()->gcComplete, 1);
+}
+
+TEST_F(GameSceneTest, ChoosingASpecialToyInAnEmptyMachineDoesNothing)
+{
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    emptyMachine();
+    game->specialToy = 0;
+    game->doSpecialToy();
+    EXPECT_EQ(game->specialToy, 0);
+}
+
+TEST_F(GameSceneTest, AToyWithNoPlaceLeftIsShownButLost)
+{
+    enter(11, [](DataManager& d) {
+        int toy = 200;
+        for (int s = 0; s < 10; ++s) d.rooms[0].slotToy[s] = toy++;
+        for (stBoxInfo& slot : d.box) slot.toy = toy++;
+        for (int t = 200; t < toy; ++t) d.toyCount[t - 1] = 1;
+    });
+    ASSERT_TRUE(waitAiming());
+    std::vector<size_t> one = freshToys(game, 1);
+    int t = game->toyList[one[0]].toyNumber;
+    carryOut({one[0]});
+    frames(1);
+    ASSERT_EQ(game->playState, 5);
+    EXPECT_EQ(dm()->toyCount[t - 1], 0);
+    EXPECT_EQ(game->prizeCount, 0);
+    EXPECT_FALSE(game->prizeStars);
+    closeAllPrizes();
+    EXPECT_EQ(game->playState, 0);
+}
