@@ -1,0 +1,171 @@
+// The crane and toy lists of play: which button the centred crane shows, the arrows at both ends, borrowing
+// the offered crane, the remembered offsets, the centred item's scale, and the toy list's bounces.
+#include "GameSceneFixture.h"
+
+#include "engine/scene/Label.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/ui/ScrollView.h"
+
+using namespace engine;
+
+namespace {
+bool shown(const RefPtr<MenuItemImage>& b) { return b && b->isEnabled() && b->getOpacity() == 255; }
+bool hidden(const RefPtr<MenuItemImage>& b) { return b && !b->isEnabled() && b->getOpacity() == 0; }
+} // namespace
+
+TEST_F(GameSceneTest, CraneListArrowsStopAtBothEndsAndRememberTheOffset)
+{
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    game->doChangeCrane(0);
+    ASSERT_EQ(game->playState, 6);
+    ASSERT_TRUE(game->craneListView);
+    EXPECT_EQ(game->selectedCrane, 1);
+    game->doChangeCrane(1);  // previous on crane 1
+    EXPECT_EQ(game->selectedCrane, 1);
+    EXPECT_FLOAT_EQ(dm()->craneListScrollX, 0);
+    for (int i = 0; i < 12; ++i) game->doChangeCrane(2);
+    EXPECT_EQ(game->selectedCrane, 10);
+    EXPECT_FLOAT_EQ(dm()->craneListScrollX, -9 * 290.0f);
+    EXPECT_FLOAT_EQ(game->craneListView->getContentOffset().x, -9 * 290.0f);
+    // The centred crane is the largest; one at the screen's edge is the smallest.
+    EXPECT_FLOAT_EQ(game->craneItems[9]->getScale(), 1.2f);
+    EXPECT_FLOAT_EQ(game->craneItems[8]->getScale(), 0.8f);
+}
+
+TEST_F(GameSceneTest, ClosingTheCraneListAlwaysBuildsANewCrane)
+{
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    Sprite* before = game->crane.bodySprite;
+    game->doChangeCrane(0);
+    game->doClose();
+    EXPECT_EQ(game->playState, 0);
+    EXPECT_FALSE(game->craneListView);
+    EXPECT_NE(game->crane.bodySprite, before);
+}
+
+TEST_F(GameSceneTest, OwnedCranesShowUseAndTheOfferWithoutAVideoShowsOnlyCancel)
+{
+    enter(11);  // no host: no video can be shown
+    ASSERT_TRUE(waitAiming());
+    ASSERT_NE(game->adCrane, 0);
+    game->doChangeCrane(0);
+    EXPECT_TRUE(shown(game->btnUse));
+    EXPECT_TRUE(hidden(game->btnUseAd));
+    EXPECT_TRUE(hidden(game->btnCancel));
+    dm()->craneListScrollX = -290.0f * static_cast<float>(game->adCrane);
+    game->craneListView->setContentOffset(Vec2(dm()->craneListScrollX, 0));
+    EXPECT_EQ(game->selectedCrane, game->adCrane + 1);
+    EXPECT_TRUE(hidden(game->btnUse));
+    EXPECT_TRUE(hidden(game->btnUseAd));
+    EXPECT_TRUE(shown(game->btnCancel));
+}
+
+TEST_F(GameSceneTest, WithAVideoTheOfferedCraneIsLentForThreePlays)
+{
+    PlayHost host;
+    HostBridge::install(&host);
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    dm()->adAvailable = 1;
+    int offered = game->adCrane;
+    ASSERT_NE(offered, 0);
+    game->doChangeCrane(0);
+    game->craneListView->setContentOffset(Vec2(-290.0f * static_cast<float>(offered), 0));
+    ASSERT_TRUE(shown(game->btnUseAd));
+    game->btnUseAd->activate();
+    EXPECT_EQ(host.count("unityadstart"), 1);
+    EXPECT_EQ(dm()->adRewardKind, 0);
+    EXPECT_EQ(dm()->craneType, offered + 1);
+    EXPECT_EQ(dm()->cranes[offered].level, 1);
+    EXPECT_EQ(dm()->cranes[offered].trialPlays, 3);
+    EXPECT_EQ(game->startCraneType, 1);  // leaving or using it up gives crane 1 back
+    EXPECT_EQ(game->playState, 0);
+    EXPECT_TRUE(game->hasCrane);
+}
+
+TEST_F(GameSceneTest, OpeningTheListWithALoanOnItsLastPlayKeepsTheCraneToRestore)
+{
+    enter(11);
+    dm()->craneType = 6;
+    dm()->cranes[5].level = 1;
+    dm()->cranes[5].trialPlays = 1;
+    ASSERT_TRUE(waitAiming());
+    game->doChangeCrane(0);
+    EXPECT_EQ(game->startCraneType, 1);
+    // The list opens where it was left, not on the crane in use.
+    EXPECT_EQ(game->selectedCrane, 1);
+}
+
+TEST_F(GameSceneTest, UsingAnOwnedCraneMakesItTheOneToKeep)
+{
+    enter(11, [](DataManager& d) { d.cranes[2].level = 3; });
+    ASSERT_TRUE(waitAiming());
+    game->doChangeCrane(0);
+    game->doChangeCrane(2);
+    game->doChangeCrane(2);
+    EXPECT_EQ(game->selectedCrane, 3);
+    ASSERT_TRUE(shown(game->btnUse));
+    game->btnUse->activate();
+    EXPECT_EQ(dm()->craneType, 3);
+    EXPECT_EQ(game->startCraneType, 3);
+    // Level 3 adds 60% of the base power (80 x 0.3 x 2).
+    EXPECT_EQ(game->crane.power, 80 + 48);
+}
+
+TEST_F(GameSceneTest, ToyListArrowsStayOnTheFirstAndLastToy)
+{
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    game->doToyList(0);
+    ASSERT_EQ(game->playState, 18);
+    ASSERT_TRUE(game->toyListView);
+    const int n = static_cast<int>(dm()->machineToys[10].size());
+    EXPECT_EQ(dm()->toyListPage, 0);
+    game->doToyList(1);
+    EXPECT_EQ(dm()->toyListPage, 0);
+    for (int i = 0; i < n + 3; ++i) game->doToyList(2);
+    EXPECT_EQ(dm()->toyListPage, n - 1);
+    EXPECT_FLOAT_EQ(dm()->toyListScrollX[10], -200.0f * static_cast<float>(n - 1));
+    game->doToyList(1);
+    EXPECT_EQ(dm()->toyListPage, n - 2);
+    // Not owned: the name and value are hidden.
+    EXPECT_EQ(game->toyNameLabel->getString(), "???");
+    EXPECT_EQ(game->toyValueLabel->getString(), "???");
+    EXPECT_FLOAT_EQ(game->toyItems[static_cast<size_t>(n - 2)]->getScale(), 1.0f);
+    game->doClose();
+    EXPECT_EQ(game->playState, 0);
+    EXPECT_FALSE(game->toyListView);
+}
+
+TEST_F(GameSceneTest, AnOwnedToyShowsItsNameAndValue)
+{
+    int t = GameData::machineToys(11)[0];
+    enter(11, [t](DataManager& d) { d.AddToy(t); });
+    ASSERT_TRUE(waitAiming());
+    game->doToyList(0);
+    EXPECT_EQ(game->toyNameLabel->getString(), GameData::nameOf(*GameData::toy(t)));
+    EXPECT_EQ(game->toyValueLabel->getString(), std::to_string(GameData::toy(t)->cubeValue) + " Cubes");
+}
+
+TEST_F(GameSceneTest, BouncingPastEitherEndOfAListChangesNothingOutsideIt)
+{
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    game->doToyList(0);
+    const int n = static_cast<int>(dm()->machineToys[10].size());
+    game->toyListView->setContentOffset(Vec2(-200.0f * static_cast<float>(n - 1), 0));
+    ASSERT_EQ(dm()->toyListPage, n - 1);
+    // Dragged far past the last toy, as a bounce does: the centre lies beyond the list.
+    game->toyListView->setContentOffset(Vec2(-200.0f * static_cast<float>(n + 2), 0));
+    EXPECT_EQ(dm()->toyListPage, n - 1);
+    game->toyListView->setContentOffset(Vec2(150, 0));
+    EXPECT_EQ(dm()->toyListPage, n - 1);
+    game->doClose();
+
+    game->doChangeCrane(0);
+    game->craneListView->setContentOffset(Vec2(-290.0f * 12, 0));
+    EXPECT_GE(game->selectedCrane, 1);
+    EXPECT_LE(game->selectedCrane, 10);
+}
