@@ -1,0 +1,200 @@
+// The popups of play and the play tutorial: buying gold with cubes, the video offer without a host, the full
+// collection's ways out, and a new player's first visit from moving to leaving, then the crane step.
+#include "GameSceneFixture.h"
+
+#include "engine/base/Log.h"
+#include "engine/ui/MenuItem.h"
+
+using namespace engine;
+
+namespace {
+MenuItemImage* buyButton(GameScene* game)
+{
+    // The buy button is the first item of the popup's menu.
+    for (Node* child : game->currentPopup->getChildren())
+        for (Node* item : child->getChildren())
+            if (auto* b = dynamic_cast<MenuItemImage*>(item)) return b;
+    return nullptr;
+}
+} // namespace
+
+TEST_F(GameSceneTest, BuyingGoldNeedsAThousandCubesAndCountsTheGoldIn)
+{
+    enter(11, [](DataManager& d) {
+        d.gold = 5;
+        d.cube = 999;
+        d.SaveGold();
+        d.SaveCube();
+    });
+    ASSERT_TRUE(waitAiming());
+    dm()->refillElapsed = -100000;
+    game->doCheckPush();
+    ASSERT_EQ(game->playState, 7);
+    MenuItemImage* buy = buyButton(game);
+    ASSERT_NE(buy, nullptr);
+    EXPECT_FALSE(buy->isEnabled());
+    game->doGoldLess(1);
+    EXPECT_EQ(dm()->cube, 999);
+    EXPECT_EQ(game->playState, 7);
+    game->doClose();
+    EXPECT_EQ(game->playState, 0);
+
+    dm()->cube = 1000;
+    game->doCheckPush();
+    ASSERT_EQ(game->playState, 7);
+    EXPECT_TRUE(buyButton(game)->isEnabled());
+    game->doGoldLess(1);
+    EXPECT_EQ(dm()->cube, 0);
+    EXPECT_EQ(store()->getIntegerForKey("Cube"), 0);
+    EXPECT_EQ(dm()->pendingGold, 500);
+    EXPECT_EQ(game->playState, 0);
+    frames(200);  // counted in: 20 a step
+    EXPECT_EQ(dm()->gold, 505);
+    EXPECT_EQ(dm()->pendingGold, 0);
+    EXPECT_EQ(store()->getIntegerForKey("Gold"), 505);
+}
+
+TEST_F(GameSceneTest, TheGoldVideoWithoutAHostOnlyClosesThePopup)
+{
+    enter(11, [](DataManager& d) {
+        d.gold = 0;
+        d.SaveGold();
+    });
+    ASSERT_TRUE(waitAiming());
+    dm()->refillElapsed = -100000;
+    game->doCheckPush();
+    ASSERT_EQ(game->playState, 7);
+    game->doGoldLess(2);
+    EXPECT_EQ(game->playState, 0);
+    EXPECT_EQ(dm()->pendingGold, 0);
+}
+
+TEST_F(GameSceneTest, TheGoldVideoWithAHostAsksForOneAndClosesThePopup)
+{
+    PlayHost host;
+    HostBridge::install(&host);
+    enter(11, [](DataManager& d) {
+        d.gold = 0;
+        d.SaveGold();
+    });
+    ASSERT_TRUE(waitAiming());
+    dm()->refillElapsed = -100000;
+    game->doCheckPush();
+    ASSERT_EQ(game->playState, 7);
+    game->doGoldLess(2);
+    EXPECT_EQ(dm()->adRewardKind, 3);
+    EXPECT_EQ(host.count("unityadstart"), 1);
+    EXPECT_EQ(game->playState, 0);
+}
+
+TEST_F(GameSceneTest, FullCollectionGoesToTheRoomsWithoutRestoringAnything)
+{
+    enter(11, [](DataManager& d) {
+        int toy = 1;
+        for (int s = 0; s < 10; ++s) d.rooms[0].slotToy[s] = toy++;
+        for (stBoxInfo& slot : d.box) slot.toy = toy++;
+        for (int t = 1; t < toy; ++t) d.toyCount[t - 1] = 1;
+    });
+    ASSERT_TRUE(waitAiming());
+    game->doCheckPush();
+    ASSERT_EQ(game->playState, 12);
+    // The shop is not in the game yet: its button sounds and closes the popup.
+    game->doGoShop();
+    EXPECT_EQ(game->playState, 0);
+
+    game->doCheckPush();
+    ASSERT_EQ(game->playState, 12);
+    game->doGoCollection();
+    frames(2);
+    EXPECT_EQ(GameScene::running(), nullptr);
+    EXPECT_EQ(store()->getIntegerForKey("Machine11State"), 2);
+    EXPECT_EQ(store()->getInteger64ForKey("Machine11Time"), kNow + 300);
+}
+
+TEST_F(GameSceneTest, ANewPlayersFirstVisitMovesThenDropsForFreeThenLeaves)
+{
+    enter(11, [](DataManager& d) { d.SaveTuto(1); });
+    ASSERT_TRUE(runUntil([&] { return game->playState == 14; }, 600));
+    EXPECT_EQ(game->tutorialLayer->getChildrenCount(), 2u);  // hands under left and right
+    frames(5);
+    EXPECT_FALSE(game->btnDown->isEnabled());
+
+    game->btnLeft->selected();
+    frames(5);
+    game->btnLeft->unselected();
+    EXPECT_EQ(game->playState, 14);
+    game->btnRight->selected();
+    frames(5);
+    game->btnRight->unselected();
+    EXPECT_EQ(game->playState, 15);
+    EXPECT_EQ(game->tutorialLayer->getChildrenCount(), 1u);  // the hand under the drop button
+    frames(1);
+    EXPECT_TRUE(game->btnDown->isEnabled());
+
+    // Dropping is free in the tutorial, and the first drop moves the tutorial on.
+    int gold = dm()->gold;
+    game->doCheckPush();
+    EXPECT_EQ(game->playState, 1);
+    EXPECT_EQ(dm()->gold, gold);
+    EXPECT_EQ(dm()->LoadTuto(), 2);
+    EXPECT_EQ(game->tutorialLayer->getChildrenCount(), 0u);
+
+    // Five prizes later the hand points at the pause button, and leaving stores the next step.
+    ASSERT_TRUE(runUntil([&] { return game->playState == 15 || game->playState == 5; }, 1500));
+    if (game->playState == 5) closeAllPrizes();
+    ASSERT_EQ(game->playState, 15);
+    game->tutorialWins = 4;
+    ASSERT_TRUE(runUntil([&] { return game->hasCrane; }, 60));
+    frames(130);
+    std::vector<size_t> one;
+    for (size_t i = 0; i < game->toyList.size() && one.empty(); ++i)
+        if (dm()->toyCount[game->toyList[i].toyNumber - 1] == 0) one.push_back(i);
+    ASSERT_FALSE(one.empty());
+    carryOut({one[0]});
+    frames(1);
+    EXPECT_EQ(game->tutorialWins, 5);
+    closeAllPrizes();
+    EXPECT_EQ(game->playState, 16);
+    EXPECT_EQ(game->tutorialLayer->getChildrenCount(), 1u);
+    game->doPause();
+    EXPECT_EQ(dm()->LoadTuto(), 3);
+}
+
+TEST_F(GameSceneTest, TheCraneStepPointsAtTheCraneAndTappingItEndsThePlayTutorial)
+{
+    enter(11, [](DataManager& d) { d.SaveTuto(17); });
+    ASSERT_TRUE(runUntil([&] { return game->playState == 0; }, 600));
+    EXPECT_EQ(game->tutorialLayer->getChildrenCount(), 1u);
+    frames(130);
+    LogCapture log;
+    int pending = dm()->pendingGold;
+    tap(game->crane.bodySprite->getPosition());
+    EXPECT_EQ(game->playState, 6);
+    EXPECT_EQ(dm()->LoadTuto(), 18);
+    EXPECT_EQ(dm()->pendingGold, pending + 300);
+    EXPECT_TRUE(log.hasLine("____TUTO END____"));
+    EXPECT_EQ(game->tutorialLayer->getChildrenCount(), 0u);
+}
+
+TEST_F(GameSceneTest, EachPopupClosesByTheBackKey)
+{
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    game->doToyList(0);
+    ASSERT_EQ(game->playState, 18);
+    backKey();
+    EXPECT_EQ(game->playState, 0);
+    game->doChangeCrane(0);
+    ASSERT_EQ(game->playState, 6);
+    backKey();
+    EXPECT_EQ(game->playState, 0);
+    game->doInvenFull();
+    ASSERT_EQ(game->playState, 12);
+    backKey();
+    EXPECT_EQ(game->playState, 0);
+    frames(30);  // the panel shrinks away and is gone
+    int panels = 0;
+    for (Node* child : game->getChildren())
+        if (child->getLocalZOrder() == 5 && dynamic_cast<Sprite*>(child)) ++panels;
+    EXPECT_EQ(panels, 0);
+}
