@@ -1,0 +1,215 @@
+#include "desktop/Bot.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "DataManager.h"
+#include "GameScene.h"
+#include "MainScene.h"
+
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/MenuItem.h"
+
+namespace desktop {
+
+using engine::EventKeyboard;
+
+namespace {
+
+engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
+
+void pressKey(EventKeyboard::KeyCode code)
+{
+    dispatcher()->handleKey(code, true);
+    dispatcher()->handleKey(code, false);
+}
+
+MainScene* runningLobby()
+{
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* lobby = dynamic_cast<MainScene*>(child)) return lobby;
+    return nullptr;
+}
+
+// A game stuck for this long (no grab finishing) is reported rather than waited on for ever.
+constexpr uint64_t kStuckFrames = 60 * 60 * 20;
+// Give up steering after this long and drop where the claw is.
+constexpr int kMaxAimFrames = 600;
+
+} // namespace
+
+Bot::Bot(int grabs) : _wanted(grabs) {}
+
+bool Bot::step()
+{
+    if (_done) return true;
+    if (++_idleFrames > kStuckFrames) {
+        stop("no grab finished for 20 minutes of play");
+        return true;
+    }
+    if (GameScene* game = GameScene::running()) inPlay(game);
+    else inLobby();
+    return _done;
+}
+
+void Bot::inLobby()
+{
+    MainScene* lobby = runningLobby();
+    if (!lobby) return;  // the logo, the room: they move on by themselves or the lobby comes next
+    if (++_waitFrames % 30 != 0) return;
+    switch (lobby->getMode()) {
+    case MainScene::MODE_TITLE: {
+        engine::Size vs = engine::Director::getInstance()->getVisibleSize();
+        dispatcher()->handleTouch(engine::EventTouch::EventCode::BEGAN, 0, engine::Vec2(vs.width / 2, vs.height / 2));
+        dispatcher()->handleTouch(engine::EventTouch::EventCode::ENDED, 0, engine::Vec2(vs.width / 2, vs.height / 2));
+        break;
+    }
+    case MainScene::MODE_IDLE: {
+        DataManager* dm = DataManager::getInstance();
+        const stMachineInfo* m = dm->machinesSorted[dm->selectedMachineSlot];
+        // A machine just played is out of order for a while: wait for it like a player would.
+        if (m && (m->state == 1 || m->state == 3)) lobby->doIngame(MainScene::kSelectedCard);
+        break;
+    }
+    default: pressKey(EventKeyboard::KeyCode::KEY_BACK); break;
+    }
+}
+
+void Bot::inPlay(GameScene* game)
+{
+    _waitFrames = 0;
+    DataManager* dm = DataManager::getInstance();
+    _machine = game->machineNo;
+    _crane = dm->craneType;
+    const int state = game->playState;
+
+    if (_phase == Phase::Dropped) {
+        if (state == 5) {
+            ++_catches;
+            _toys += game->caughtThisGrab;
+            _phase = Phase::Aiming;
+            _idleFrames = 0;
+        } else if (state == 0 || state == 15 || state == 8 || state == 16) {
+            _phase = Phase::Aiming;
+            _idleFrames = 0;
+        } else {
+            return;  // still dropping, closing or rising
+        }
+        if (_grabs >= _wanted) {
+            _done = true;
+            return;
+        }
+    }
+
+    switch (state) {
+    case 0:
+    case 15: {
+        const bool free = state == 15;
+        const float h = game->visibleSize.height;
+        if (!game->hasCrane || !game->crane.bodySprite) return;
+        engine::Sprite* body = game->crane.bodySprite;
+        // Wait for the crane to come in (an old crane may still hang above the top before a mission clears).
+        if (body->getNumberOfRunningActions() > 0 || body->getPositionY() >= h) return;
+        if (!free && dm->gold < GameScene::kDropCost) {
+            holdDirection(0);
+            return;  // the coin refill brings more
+        }
+        if (!_hasTarget && !chooseTarget(game)) return;
+        float dx = _targetX - body->getPositionX();
+        float reach = std::max(std::fabs(game->moveSpeed), 0.5f);
+        ++_aimFrames;
+        if (std::fabs(dx) > reach && _aimFrames < kMaxAimFrames) {
+            holdDirection(dx > 0 ? 1 : -1);
+            return;
+        }
+        holdDirection(0);
+        pressKey(EventKeyboard::KeyCode::KEY_SPACE);
+        _hasTarget = false;
+        _aimFrames = 0;
+        if (game->playState == 1) {
+            ++_grabs;
+            _phase = Phase::Dropped;
+        }
+        break;
+    }
+    case 14:  // the tutorial asks for a move each way first
+        holdDirection(game->tutorialMovedLeft ? 1 : -1);
+        break;
+    case 16:
+        holdDirection(0);
+        game->doPause();
+        break;
+    case 5:
+        if (game->btnPrizeDone && game->btnPrizeDone->isEnabled() && ++_waitFrames % 20 == 0) game->doClose();
+        break;
+    case 6:
+    case 7:
+    case 11:
+    case 18:
+        holdDirection(0);
+        pressKey(EventKeyboard::KeyCode::KEY_BACK);
+        break;
+    case 12:
+        pressKey(EventKeyboard::KeyCode::KEY_BACK);
+        stop("the collection is full (open more rooms)");
+        break;
+    default: break;  // the drop, a fill, the mission celebration: wait
+    }
+}
+
+bool Bot::chooseTarget(GameScene* game)
+{
+    const float w = game->visibleSize.width, h = game->visibleSize.height;
+    engine::Vec2 claw = game->crane.bodySprite->getPosition();
+    float best = 1e9f;
+    bool found = false;
+    for (const stInGameToyData& toy : game->toyList) {
+        if (!toy.sprite) continue;
+        engine::Vec2 p = toy.sprite->getPosition();
+        // Toys lying in the machine, under the crane's track.
+        if (p.y > h / 2 + 50 || p.y < h / 2 - 400) continue;
+        float x = std::clamp(p.x, w / 2 - 120, w / 2 + 120);
+        float d = std::hypot(p.x - claw.x, p.y - claw.y) + std::fabs(x - p.x) * 4;
+        if (d < best) {
+            best = d;
+            _targetX = x;
+            found = true;
+        }
+    }
+    _hasTarget = found;
+    return found;
+}
+
+void Bot::holdDirection(int direction)
+{
+    if (direction == _held) return;
+    if (_held < 0) dispatcher()->handleKey(EventKeyboard::KeyCode::KEY_LEFT_ARROW, false);
+    if (_held > 0) dispatcher()->handleKey(EventKeyboard::KeyCode::KEY_RIGHT_ARROW, false);
+    if (direction < 0) dispatcher()->handleKey(EventKeyboard::KeyCode::KEY_LEFT_ARROW, true);
+    if (direction > 0) dispatcher()->handleKey(EventKeyboard::KeyCode::KEY_RIGHT_ARROW, true);
+    _held = direction;
+}
+
+void Bot::stop(const std::string& why)
+{
+    _done = true;
+    _stopReason = why;
+    engine::logAt(engine::LogLevel::Warning, "bot: stopped after %d grabs: %s", _grabs, why.c_str());
+}
+
+void Bot::report() const
+{
+    std::printf("bot: grabs=%d catches=%d\n", _grabs, _catches);
+    std::printf("bot: machine=%d crane=%d toys=%d rate=%.3f%s%s\n", _machine, _crane, _toys,
+                _grabs ? static_cast<double>(_catches) / _grabs : 0.0, _stopReason.empty() ? "" : " stopped: ",
+                _stopReason.c_str());
+    std::fflush(stdout);
+}
+
+} // namespace desktop
