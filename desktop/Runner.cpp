@@ -21,6 +21,7 @@
 #include "engine/renderer/ScreenCapture.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/UserDefault.h"
+#include "host/DesktopHost.h"
 
 namespace desktop {
 
@@ -213,6 +214,13 @@ int run(const Options& options, const AppFactory& makeApp)
                                 [&] { app->applicationWillEnterForeground(); });
 
     installOverlays();
+    // The host activity: every feature the game asks of the platform, answered on the desktop.
+    host::HostConfig hostConfig;
+    hostConfig.dataDir = options.dataDir;
+    hostConfig.adsAvailable = options.hostAds != "unavailable";
+    hostConfig.headless = options.headless;
+    auto desktopHost = std::make_unique<host::DesktopHost>(hostConfig);
+    HostBridge::install(desktopHost.get());
     if (!app->applicationDidFinishLaunching()) {
         std::fprintf(stderr, "grabbaroo: the application did not start\n");
         return 1;
@@ -227,6 +235,7 @@ int run(const Options& options, const AppFactory& makeApp)
     while (!quit && !director->isEnding()) {
         auto t0 = clock::now();
         if (!view->pollEvents()) break;
+        desktopHost->frame();
         if (!director->isAnimating()) {
             // In the background: keep reading window events, draw nothing.
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -254,6 +263,8 @@ int run(const Options& options, const AppFactory& makeApp)
             else if (now - nextFrame > std::chrono::milliseconds(100)) nextFrame = now;  // don't race to catch up
         }
     }
+    HostBridge::install(nullptr);
+    desktopHost.reset();
     engine::Director::destroyInstance();
     delete view;
     app.reset();

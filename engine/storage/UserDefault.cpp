@@ -14,7 +14,9 @@
 #include <cstring>
 #include <limits>
 #include <strings.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -527,6 +529,122 @@ std::vector<UserDefault::Entry> UserDefault::entries()
     sqlite3_reset(s);
     _impl->checkError(rc, "list", "*");
     return out;
+}
+
+namespace {
+
+// Flushes a file (or a folder, after a rename in it) to the disk; false when it cannot be opened or synced.
+bool syncPath(const std::string& path)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+std::string folderOf(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Copies every page of from's main database into to's, in one step (one transaction on the destination).
+int copyPages(sqlite3* to, sqlite3* from)
+{
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup) return sqlite3_errcode(to);
+    int rc = sqlite3_backup_step(backup, -1);
+    int finish = sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) return rc == SQLITE_OK ? SQLITE_ERROR : rc;
+    return finish;
+}
+
+} // namespace
+
+bool UserDefault::backupTo(const std::string& target)
+{
+    Impl& impl = *_impl;
+    if (!impl.db) {
+        logAt(LogLevel::Error, "UserDefault: no store to copy to %s", target.c_str());
+        return false;
+    }
+    if (impl.inTransaction) {
+        logAt(LogLevel::Error, "UserDefault: not copied to %s while a save is in progress", target.c_str());
+        return false;
+    }
+    FileUtils::getInstance()->createDirectory(folderOf(target));
+    const std::string temp = target + ".tmp-" + std::to_string(::getpid());
+    std::remove(temp.c_str());
+    sqlite3* copy = nullptr;
+    int rc = sqlite3_open_v2(temp.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::string why;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(copy, 2000);
+        rc = copyPages(copy, impl.db);
+        // The copy is one self-contained file: no write-ahead log beside it.
+        if (rc == SQLITE_OK) rc = sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) why = sqlite3_errmsg(copy);
+    } else {
+        why = copy ? sqlite3_errmsg(copy) : sqlite3_errstr(rc);
+    }
+    sqlite3_close_v2(copy);
+    if (rc == SQLITE_OK && !syncPath(temp)) {
+        rc = SQLITE_IOERR;
+        why = std::strerror(errno);
+    }
+    if (rc == SQLITE_OK && std::rename(temp.c_str(), target.c_str()) != 0) {
+        rc = SQLITE_IOERR;
+        why = std::strerror(errno);
+    }
+    if (rc != SQLITE_OK) {
+        std::remove(temp.c_str());
+        logAt(LogLevel::Error, "UserDefault: cannot copy %s to %s: %s", impl.path.c_str(), target.c_str(),
+              oneLine(why).c_str());
+        return false;
+    }
+    syncPath(folderOf(target));
+    return true;
+}
+
+bool UserDefault::restoreFrom(const std::string& source)
+{
+    Impl& impl = *_impl;
+    if (!impl.db) {
+        logAt(LogLevel::Error, "UserDefault: no store to restore %s into", source.c_str());
+        return false;
+    }
+    if (impl.inTransaction) {
+        logAt(LogLevel::Error, "UserDefault: %s not restored while a save is in progress", source.c_str());
+        return false;
+    }
+    if (!fileExists(source)) {
+        logAt(LogLevel::Error, "UserDefault: no store copy at %s", source.c_str());
+        return false;
+    }
+    // The copy is checked the way a store is checked when it is opened, and must have our table.
+    Impl copy;
+    std::string why;
+    int rc = sqlite3_open_v2(source.c_str(), &copy.db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) {
+        why = copy.db ? sqlite3_errmsg(copy.db) : sqlite3_errstr(rc);
+    } else {
+        why = copy.quickCheck();
+        if (why == "ok") why = copy.tableExists() ? copy.prepareAll() : "no kv table";
+        else if (why.empty()) why = "unreadable";
+    }
+    if (why.empty()) {
+        rc = copyPages(impl.db, copy.db);
+        if (rc != SQLITE_OK) why = sqlite3_errmsg(impl.db);
+    }
+    copy.close();
+    if (!why.empty()) {
+        logAt(LogLevel::Error, "UserDefault: cannot restore %s from %s: %s", impl.path.c_str(), source.c_str(),
+              oneLine(why).c_str());
+        return false;
+    }
+    return true;
 }
 
 UserDefault::Batch::Batch()

@@ -49,6 +49,14 @@ public:
     std::vector<Entry> entries();
     const std::string& path() const;
 
+    // A consistent copy of the whole store written to path (SQLite online backup into a temporary file beside
+    // it, flushed, then renamed over it), so a reader sees the old copy or the new one. False (and one log line)
+    // when there is no store, a batch is open or the copy cannot be written.
+    bool backupTo(const std::string& path);
+    // Replaces every row with those of the store copy at path, in one transaction: the store holds either its
+    // old contents or the copy's. A file that is not a readable store of ours is refused and nothing changes.
+    bool restoreFrom(const std::string& path);
+
     // While a Batch lives, sets are collected in one transaction, committed when the outermost Batch ends.
     // Batches nest; a process that dies inside one leaves the store as it was before.
     class Batch {

@@ -1,0 +1,162 @@
+// Overlay: a dimming layer with boxes, labels and buttons laid out directly in it (so node space is design
+// space), and two fixed-priority listeners that are heard before every listener of the scene.
+#include "host/Overlay.h"
+
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+#include <utility>
+
+namespace host {
+
+using namespace engine;
+
+namespace {
+// Lower is heard first and the scene graph ranks as 0. Each overlay is heard before the ones made earlier,
+// so the top-most one gets the touch.
+constexpr int kListenerPriority = -1000;
+int g_overlaysMade = 0;
+
+bool isFunctionKey(EventKeyboard::KeyCode code)
+{
+    int c = static_cast<int>(code);
+    return c >= static_cast<int>(EventKeyboard::KeyCode::KEY_F1) && c <= static_cast<int>(EventKeyboard::KeyCode::KEY_F12);
+}
+} // namespace
+
+Overlay::Overlay(Input input, uint8_t dim)
+{
+    _root = LayerColor::create(Color4B(0, 0, 0, input == Input::Modal ? dim : 0));
+    if (input == Input::PassThrough) return;
+
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    const int priority = kListenerPriority - (++g_overlaysMade % 1000000);
+    _touches = EventListenerTouchOneByOne::create();
+    _touches->setSwallowTouches(true);
+    // Every touch that begins while the overlay is up is ours, so nothing under it can be pressed.
+    _touches->onTouchBegan = [this](Touch* touch, Event*) {
+        _downOn = buttonAt(touch->getLocation());
+        return true;
+    };
+    _touches->onTouchEnded = [this](Touch* touch, Event*) {
+        int on = buttonAt(touch->getLocation());
+        if (on >= 0 && on == _downOn) _pressed.push_back(_buttons[static_cast<size_t>(on)].onPress);
+        _downOn = -1;
+    };
+    _touches->onTouchCancelled = [this](Touch*, Event*) { _downOn = -1; };
+    dispatcher->addEventListenerWithFixedPriority(_touches.get(), priority);
+
+    // Presses stop here; releases go on, so a key held down before the overlay came up is let go in the game.
+    _keys = EventListenerKeyboard::create();
+    _keys->onKeyPressed = [this](EventKeyboard::KeyCode code, Event* event) {
+        if (isFunctionKey(code)) return;
+        if (code == EventKeyboard::KeyCode::KEY_BACK) _pressed.push_back([this] { onBack(); });
+        event->stopPropagation();
+    };
+    dispatcher->addEventListenerWithFixedPriority(_keys.get(), priority);
+}
+
+Overlay::~Overlay()
+{
+    if (Director::hasInstance()) {
+        EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+        if (_touches) dispatcher->removeEventListener(_touches.get());
+        if (_keys) dispatcher->removeEventListener(_keys.get());
+        if (_root) _root->removeFromParent();
+    }
+}
+
+Node* Overlay::root() const { return _root.get(); }
+
+void Overlay::attach(int z)
+{
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene || _root->getParent() == scene) return;
+    if (_root->getParent()) _root->removeFromParentAndCleanup(false);
+    scene->addChild(_root.get(), z);
+}
+
+void Overlay::frame(float dt)
+{
+    std::vector<std::function<void()>> pressed;
+    pressed.swap(_pressed);
+    for (auto& f : pressed) {
+        if (_finished) break;
+        f();
+    }
+    if (!_finished) tick(dt);
+}
+
+Size Overlay::visibleSize() const { return Director::getInstance()->getVisibleSize(); }
+
+LayerColor* Overlay::addBox(const Rect& rect, const Color4B& color)
+{
+    LayerColor* box = LayerColor::create(color, rect.size.width, rect.size.height);
+    box->setPosition(rect.origin);
+    _root->addChild(box, 1);
+    return box;
+}
+
+Label* Overlay::addLabel(const std::string& text, float size, const Color4B& color, const Vec2& at)
+{
+    Label* label = Label::createWithTTF(text, kFont, size);
+    if (!label) return nullptr;
+    label->setTextColor(color);
+    label->setPosition(at);
+    _root->addChild(label, 2);
+    _labels.push_back(label);
+    return label;
+}
+
+void Overlay::addButton(const std::string& caption, const Rect& rect, const Color4B& color,
+                        std::function<void()> onPress)
+{
+    addBox(rect, color);
+    addLabel(caption, 40, Color4B(255, 255, 255, 255), Vec2(rect.getMidX(), rect.getMidY()));
+    _buttons.push_back({caption, rect, std::move(onPress)});
+}
+
+int Overlay::buttonAt(const Vec2& point) const
+{
+    for (size_t i = _buttons.size(); i-- > 0;)
+        if (_buttons[i].rect.containsPoint(point)) return static_cast<int>(i);
+    return -1;
+}
+
+Rect Overlay::buttonRect(const std::string& caption) const
+{
+    for (const Button& b : _buttons)
+        if (b.caption == caption) return b.rect;
+    return Rect();
+}
+
+bool Overlay::press(const std::string& caption)
+{
+    for (const Button& b : _buttons)
+        if (b.caption == caption) {
+            _pressed.push_back(b.onPress);
+            return true;
+        }
+    return false;
+}
+
+std::vector<std::string> Overlay::captions() const
+{
+    std::vector<std::string> out;
+    for (const Button& b : _buttons) out.push_back(b.caption);
+    return out;
+}
+
+std::vector<std::string> Overlay::texts() const
+{
+    std::vector<std::string> out;
+    for (const Label* l : _labels) out.push_back(l->getString());
+    return out;
+}
+
+} // namespace host
