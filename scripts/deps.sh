@@ -8,7 +8,7 @@ packages=(
   libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libchipmunk-dev libsqlite3-dev libplist-dev nlohmann-json3-dev zlib1g-dev
   libcairo2-dev libpango1.0-dev
-  fonts-nanum fonts-ipafont-gothic fonts-dejavu-core
+  fonts-nanum fonts-ipafont-gothic fonts-dejavu-core fonts-yanone-kaffeesatz
   lame
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )

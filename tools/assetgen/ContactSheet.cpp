@@ -1,5 +1,5 @@
 // Review grids: every toy, machine, crane, room and UI picture read back from the output folder and laid
-// out with its name, on a checkerboard so transparency shows.
+// out with its name, on a checkerboard so transparency shows; and the popups assembled as the scenes do.
 #include "Catalog.h"
 #include "Gen.h"
 #include "Paint.h"
@@ -11,6 +11,8 @@
 #include <vector>
 
 namespace gen {
+
+void writeMockups(const std::string& path);
 
 namespace {
 
@@ -122,6 +124,7 @@ void writeContactSheets(const std::string& path)
         for (auto& n : names) ui.push_back({std::string(folder) + "/" + n, std::string(folder) + "/" + n});
     }
     sheet(stem + "-ui.png", "UI", ui, 12, 200, 180, 1.0);
+    writeMockups(stem + "-popups.png");
 }
 
 } // namespace gen

@@ -65,9 +65,9 @@ ArmGeometry armGeometry(int type, bool left)
     double L = px - 6, D = g.h - py - 5;
     Pt pv{px, py};
     // pieces relative to the pivot, y down; the arm reaches left and down from its hinge
-    Pt E{-0.56 * L, 0.22 * D};
-    Pt F{-L + 10, D - 15};
-    double t1 = 9, t2 = 7.5, rh = 13;
+    Pt E{-0.5 * L, 0.32 * D};
+    Pt F{-L + 14, D - 16};
+    double t1 = 10.5, t2 = 8.5, rh = 14;
     std::vector<Pt> hub;
     for (int i = 0; i < 8; ++i) hub.push_back({std::cos(i * M_PI / 4 + M_PI / 8) * rh, std::sin(i * M_PI / 4 + M_PI / 8) * rh});
     Pt n1 = perp({0, 0}, E);
@@ -76,7 +76,7 @@ ArmGeometry armGeometry(int type, bool left)
     bar.push_back(add(E, mul(n1, -t1)));
     Pt n2 = perp(E, F);
     std::vector<Pt> finger = {add(E, mul(n2, t1)), add(E, mul(n2, -t1)), add(F, mul(n2, t2)), add(F, mul(n2, -t2))};
-    std::vector<Pt> hook = {add(F, mul(n2, t2)), add(F, mul(n2, -t2)), {F.x + 26, D}, {F.x + 2, D}, {F.x - t2 + 1, D - 6}};
+    std::vector<Pt> hook = {add(F, mul(n2, t2)), add(F, mul(n2, -t2)), {F.x + 30, D - 2}, {F.x + 6, D}, {F.x - t2 + 2, D - 6}};
     for (auto* piece : {&bar, &finger, &hook}) {
         std::vector<Pt> abs;
         for (Pt p : *piece) {
@@ -88,6 +88,8 @@ ArmGeometry armGeometry(int type, bool left)
     }
     g.pivotX = left ? px : g.w - px;
     g.pivotY = py;
+    g.elbowX = left ? px + E.x : g.w - (px + E.x);
+    g.elbowY = py + E.y;
     return g;
 }
 
@@ -161,6 +163,11 @@ Image drawArm(int type, bool left)
         fillSolid(cr, withAlpha(kWhite, 0.75));
         cairo_new_path(cr);
     }
+    // the elbow bolt where the finger bends
+    cairo_new_path(cr);
+    path::circle(cr, g.elbowX, g.elbowY, 5);
+    fillPlush(cr, hex(0xd6dde3));
+    ink(cr, 1.8);
     cairo_new_path(cr);
     path::circle(cr, g.pivotX, g.pivotY, 8);
     fillPlush(cr, hex(0xd6dde3));

@@ -1,5 +1,7 @@
 // The three font files the game asks for, copied from Debian's free fonts with their licence texts:
-// a rounded Korean face, a Japanese gothic and a condensed Latin face for the UI.
+// a rounded Korean face, a Japanese gothic and a condensed Latin face for the UI. The UI face must be
+// really narrow: the scenes put 40 to 50 unit labels in fixed places beside buttons ("BUY 500 GOLDs" has
+// about 240 units); Yanone Kaffeesatz fits where DejaVu Sans Condensed runs over the buttons.
 #include "Gen.h"
 
 #include <cstdio>
@@ -22,8 +24,8 @@ const FontCopy kFonts[] = {
      "fonts/LICENSE-NanumSquareRound.txt"},
     {"fonts/Spoqa Han Sans JP Regular_subset.ttf", "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
      "/usr/share/doc/fonts-ipafont-gothic/copyright", "fonts/LICENSE-IPAGothic.txt"},
-    {"fonts/Teko-Light.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf", "/usr/share/doc/fonts-dejavu-core/copyright",
-     "fonts/LICENSE-DejaVu.txt"},
+    {"fonts/Teko-Light.ttf", "/usr/share/fonts/opentype/yanone-kaffeesatz/YanoneKaffeesatz-Regular.otf",
+     "/usr/share/doc/fonts-yanone-kaffeesatz/copyright", "fonts/LICENSE-YanoneKaffeesatz.txt"},
 };
 
 std::string slurp(const char* path)

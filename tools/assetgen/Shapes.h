@@ -47,6 +47,7 @@ bool isConvexCCW(const Poly& p);
 struct ArmGeometry {
     int w = 0, h = 0;            // picture size
     double pivotX = 0, pivotY = 0;   // the sprite anchor in pixels from the picture's top-left (y down)
+    double elbowX = 0, elbowY = 0;   // where the finger bends, same frame
     std::vector<Poly> pieces;    // convex, in pixels from the top-left, y down
 };
 ArmGeometry armGeometry(int craneType, bool left);

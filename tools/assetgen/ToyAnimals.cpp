@@ -218,15 +218,15 @@ void drawQuadAnimal(ToyCtx& t)
     double legTop = 84, legLen = 22, legW = 5.5;
     bool lowBody = k == "croc" || k == "dachshund" || k == "corgi" || k == "turtle" || k == "armadillo" || k == "chameleon";
     if (lowBody) { by = 86; legTop = 90; legLen = 16; bry = 14; hy = 76; }
-    if (k == "dachshund") { brx = 36; bx = 58; }
+    if (k == "dachshund") { brx = 36; bx = 58; hy = 68; hx = 22; }
     if (k == "croc") { brx = 36; bry = 10; by = 94; legTop = 96; legLen = 11; hy = 92; hx = 20; }
     if (k == "elephant") { brx = 32; bry = 22; by = 70; legTop = 78; legLen = 26; legW = 8; hx = 26; hy = 52; hr = 19; }
-    if (k == "giraffe" || k == "alpaca" || k == "camel") { hx = 26; hy = k == "giraffe" ? 18 : 26; hr = 11; }
+    if (k == "giraffe" || k == "alpaca" || k == "camel") { hx = 26; hy = k == "giraffe" ? 18 : 26; hr = 12; legW = 6.5; }
     if (k == "giraffe") { by = 78; brx = 26; bry = 15; legTop = 84; legLen = 22; }
-    if (k == "horse") { hx = 22; hy = 46; hr = 12; by = 72; legTop = 80; legLen = 26; }
+    if (k == "horse") { hx = 22; hy = 46; hr = 12; by = 72; legTop = 80; legLen = 26; legW = 6.5; }
     if (k == "rhino") { brx = 32; bry = 20; by = 74; legW = 7.5; hr = 17; hy = 68; }
-    if (k == "pig") { bry = 19; legLen = 14; legTop = 90; by = 82; hy = 72; hr = 17; }
-    if (k == "cow" || k == "goat") { by = 74; legTop = 82; legLen = 24; hy = 56; }
+    if (k == "pig") { brx = 33; bry = 22; legLen = 12; legTop = 92; by = 80; hy = 70; hr = 20; legW = 7; }
+    if (k == "cow" || k == "goat") { by = 74; legTop = 82; legLen = 24; hy = 56; brx = 32; bry = 19; legW = 6.5; hr = 17; }
     if (k == "anteater") { by = 76; bry = 18; hx = 18; hy = 78; hr = 9; }
     double groundY = legTop + legLen;
 

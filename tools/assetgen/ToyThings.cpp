@@ -278,13 +278,10 @@ void drawObject(ToyCtx& t)
             rrFlat(cr, 76, y0 + 2, 10, 8, 1, dark);
             face(40, y0 + 38, 0.7);
         } else if (k == "memcard") {
-            for (int i = 0; i < 4; ++i) rrFlat(cr, 14 + i * 18, y0 + 8, 14, 18, 2, chip);
+            for (int i = 0; i < 4; ++i) rrFlat(cr, 14 + i * 18, y0 + 6, 14, 12, 2, chip);
             for (int i = 0; i < 14; ++i) rrFlat(cr, 11 + i * 5.5, 100, 3.5, 4, 0.5, gold);
-            np(cr); path::rrect(cr, 46, y0 + h - 8, 6, 8, 1); fillSolid(cr, kWhite); np(cr);
-            for (int i = 0; i < 4; ++i) { np(cr); path::circle(cr, 21 + i * 18, y0 + 14, 0); }
-            face(50, y0 - 14, 0.0 + 0.7);
-            // a tiny face above the card reads as its "head": draw a heatspreader label instead
-            rrFlat(cr, 30, y0 + 28, 40, 7, 2, hex(0xffd23f));
+            rr(cr, 24, y0 + 20, 52, 16, 4, hex(0xffd23f), lw * 0.6);
+            face(50, y0 + 28, 0.55);
         } else {
             rrFlat(cr, 34, y0 + 26, 30, 30, 3, steel);
             np(cr); path::rrect(cr, 34, y0 + 26, 30, 30, 3); ink(cr, 1.3);
@@ -293,10 +290,6 @@ void drawObject(ToyCtx& t)
             for (int i = 0; i < 2; ++i) rrFlat(cr, 14, y0 + 62 + i * 9, 48, 5, 1, hex(0x2f3045));
             np(cr); path::circle(cr, 20, y0 + 58, 3); fillSolid(cr, hex(0xffd23f));
             face(49, y0 + 42, 0.75);
-        }
-        if (k == "memcard") {
-            // memcards get their face on the chips row
-            np(cr);
         }
         return;
     }

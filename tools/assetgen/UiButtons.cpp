@@ -74,8 +74,8 @@ Image tab(const std::string& ic, const char* text, Lang l, bool selected, Color 
     cairo_t* cr = img.cr();
     Color c = selected ? face : mix(grey(face, 0.6), kWhite, 0.25);
     Rect f = candy(cr, 3, selected ? 3 : 10, w - 6, h - (selected ? 6 : 13), c, Look3::Normal, 22, selected ? 8 : 4);
-    icon(cr, ic, f.x + 28, f.y + f.h / 2, 34, selected ? kWhite : hex(0xf4f4f4));
-    label(cr, text, f.x + 28 + (f.w - 28) / 2 + 6, f.y + f.h / 2, 26, l, c, f.w - 70, f.h - 10);
+    icon(cr, ic, f.x + 24, f.y + f.h / 2, 28, selected ? kWhite : hex(0xf4f4f4));
+    label(cr, text, f.x + 42 + (f.w - 42) / 2, f.y + f.h / 2, 28, l, c, f.w - 54, f.h - 10);
     if (selected) {
         cairo_new_path(cr);
         path::star(cr, w - 16, 14, 9, 4, 5);
@@ -141,13 +141,17 @@ void registerUiButtons()
         pair("btn_reward", true, 200, 84, {"REWARD", "보상", "報酬"}, style(pal::yellow, "gift"));
         single("btn_rewarddone", true, 200, 84, {"RECEIVED", "받음", "受取済"}, style(pal::yellow, "check"), Look3::Disabled);
         ButtonStyle top = style(pal::purple, "house", 26);
+        top.stacked = true;
         pair("btn_room", true, 150, 100, {"ROOM", "룸", "ルーム"}, top);
-        top = style(pal::orange, "cart", 26);
+        top.face = pal::orange;
+        top.icon = "cart";
         pair("btn_shop", true, 150, 100, {"SHOP", "상점", "ショップ"}, top);
         pair("btn_options", false, 110, 100, {"", "", ""}, style(pal::blue, "gear", 26));
         pair("btn_admain", false, 110, 100, {"", "", ""}, style(pal::purple, "video", 26));
         pair("btn_back", false, 110, 100, {"", "", ""}, style(pal::blue, "back", 26));
-        pair("btn_share", true, 150, 84, {"SHARE", "공유", "シェア"}, style(pal::teal, "share", 24));
+        ButtonStyle share = style(pal::teal, "share", 24);
+        share.textPx = 30;
+        pair("btn_share", true, 150, 84, {"SHARE", "공유", "シェア"}, share);
     });
     addJob("ui/buttons-options", 1, 4.0, [] {
         pair("btn_achievements", true, 220, 100, {"Achievements", "업적", "実績"}, style(pal::yellow, "trophy", 28));

@@ -69,6 +69,12 @@ Image button(int w, int h, const std::string& text, Lang lang, Look3 look, const
         return img;
     }
     double px = st.textPx > 0 ? st.textPx : f.h * 0.46;
+    if (st.stacked && !st.icon.empty()) {
+        // the label on top: the lobby pulses an alert badge over the lower middle of the shop button
+        label(cr, text, f.x + f.w / 2, f.y + f.h * 0.27, st.textPx > 0 ? st.textPx : f.h * 0.32, lang, base, f.w - 14, f.h * 0.38);
+        icon(cr, st.icon, f.x + f.w / 2, f.y + f.h * 0.68, f.h * 0.46, ic);
+        return img;
+    }
     if (st.icon.empty()) {
         label(cr, text, f.x + f.w / 2, cy, px, lang, base, f.w - 24, f.h - 8);
     } else {

@@ -24,6 +24,7 @@ struct ButtonStyle {
     double iconSize = 0;        // 0: from the height
     Color iconColor = kWhite;
     double textPx = 0;          // 0: from the height
+    bool stacked = false;       // icon above a small label (for narrow buttons)
 };
 
 // A button picture of w x h pixels; the face is inset so the pushed look can drop without clipping.

@@ -267,22 +267,31 @@ Image door(bool left, bool lines)
             ink(cr, 1.5);
         }
     } else {
-        // decorations tinted by the game with a random colour: drawn white
-        Color c = withAlpha(kWhite, 0.95);
-        double cx = left ? w - 150 : 120;
+        // decorations tinted by the game with a random colour, drawn white: stripes along the outer
+        // edge and, across the seam, a big star whose halves meet when the doors close
         for (int i = 0; i < 3; ++i) {
+            double x = left ? 44 + i * 24 : w - 44 - i * 24;
             cairo_new_path(cr);
-            cairo_move_to(cr, left ? 40 + i * 26 : w - 40 - i * 26, 0);
-            cairo_line_to(cr, left ? 40 + i * 26 : w - 40 - i * 26, kScreenH);
-            ink(cr, 6, withAlpha(kWhite, 0.55));
+            cairo_move_to(cr, x, 0);
+            cairo_line_to(cr, x, kScreenH);
+            ink(cr, 7 - i * 2, withAlpha(kWhite, 0.7 - i * 0.15));
         }
+        double sy = kScreenH / 2.0 + 60;
+        cairo_save(cr);
+        cairo_rectangle(cr, 0, 0, w, kScreenH);
+        cairo_clip(cr);
         cairo_new_path(cr);
-        path::roundStar(cr, cx, 300, 70, 32, 5, 6);
-        ink(cr, 10, c);
+        path::roundStar(cr, seamX, sy, 112, 52, 5, 10);
+        ink(cr, 16, withAlpha(kWhite, 0.95));
         cairo_new_path(cr);
-        path::heart(cr, cx, 820, 46);
-        ink(cr, 10, c);
-        (void)seamX;
+        path::roundStar(cr, seamX, sy, 80, 37, 5, 8);
+        fillSolid(cr, withAlpha(kWhite, 0.35));
+        cairo_restore(cr);
+        for (int i = 0; i < 8; ++i) {
+            cairo_new_path(cr);
+            path::circle(cr, left ? w - 60 : 60, 120 + i * 36.0 + (i > 3 ? 640 : 0), 6);
+            fillSolid(cr, withAlpha(kWhite, 0.8));
+        }
     }
     return img;
 }
@@ -311,6 +320,14 @@ Image coinSlotFrame()
     cairo_new_path(cr);
     path::rrect(cr, 152, 88, 16, 64, 8);
     fillSolid(cr, hex(0x120c24));
+    for (int s = -1; s <= 1; s += 2) {
+        for (int k = 0; k < 2; ++k) {
+            cairo_new_path(cr);
+            double x = 160 + s * 52, y = 96 + k * 22;
+            path::roundPoly(cr, {{x - 11, y}, {x + 11, y}, {x, y + 13}}, 2);
+            fillSolid(cr, withAlpha(hex(0xfff3a0), 0.9 - k * 0.35));
+        }
+    }
     drawText(cr, "TOUCH TO PLAY", 160, 196, Font{24, true}, t, 270);
     return img;
 }

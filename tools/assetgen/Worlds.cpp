@@ -108,10 +108,23 @@ void trees(cairo_t* cr, double x, double w, double groundY, Color leaf, uint64_t
         path::rrect(cr, cx - 6 * scale, groundY - h * 0.5, 12 * scale, h * 0.5, 3);
         fillSolid(cr, hex(0x8d5524));
         ink(cr, 2);
+        double cy = groundY - h * 0.7, r = 20 * scale;
+        auto crown = [&] {
+            path::circle(cr, cx - r * 0.7, cy + r * 0.25, r * 0.8);
+            path::circle(cr, cx + r * 0.7, cy + r * 0.25, r * 0.8);
+            path::circle(cr, cx, cy - r * 0.35, r);
+        };
         np(cr);
-        path::blob(cr, cx, groundY - h * 0.7, 30 * scale, 28 * scale, 0.15, rng.next(), 6);
-        fillPlush(cr, leaf);
-        ink(cr, 2.5);
+        crown();
+        ink(cr, 5);
+        np(cr);
+        crown();
+        fillSolid(cr, leaf);
+        np(cr);
+        path::circle(cr, cx - r * 0.3, cy - r * 0.6, r * 0.35);
+        fillSolid(cr, withAlpha(kWhite, 0.3));
+        np(cr);
+        (void)rng;
     }
 }
 

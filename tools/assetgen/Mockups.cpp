@@ -1,0 +1,275 @@
+// Review mock-ups: the popups and lists put together from the written pictures at the offsets the scenes
+// use (panel children relative to half the panel's size, y up), with stand-in labels, so that overlaps,
+// clipping and unreadable text show on one sheet.
+#include "Catalog.h"
+#include "Gen.h"
+#include "Paint.h"
+#include "Text.h"
+
+#include <cstdio>
+#include <string>
+
+namespace gen {
+
+namespace {
+
+constexpr double kW = 640, kH = 1136;
+
+struct Screen {
+    Image img{int(kW), int(kH)};
+    Lang lang = Lang::EN;
+    std::string dir(const std::string& name) const { return std::string(langFolder(lang)) + "/" + name; }
+
+    // (x, y) in design units from the bottom-left, like the scenes
+    void pic(const std::string& rel, double x, double y, double scale = 1.0, double ax = 0.5, double ay = 0.5)
+    {
+        Image p = loadPng(fullPath(rel));
+        img.paint(p, x - p.w() * scale * ax, (kH - y) - p.h() * scale * (1 - ay), scale);
+    }
+    // `ui`: the UI font (the same face in every language), else the language's text font
+    void text(const std::string& t, double x, double y, double px, Color c, double ax = 0.5, bool ui = false)
+    {
+        TextLook look;
+        look.fill = c;
+        // the faces the game's font files hold, at the game's sizes
+        Lang face = ui ? Lang::EN : lang;
+        std::string family = face == Lang::KO ? "NanumSquareRound" : face == Lang::JA ? "IPAGothic" : "Yanone Kaffeesatz";
+        Font f{px, face == Lang::KO, family};
+        if (ax == 0.5) drawText(img.cr(), t, x, kH - y, f, look, 0, 0, lang);
+        else if (ax == 0) drawTextLeft(img.cr(), t, x, kH - y, f, look, 0, lang);
+        else {
+            TextBox b = measureText(t, f, lang);
+            drawTextLeft(img.cr(), t, x - b.w, kH - y, f, look, 0, lang);
+        }
+    }
+};
+
+Screen base(const std::string& background, Lang lang)
+{
+    Screen s;
+    s.lang = lang;
+    s.pic(background, kW / 2, kH / 2);
+    s.pic("ui/black.png", kW / 2, kH / 2);
+    return s;
+}
+
+Screen prizePopup(Lang l)
+{
+    Screen s = base("machine_illu/machine_in.png", l);
+    double cx = kW / 2, cy = kH / 2;
+    s.pic("ui/black_won.png", cx, cy);
+    s.pic(s.dir("title_get.png"), cx, cy + 395);
+    s.pic("toy/84.png", cx, cy + 150);
+    for (int k = 0; k < 4; ++k) s.pic("ui/eff_rankstar.png", cx - 11 * 3 + 22 * k, cy + 64);
+    s.text(l == Lang::KO ? "트리스탄" : l == Lang::JA ? "トリスタン" : "Tristan", cx, cy - 98, 30, kBlack);
+    s.text("145 Cubes", cx, cy - 156, 30, kBlack);
+    s.pic("ui/specialreward.png", cx + 136, cy + 58);
+    s.pic(s.dir("btn_done.png"), cx, cy - 402);
+    return s;
+}
+
+Screen craneList(Lang l)
+{
+    Screen s = base("machine_illu/machine_in.png", l);
+    double cx = kW / 2, cy = kH / 2;
+    s.pic("ui/black_select.png", cx, cy);
+    s.pic(s.dir("title_selectcrane.png"), cx, cy + 395);
+    s.pic("crane_leg/crane2.png", cx - 290, cy + 110, 0.8);
+    s.pic("crane_leg/crane3.png", cx, cy + 110, 1.2);
+    s.pic("crane_leg/crane4.png", cx + 290, cy + 110, 0.8);
+    s.text("Orange Cat", cx, cy - 98, 30, kBlack);
+    s.text("Lv. 1", cx, cy - 156, 30, kBlack);
+    s.text("POWER : 80", cx, cy - 214, 30, kBlack);
+    s.pic("ui/arrow_left.png", cx - 284, cy - 148);
+    s.pic("ui/arrow_right.png", cx + 284, cy - 148);
+    s.pic(s.dir("btn_use.png"), cx, cy - 402);
+    return s;
+}
+
+Screen toyList(Lang l)
+{
+    Screen s = base("machine_illu/machine_in.png", l);
+    double cx = kW / 2, cy = kH / 2;
+    s.pic("ui/black_select.png", cx, cy);
+    s.pic(s.dir("title_dolls.png"), cx, cy + 395);
+    s.text("3/63", cx, cy + 320, 30, kBlack);
+    const int toys[3] = {41, 42, 43};
+    for (int i = 0; i < 3; ++i) {
+        s.pic("toy/" + std::to_string(toys[i]) + ".png", cx + 200 * (i - 1), cy + 100, i == 1 ? 1.0 : 0.8);
+        for (int k = 0; k < 1 + (i % 2); ++k) s.pic("ui/eff_rankstar.png", cx + 200 * (i - 1) - 11 * (i % 2) + 22 * k, cy + 14);
+    }
+    s.text("Goblin", cx, cy - 98, 30, kBlack);
+    s.text("26 Cubes", cx, cy - 156, 30, kBlack);
+    s.pic("ui/arrow_left.png", cx - 274, cy - 148);
+    s.pic("ui/arrow_right.png", cx + 274, cy - 148);
+    s.pic(s.dir("btn_done.png"), cx, cy - 402);
+    return s;
+}
+
+Screen goldLess(Lang l)
+{
+    Screen s = base("machine_illu/machine_in.png", l);
+    double cx = kW / 2, cy = kH / 2;
+    s.pic(s.dir("black_moregolds.png"), cx, cy);
+    s.pic("ui/btn_costcash100.png", cx + 194, cy + 86);
+    s.pic(s.dir("btn_costad.png"), cx + 194, cy - 86);
+    s.pic(s.dir("btn_done.png"), cx, cy - 249);
+    s.text("BUY 500 GOLDs", cx - 120, cy + 71, 50, kBlack, 0, true);
+    s.text("FREE 100 GOLDs", cx - 120, cy - 101, 50, kBlack, 0, true);
+    return s;
+}
+
+Screen fullPopup(Lang l)
+{
+    Screen s = base("machine_illu/machine_in.png", l);
+    double cx = kW / 2, cy = kH / 2;
+    s.pic(s.dir("popup_full.png"), cx, cy);
+    s.pic(s.dir("btn_done.png"), cx, cy - 249);
+    s.pic(s.dir("btn_go.png"), cx + 196, cy + 86);
+    s.pic(s.dir("btn_go.png"), cx + 196, cy - 86);
+    bool en = l == Lang::EN;
+    const char* t[4] = {en ? "GO TO SHOP" : l == Lang::KO ? "베이스 구매하러" : "ベース購入しに", en ? "To get more bases." : l == Lang::KO ? "상점가기" : "店に行く",
+                        en ? "GO TO COLLECTION" : l == Lang::KO ? "인형 팔러" : "蒐集に行くと、", en ? "To sell some toys." : l == Lang::KO ? "진열대 가기" : "商品を売る"};
+    const double ys[4] = {94, 52, -78, -120}, px[4] = {50, 40, 50, 40};
+    for (int i = 0; i < 4; ++i) s.text(t[i], cx - 230, cy + ys[i], en ? px[i] : 30, kBlack, 0);
+    return s;
+}
+
+Screen confirm(Lang l)
+{
+    Screen s = base("ui/main_bg.png", l);
+    double cx = kW / 2, cy = kH / 2;
+    s.pic(s.dir("popup_confirm.png"), cx, cy);
+    s.text(l == Lang::KO ? "정말 종료 하시겠습니까?" : l == Lang::JA ? "本当に終了しますか?" : "Are you sure you want to quit the app?", cx, cy, 30, kBlack);
+    s.pic(s.dir("btn_no.png"), cx - 125, cy - 204);
+    s.pic(s.dir("btn_yes.png"), cx + 125, cy - 204);
+    return s;
+}
+
+Screen options(Lang l)
+{
+    Screen s = base("ui/main_bg.png", l);
+    double cx = kW / 2, cy = kH / 2;
+    s.pic("ui/black_won.png", cx, cy);
+    s.pic("ui/sound.png", cx, cy - 462);
+    s.pic(s.dir("title_options.png"), cx, cy + 297);
+    s.pic("ui/btn_bgm_on.png", cx - 180, cy + 53);
+    s.pic("ui/btn_sfx_off.png", cx - 60, cy + 53);
+    s.pic(s.dir("btn_noti_on.png"), cx + 60, cy + 53);
+    s.pic("ui/btn_more.png", cx + 180, cy + 53);
+    s.pic(s.dir("btn_achievements.png"), cx - 120, cy - 77);
+    s.pic(s.dir("btn_leaderboards.png"), cx + 120, cy - 77);
+    s.pic("ui/btn_save.png", cx - 120, cy - 207);
+    s.pic("ui/btn_load.png", cx + 120, cy - 207);
+    s.pic(s.dir("btn_done.png"), cx, cy - 362);
+    return s;
+}
+
+Screen bonusRoom(Lang l)
+{
+    Screen s = base("machine_illu/machine_in.png", l);
+    double cx = kW / 2, cy = kH / 2;
+    s.pic("ui/black_won.png", cx, cy);
+    s.pic(s.dir("title_getbase.png"), cx, cy + 395);
+    s.pic("room/room18.png", cx, cy, 0.8);
+    s.text("Fluffy Animal Island", cx, cy - 352, 30, kBlack);
+    s.pic(s.dir("btn_ok.png"), cx, cy - 412);
+    return s;
+}
+
+Screen unlock(Lang l)
+{
+    Screen s = base("ui/main_bg.png", l);
+    double cx = kW / 2, cy = kH / 2;
+    s.pic("ui/black_won.png", cx, cy);
+    s.pic(s.dir("title_unlock.png"), cx, cy + 395);
+    s.pic("machine/machine_color8.png", cx, cy);
+    s.pic("ui/lock2.png", cx, cy);
+    s.pic(s.dir("btn_ok.png"), cx, cy - 402);
+    return s;
+}
+
+Screen info(Lang l)
+{
+    Screen s = base("room/room_bg.png", l);
+    double cx = kW / 2, cy = kH / 2;
+    s.pic("ui/black_won.png", cx, cy);
+    s.pic(s.dir("title_info.png"), cx, cy + 400);
+    s.pic("toy/162.png", cx, cy + 150);
+    for (int k = 0; k < 2; ++k) s.pic("ui/eff_rankstar.png", cx - 11 + 22 * k, cy + 64);
+    s.text("Fugu", cx, cy - 15, 30, kBlack);
+    s.text("42 Cubes", cx, cy - 68, 30, kBlack);
+    s.pic(s.dir("btn_sell.png"), cx, cy - 230);
+    s.pic(s.dir("btn_done.png"), cx, cy - 402);
+    return s;
+}
+
+Screen shopRooms(Lang l)
+{
+    Screen s;
+    s.lang = l;
+    s.pic("ui/shop_bg.png", kW / 2, kH / 2);
+    s.pic("ui/btn_back.png", kW / 2 - 245, kH / 2 + 498);
+    s.pic(s.dir("btn_crane_on.png"), kW / 2 - 101, kH / 2 + 498);
+    s.pic(l == Lang::EN ? "ui/btn_room_on.png" : s.dir("btn_room_off.png"), kW / 2 + 61, kH / 2 + 498);
+    s.text("200", kW / 2 - 234, kH / 2 + 387, 40, kBlack, 0, true);
+    s.text("5000", kW / 2 + 234, kH / 2 + 387, 40, kBlack, 1, true);
+    const int rooms[5] = {1, 2, 9, 10, 3};
+    for (int i = 0; i < 5; ++i) {
+        double x0 = kW / 2, y0 = kH / 2 + 380 - 172 * i + (10 - 6) * 172 - 820 - 40;
+        s.pic("ui/shoplist_room" + std::to_string(rooms[i]) + ".png", x0, y0);
+        s.text(roomInfo(rooms[i]).name, x0 - 160, y0 + 30, 30, kBlack, 0);
+        bool owned = i == 0;
+        s.pic(s.dir(owned ? "btn_full.png" : "btn_costcash.png"), x0 + 210, y0);
+        if (!owned) s.text(i == 4 ? "500" : "0", x0 + 210 + 15, y0 - 63, 40, kWhite, 0.5, true);
+        if (i > 0) s.pic("ui/notification_big.png", x0 - 300 + 8, y0 - 80 + 141);
+    }
+    return s;
+}
+
+Screen gacha(Lang l)
+{
+    Screen s;
+    s.lang = l;
+    s.pic("ui/shop_bg.png", kW / 2, kH / 2);
+    s.pic("ui/btn_back.png", kW / 2 - 245, kH / 2 + 498);
+    s.pic(l == Lang::EN ? "ui/btn_crane_off.png" : s.dir("btn_crane_off.png"), kW / 2 - 101, kH / 2 + 498);
+    s.pic(l == Lang::EN ? "ui/btn_room_off.png" : s.dir("btn_room_on.png"), kW / 2 + 61, kH / 2 + 498);
+    s.pic("ui/gachabox1.png", kW / 2, kH / 2 - 83);
+    Image g = loadPng(fullPath("ui/gacha.png"));
+    s.pic("ui/gacha.png", kW / 2, kH / 2 + 150 - g.h() / 2.0, 1.0, 0.5, 0.0);
+    s.pic(s.dir("btn_gacha.png"), kW / 2, kH / 2 - 370);
+    s.text("1000", kW / 2, kH / 2 - 420, 40, kWhite, 0.5, true);
+    s.pic("ui/notification_big.png", kW / 2 - 150, kH / 2 - 370 + 38);
+    return s;
+}
+
+} // namespace
+
+void writeMockups(const std::string& path)
+{
+    std::vector<Screen> screens;
+    for (Lang l : {Lang::EN, Lang::KO, Lang::JA}) {
+        screens.push_back(prizePopup(l));
+        screens.push_back(craneList(l));
+        screens.push_back(toyList(l));
+        screens.push_back(goldLess(l));
+        screens.push_back(fullPopup(l));
+        screens.push_back(confirm(l));
+        screens.push_back(options(l));
+        screens.push_back(bonusRoom(l));
+        screens.push_back(unlock(l));
+        screens.push_back(info(l));
+        screens.push_back(shopRooms(l));
+        screens.push_back(gacha(l));
+    }
+    const int cols = 12;
+    const double scale = 0.4;
+    int cw = int(kW * scale), ch = int(kH * scale);
+    Image sheet(cols * cw, int((screens.size() + cols - 1) / cols) * ch);
+    for (size_t i = 0; i < screens.size(); ++i) sheet.paint(screens[i].img, double(i % cols) * cw, double(i / cols) * ch, scale);
+    cairo_surface_write_to_png(sheet.surface(), path.c_str());
+    std::printf("contact sheet: %s\n", path.c_str());
+}
+
+} // namespace gen
