@@ -1,5 +1,6 @@
 #include "desktop/Runner.h"
 
+#include "desktop/Bot.h"
 #include "desktop/Overlays.h"
 
 #include <unistd.h>
@@ -227,6 +228,7 @@ int run(const Options& options, const AppFactory& makeApp)
     }
 
     ScriptPlayer player(std::move(script));
+    std::unique_ptr<Bot> bot = options.botGrabs > 0 ? std::make_unique<Bot>(options.botGrabs) : nullptr;
     std::vector<Screenshot> shots = options.screenshots;
     using clock = std::chrono::steady_clock;
     auto nextFrame = clock::now();
@@ -244,6 +246,7 @@ int run(const Options& options, const AppFactory& makeApp)
         }
         ++frame;
         quit = player.deliver(frame);
+        if (bot && bot->step()) quit = true;
         for (const Screenshot& s : shots) {
             if (s.frame != frame) continue;
             std::string path = absolutePath(s.path);
@@ -263,6 +266,7 @@ int run(const Options& options, const AppFactory& makeApp)
             else if (now - nextFrame > std::chrono::milliseconds(100)) nextFrame = now;  // don't race to catch up
         }
     }
+    if (bot) bot->report();
     HostBridge::install(nullptr);
     desktopHost.reset();
     engine::Director::destroyInstance();
