@@ -1,0 +1,116 @@
+// Sharing, banner links and the method table: shares land in shares/ under timestamped names and nowhere else;
+// banner links open the browser (logged headless); every method the game calls is offered with its signature.
+#include "HostFixture.h"
+
+#include <ctime>
+#include <set>
+
+namespace {
+std::string stamp(int64_t epoch)
+{
+    std::time_t t = static_cast<std::time_t>(epoch);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &tm);
+    return text;
+}
+
+std::set<std::string> filesUnder(const std::string& root)
+{
+    std::set<std::string> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+        if (e.is_regular_file()) out.insert(std::filesystem::relative(e.path(), root).string());
+    return out;
+}
+} // namespace
+
+TEST_F(HostTest, AShareWritesTheScreenshotAndTextIntoShares)
+{
+    makeHost();
+    {
+        std::ofstream out(dir + "/screenshot.png", std::ios::binary);
+        out << "\x89PNG picture bytes";
+    }
+    const std::set<std::string> before = filesUnder(dir);
+    GameSharing::ShowSNS();
+    GameSharing::ShowSNS();  // the same second: a second name, the first share kept
+
+    const std::string first = "shares/share-" + stamp(kNow);
+    const std::string second = first + "-2";
+    EXPECT_EQ(readText(dir + "/" + first + ".png"), "\x89PNG picture bytes");
+    EXPECT_EQ(readText(dir + "/" + first + ".txt"), GameSharing::ShareText(LANG_ENGLISH));
+    EXPECT_EQ(readText(dir + "/" + second + ".png"), "\x89PNG picture bytes");
+
+    std::set<std::string> added;
+    for (const std::string& f : filesUnder(dir))
+        if (!before.count(f)) added.insert(f);
+    // gameservices.json is not written by a share; only the four files are new.
+    EXPECT_EQ(added, (std::set<std::string>{first + ".png", first + ".txt", second + ".png", second + ".txt"}));
+    ASSERT_NE(host->topOverlay(), nullptr);
+    EXPECT_EQ(host->topOverlay()->texts(), std::vector<std::string>{"Shared: " + second + ".png"});
+}
+
+TEST_F(HostTest, AShareWithoutAScreenshotKeepsTheText)
+{
+    makeHost();
+    engine::LogCapture log;
+    GameSharing::ShowSNS();
+    const std::string name = dir + "/shares/share-" + stamp(kNow);
+    EXPECT_EQ(readText(name + ".txt"), GameSharing::ShareText(LANG_ENGLISH));
+    EXPECT_FALSE(std::filesystem::exists(name + ".png"));
+    EXPECT_TRUE(log.contains("no screenshot"));
+}
+
+TEST_F(HostTest, ASharesFolderThatLeadsOutOfTheDataFolderIsRefused)
+{
+    const std::string outside = dir + "-outside";
+    std::filesystem::create_directories(outside);
+    std::filesystem::create_directory_symlink(outside, dir + "/shares");
+    {
+        std::ofstream out(dir + "/screenshot.png", std::ios::binary);
+        out << "picture";
+    }
+    makeHost();
+    engine::LogCapture log;
+    GameSharing::ShowSNS();
+    EXPECT_TRUE(std::filesystem::is_empty(outside));
+    EXPECT_TRUE(log.contains("nothing shared"));
+    std::filesystem::remove_all(outside);
+}
+
+TEST_F(HostTest, BannerLinksOpenTheMakersPageForKnownMachinesOnly)
+{
+    makeHost();
+    struct Case {
+        int machine;
+        bool opens;
+    };
+    for (Case c : {Case{1, true}, Case{11, true}, Case{0, false}, Case{12, false}, Case{-3, false}}) {
+        SCOPED_TRACE(c.machine);
+        engine::LogCapture log;
+        GameSharing::ShowBannerLink(c.machine);
+        EXPECT_EQ(log.contains("openURL: https://play.google.com/store/apps/developer?id=Quorvintide (headless"), c.opens);
+        EXPECT_EQ(log.contains("host: no banner link for machine"), !c.opens);
+    }
+}
+
+TEST_F(HostTest, EveryMethodTheGameCallsIsOfferedWithItsSignature)
+{
+    makeHost();
+    const std::pair<const char*, const char*> called[] = {
+        {"unityadcanshow", "(I)V"},  {"unityadstart", "(I)V"},      {"JniopenAdmob", "()V"},
+        {"JniSettingNoti", "(I)V"},  {"JniCancelNoti", "()V"},      {"isGPGSupported", "()Z"},
+        {"openLeaderboard", "(I)V"}, {"submitScoreToLeaderboard", "(I)V"}, {"openLeaderboardUI", "()V"},
+        {"openAchievement", "(I)V"}, {"updateAchievement", "(I)V"}, {"showAchievements", "()V"},
+        {"collectScore", "()I"},     {"CloudTest", "()V"},          {"share", "(Ljava/lang/String;)V"},
+        {"openBannerLink", "(I)V"},
+    };
+    for (const auto& [name, signature] : called)
+        EXPECT_TRUE(host->offers(HostBridge::kActivityClass, name, signature)) << name << signature;
+    EXPECT_EQ(host::DesktopHost::methodList().size(), std::size(called));
+    EXPECT_FALSE(host->offers(HostBridge::kActivityClass, "unityadcanshow", "()V"));
+    EXPECT_FALSE(host->offers(HostBridge::kActivityClass, "share", "(I)V"));
+    EXPECT_FALSE(host->offers("com/example/Other", "CloudTest", "()V"));
+    EXPECT_EQ(HostBridge::callStaticBool("isGPGSupported", "()Z"), true);
+}
