@@ -21,6 +21,7 @@ struct RoomBox {
     int w, h;
     double cx, cy;                         // picture centre = screen centre
     double ax0, ax1, ay0, ay1;             // standing area in picture pixels (y down; ay0 = top)
+    double topPx, bottomPx;                // how far the drawing may reach: below the top bar, above the box
 };
 
 RoomBox roomBox(int r)
@@ -28,7 +29,9 @@ RoomBox roomBox(int r)
     const RoomInfo& ri = roomInfo(r);
     RoomBox b;
     b.w = 640;
-    double half = std::max(ri.yMax + 34, -ri.yMin + 44);
+    // The room stays below the top bar (430 above the centre) and above the box (430 below it).
+    double top = std::min(430.0, ri.yMax + 100), bottom = std::max(-430.0, ri.yMin - 60);
+    double half = std::max(top, -bottom);
     b.h = int(2 * std::ceil(half));
     b.cx = b.w / 2.0;
     b.cy = b.h / 2.0;
@@ -36,6 +39,8 @@ RoomBox roomBox(int r)
     b.ax1 = b.cx + ri.xMax;
     b.ay0 = b.cy - ri.yMax;
     b.ay1 = b.cy - ri.yMin;
+    b.topPx = b.cy - top;
+    b.bottomPx = b.cy - bottom;
     return b;
 }
 
@@ -58,7 +63,8 @@ void shelves(cairo_t* cr, const RoomBox& b, int rows, Color board, Color edge, b
 void backPanel(cairo_t* cr, const RoomBox& b, double pad, Color top, Color bottom, double radius)
 {
     np(cr);
-    path::rrect(cr, b.ax0 - pad, b.ay0 - pad - 60, b.ax1 - b.ax0 + 2 * pad, b.ay1 - b.ay0 + 2 * pad + 60, radius);
+    double y0 = std::max(b.topPx + 4, b.ay0 - pad - 60), y1 = std::min(b.bottomPx - 4, b.ay1 + pad);
+    path::rrect(cr, b.ax0 - pad, y0, b.ax1 - b.ax0 + 2 * pad, y1 - y0, radius);
     fillVertical(cr, top, bottom);
     ink(cr, 4);
 }
@@ -67,7 +73,7 @@ void dots(cairo_t* cr, const RoomBox& b, Rng& rng)
 {
     for (int i = 0; i < 30; ++i) {
         np(cr);
-        path::circle(cr, rng.real(b.ax0, b.ax1), rng.real(b.ay0 - 60, b.ay1), rng.real(4, 9));
+        path::circle(cr, rng.real(b.ax0, b.ax1), rng.real(std::max(b.topPx + 12, b.ay0 - 60), b.ay1), rng.real(4, 9));
         fillSolid(cr, withAlpha(hex(0xc8d4ff), 0.6));
     }
 }
@@ -78,72 +84,126 @@ Image room(int r)
     Image img(b.w, b.h);
     cairo_t* cr = img.cr();
     Rng rng("room/" + std::to_string(r));
+    // a point up to d above the standing area, but never into the top bar; and below it, above the box
+    auto up = [&](double d) { return std::max(b.topPx + 4, b.ay0 - d); };
+    auto down = [&](double d) { return std::min(b.bottomPx - 4, b.ay1 + d); };
     switch (r) {
-    case 1: {   // a big open paper box
-        np(cr);
-        path::roundPoly(cr, {{b.ax0 - 30, b.ay0 - 70}, {b.ax1 + 30, b.ay0 - 70}, {b.ax1 + 20, b.ay1 + 30}, {b.ax0 - 20, b.ay1 + 30}}, 10);
-        fillVertical(cr, hex(0xd9a066), hex(0xb97a42));
-        ink(cr, 4);
-        np(cr);
-        path::roundPoly(cr, {{b.ax0 - 6, b.ay0 - 40}, {b.ax1 + 6, b.ay0 - 40}, {b.ax1, b.ay1 + 10}, {b.ax0, b.ay1 + 10}}, 8);
-        fillVertical(cr, hex(0xc08850), hex(0xe8c08a));
-        ink(cr, 3);
-        for (int s = -1; s <= 1; s += 2) {
+    case 1: {   // a big open paper box seen from above: floor, four inner walls and the flaps
+        double ox0 = b.ax0 - 34, ox1 = b.ax1 + 34, oy0 = up(96), oy1 = down(36);   // rim
+        double ix0 = b.ax0 - 4, ix1 = b.ax1 + 4, iy0 = up(40), iy1 = down(14);     // floor
+        Color card = hex(0xd9a066);
+        // flaps folded out past the rim
+        if (oy0 - 30 > b.topPx) {
             np(cr);
-            double x = s < 0 ? b.ax0 - 30 : b.ax1 + 30;
-            path::poly(cr, {{x, b.ay0 - 70}, {x + s * 0, b.ay0 - 130}, {b.cx + s * 30, b.ay0 - 110}, {b.cx + s * 10, b.ay0 - 70}});
-            fillVertical(cr, hex(0xe8b47a), hex(0xd9a066));
+            path::poly(cr, {{ox0 + 10, oy0}, {ox1 - 10, oy0}, {ox1 - 40, oy0 - 30}, {ox0 + 40, oy0 - 30}});
+            fillVertical(cr, hex(0xe8b47a), card);
+            ink(cr, 3.5);
+        }
+        for (int sd = 0; sd < 2; ++sd) {
+            double x = sd ? ox1 : ox0, d = sd ? 1 : -1;
+            np(cr);
+            path::poly(cr, {{x, oy0 + 10}, {x + d * 22, oy0 + 40}, {x + d * 22, oy1 - 40}, {x, oy1 - 10}});
+            fillSolid(cr, hex(0xc98f5a));
             ink(cr, 3.5);
         }
         np(cr);
-        path::rrect(cr, b.cx - 60, b.ay1 - 30, 120, 30, 4);
-        fillSolid(cr, withAlpha(hex(0xfff1d0), 0.6));
+        path::rrect(cr, ox0, oy0, ox1 - ox0, oy1 - oy0, 8);
+        fillSolid(cr, card);
+        ink(cr, 4);
+        auto wall = [&](std::vector<Pt> p, Color c) { np(cr); path::poly(cr, p); fillSolid(cr, c); ink(cr, 2.5); };
+        wall({{ox0 + 8, oy0 + 8}, {ox1 - 8, oy0 + 8}, {ix1, iy0}, {ix0, iy0}}, hex(0xb97a42));        // back wall
+        wall({{ox0 + 8, oy0 + 8}, {ix0, iy0}, {ix0, iy1}, {ox0 + 8, oy1 - 8}}, hex(0xc98a50));        // left wall
+        wall({{ox1 - 8, oy0 + 8}, {ox1 - 8, oy1 - 8}, {ix1, iy1}, {ix1, iy0}}, hex(0xc98a50));        // right wall
+        wall({{ix0, iy1}, {ix1, iy1}, {ox1 - 8, oy1 - 8}, {ox0 + 8, oy1 - 8}}, hex(0xe8b47a));        // front wall
+        np(cr);
+        cairo_rectangle(cr, ix0, iy0, ix1 - ix0, iy1 - iy0);
+        fillVertical(cr, hex(0xe2b27c), hex(0xf0c896));
+        ink(cr, 2.5);
+        for (double y = iy0 + 24; y < iy1; y += 24) {   // corrugation
+            np(cr);
+            cairo_move_to(cr, ix0 + 6, y);
+            cairo_line_to(cr, ix1 - 6, y);
+            ink(cr, 1.2, withAlpha(hex(0xb97a42), 0.35));
+        }
+        // tape across the back, a stamp on the floor
+        np(cr);
+        path::rrect(cr, b.cx - 40, oy0 + 2, 80, iy0 - oy0 + 6, 4);
+        fillSolid(cr, withAlpha(hex(0xfff1d0), 0.7));
+        ink(cr, 1.5, withAlpha(hex(0xb97a42), 0.6));
+        cairo_save(cr);
+        cairo_translate(cr, b.cx + 120, iy1 - 90);
+        cairo_rotate(cr, -0.2);
+        np(cr);
+        path::rrect(cr, -70, -24, 140, 48, 10);
+        ink(cr, 4, withAlpha(hex(0xc0392b), 0.55));
         TextLook t;
-        t.fill = hex(0x8a5a2a);
-        drawText(cr, "THIS SIDE UP", b.cx, b.ay1 - 15, Font{16, true}, t);
+        t.fill = withAlpha(hex(0xc0392b), 0.55);
+        drawText(cr, "FRAGILE", 0, 0, Font{26, true}, t);
+        cairo_restore(cr);
+        TextLook up;
+        up.fill = hex(0x8a5a2a);
+        drawText(cr, "THIS SIDE UP", b.cx, oy1 - 22, Font{16, true}, up);
         break;
     }
-    case 2: case 4: {   // tiered display stands: plastic and wood
+    case 2: case 4: {   // tiered display stands: pastel plastic and wood
         bool wood = r == 4;
         backPanel(cr, b, 24, wood ? hex(0xc98f5a) : hex(0xf4f6ff), wood ? hex(0xa8703e) : hex(0xdde4f6), 30);
-        if (wood) for (int i = 0; i < 14; ++i) { np(cr); cairo_move_to(cr, b.ax0 - 20 + i * 46, b.ay0 - 80); cairo_line_to(cr, b.ax0 - 20 + i * 46, b.ay1 + 20); ink(cr, 1.5, withAlpha(hex(0x7a4a22), 0.4)); }
-        else dots(cr, b, rng);
-        shelves(cr, b, 4, wood ? hex(0x9a6236) : hex(0xffffff), kInk, false);
+        if (wood) {
+            for (int i = 0; i < 14; ++i) { np(cr); cairo_move_to(cr, b.ax0 - 20 + i * 46, up(80)); cairo_line_to(cr, b.ax0 - 20 + i * 46, down(20)); ink(cr, 1.5, withAlpha(hex(0x7a4a22), 0.4)); }
+            shelves(cr, b, 4, hex(0x9a6236), kInk, false);
+        } else {
+            dots(cr, b, rng);
+            const uint32_t tiers[4] = {0xffb3c6, 0xb8e8ff, 0xc8f5c8, 0xfff0a8};
+            for (int i = 0; i < 4; ++i) {
+                double y = b.ay0 + (b.ay1 - b.ay0) * (i + 1) / 4;
+                np(cr);
+                path::rrect(cr, b.ax0 - 24, y - 4, b.ax1 - b.ax0 + 48, 20, 10);
+                fillVertical(cr, lighter(hex(tiers[i]), 0.3), hex(tiers[i]));
+                ink(cr, 3);
+                gloss(cr, b.ax0 + 60, y + 1, 40, 3, 0.7, 0);
+            }
+            for (int s = -1; s <= 1; s += 2) {
+                np(cr);
+                path::rrect(cr, s < 0 ? b.ax0 - 30 : b.ax1 + 14, up(70), 16, down(20) - up(70), 8);
+                fillVertical(cr, hex(0xffffff), hex(0xd8e0f0));
+                ink(cr, 3);
+            }
+        }
         break;
     }
     case 3: case 5: {   // showcases with a glass front
         bool wood = r == 5;
         np(cr);
-        path::rrect(cr, b.ax0 - 50, b.ay0 - 100, b.ax1 - b.ax0 + 100, b.ay1 - b.ay0 + 150, 24);
+        path::rrect(cr, b.ax0 - 50, up(100), b.ax1 - b.ax0 + 100, down(50) - up(100), 24);
         fillVertical(cr, wood ? hex(0xb97a42) : hex(0xffffff), wood ? hex(0x8a5528) : hex(0xd8e0f0));
         ink(cr, 4);
         np(cr);
-        path::rrect(cr, b.ax0 - 24, b.ay0 - 74, b.ax1 - b.ax0 + 48, b.ay1 - b.ay0 + 98, 14);
+        path::rrect(cr, b.ax0 - 24, up(74), b.ax1 - b.ax0 + 48, down(24) - up(74), 14);
         fillVertical(cr, wood ? hex(0x5a3a22) : hex(0xe8f4ff), wood ? hex(0x7a5232) : hex(0xc8dcf0));
         ink(cr, 3);
         shelves(cr, b, 3, wood ? hex(0xc98f5a) : hex(0xf0f4ff), kInk, !wood);
         for (int i = 0; i < 3; ++i) {
             np(cr);
             double x = b.ax0 + 20 + i * 120;
-            path::poly(cr, {{x, b.ay0 - 70}, {x + 40, b.ay0 - 70}, {x - 60, b.ay1 + 20}, {x - 100, b.ay1 + 20}});
+            path::poly(cr, {{x, up(70)}, {x + 40, up(70)}, {x - 60, down(20)}, {x - 100, down(20)}});
             fillSolid(cr, withAlpha(kWhite, 0.12));
         }
         np(cr);
-        path::rrect(cr, b.cx - 70, b.ay0 - 96, 140, 18, 9);
+        path::rrect(cr, b.cx - 70, up(96), 140, 18, 9);
         fillSolid(cr, hex(0xffcf3a));
         ink(cr, 2.5);
         break;
     }
     case 6: {   // an open suitcase
         np(cr);
-        path::rrect(cr, b.ax0 - 40, b.ay0 - 110, b.ax1 - b.ax0 + 80, (b.ay1 - b.ay0) * 0.45 + 110, 30);
+        path::rrect(cr, b.ax0 - 40, up(110), b.ax1 - b.ax0 + 80, b.ay0 + (b.ay1 - b.ay0) * 0.45 - up(110), 30);
         fillVertical(cr, hex(0x8a4a3a), hex(0x6a3428));
         ink(cr, 4);
         np(cr);
-        path::rrect(cr, b.ax0 - 20, b.ay0 - 90, b.ax1 - b.ax0 + 40, (b.ay1 - b.ay0) * 0.45 + 80, 20);
+        path::rrect(cr, b.ax0 - 20, up(90), b.ax1 - b.ax0 + 40, b.ay0 + (b.ay1 - b.ay0) * 0.45 - 10 - up(90), 20);
         fillVertical(cr, hex(0xd86a7a), hex(0xb8485a));
         ink(cr, 3);
-        for (int i = 0; i < 8; ++i) { np(cr); path::circle(cr, b.ax0 + 10 + i * 72, b.ay0 - 60 + (i % 2) * 90, 14); fillSolid(cr, withAlpha(hex(0xffd6de), 0.5)); }
+        for (int i = 0; i < 8; ++i) { np(cr); path::circle(cr, b.ax0 + 10 + i * 72, up(60) + (i % 2) * 90, 14); fillSolid(cr, withAlpha(hex(0xffd6de), 0.5)); }
         double y = b.ay0 + (b.ay1 - b.ay0) * 0.42;
         np(cr);
         path::rrect(cr, b.ax0 - 40, y, b.ax1 - b.ax0 + 80, b.ay1 - y + 40, 30);
@@ -158,15 +218,15 @@ Image room(int r)
     }
     case 7: {   // dream sea: a little ocean diorama
         backPanel(cr, b, 30, hex(0x5fd4ff), hex(0x1f7fc8), 40);
-        for (int i = 0; i < 18; ++i) { np(cr); path::circle(cr, rng.real(b.ax0, b.ax1), rng.real(b.ay0 - 50, b.ay1), rng.real(4, 12)); fillSolid(cr, withAlpha(kWhite, 0.3)); ink(cr, 1.5, withAlpha(kWhite, 0.6)); }
+        for (int i = 0; i < 18; ++i) { np(cr); path::circle(cr, rng.real(b.ax0, b.ax1), rng.real(up(50), b.ay1), rng.real(4, 12)); fillSolid(cr, withAlpha(kWhite, 0.3)); ink(cr, 1.5, withAlpha(kWhite, 0.6)); }
         for (int i = 0; i < 6; ++i) {
             double x = b.ax0 + 20 + i * (b.ax1 - b.ax0 - 40) / 5;
             np(cr);
-            cairo_move_to(cr, x, b.ay1 + 20);
+            cairo_move_to(cr, x, down(20));
             cairo_curve_to(cr, x - 20, b.ay1 - 60, x + 20, b.ay1 - 120, x - 6, b.ay1 - 180 - (i % 2) * 60);
             ink(cr, 12);
             np(cr);
-            cairo_move_to(cr, x, b.ay1 + 20);
+            cairo_move_to(cr, x, down(20));
             cairo_curve_to(cr, x - 20, b.ay1 - 60, x + 20, b.ay1 - 120, x - 6, b.ay1 - 180 - (i % 2) * 60);
             ink(cr, 7, hex(0x57cc99));
         }
@@ -179,7 +239,7 @@ Image room(int r)
     }
     case 8: {   // night night: a starry bedroom shelf
         backPanel(cr, b, 30, hex(0x2b2f7a), hex(0x4a3f9a), 40);
-        for (int i = 0; i < 40; ++i) { np(cr); path::star(cr, rng.real(b.ax0, b.ax1), rng.real(b.ay0 - 60, b.ay1), rng.real(2, 6), 1.4, 4, 0); fillSolid(cr, withAlpha(hex(0xfff3c4), rng.real(0.5, 1))); }
+        for (int i = 0; i < 40; ++i) { np(cr); path::star(cr, rng.real(b.ax0, b.ax1), rng.real(up(60), b.ay1), rng.real(2, 6), 1.4, 4, 0); fillSolid(cr, withAlpha(hex(0xfff3c4), rng.real(0.5, 1))); }
         np(cr);
         path::circle(cr, b.ax1 - 60, b.ay0, 40);
         fillPlush(cr, hex(0xfff3c4), 0.3, 0.1);
@@ -195,7 +255,7 @@ Image room(int r)
         for (int i = 0; i < 12; ++i) {
             np(cr);
             cairo_save(cr);
-            cairo_translate(cr, rng.real(b.ax0, b.ax1), rng.real(b.ay0 - 60, b.ay1));
+            cairo_translate(cr, rng.real(b.ax0, b.ax1), rng.real(up(60), b.ay1));
             cairo_rotate(cr, rng.real(-1, 1));
             path::ellipse(cr, 0, 0, 40, 14);
             cairo_restore(cr);
@@ -204,21 +264,34 @@ Image room(int r)
         shelves(cr, b, 4, hex(0xa0673d), kInk, false);
         for (int s = -1; s <= 1; s += 2) {
             np(cr);
-            cairo_move_to(cr, s < 0 ? b.ax0 - 10 : b.ax1 + 10, b.ay0 - 80);
+            cairo_move_to(cr, s < 0 ? b.ax0 - 10 : b.ax1 + 10, up(80));
             cairo_curve_to(cr, b.cx + s * 120, b.ay0, b.cx + s * 200, b.ay0 + 80, b.cx + s * 260, b.ay0 + 180);
             ink(cr, 9);
             np(cr);
-            cairo_move_to(cr, s < 0 ? b.ax0 - 10 : b.ax1 + 10, b.ay0 - 80);
+            cairo_move_to(cr, s < 0 ? b.ax0 - 10 : b.ax1 + 10, up(80));
             cairo_curve_to(cr, b.cx + s * 120, b.ay0, b.cx + s * 200, b.ay0 + 80, b.cx + s * 260, b.ay0 + 180);
             ink(cr, 5, hex(0x6b9a3a));
         }
         break;
     }
-    case 10: {   // temple road: steps between stone pillars
+    case 10: {   // temple road: steps between stone pillars, vines and a sun disc
         backPanel(cr, b, 24, hex(0xf2e2b8), hex(0xd8c08a), 12);
+        for (int r2 = 0; r2 * 36 < b.ay1 - b.ay0 + 80; ++r2)
+            for (int k = 0; k * 70 < b.ax1 - b.ax0 + 40; ++k) {
+                np(cr);
+                path::rrect(cr, b.ax0 - 20 + k * 70 + (r2 % 2) * 35, up(80) + r2 * 36, 66, 32, 6);
+                ink(cr, 1.5, withAlpha(hex(0xa08850), 0.45));
+            }
+        for (int sd = -1; sd <= 1; sd += 2)
+            for (int i = 0; i < 9; ++i) {
+                np(cr);
+                path::ellipse(cr, b.cx + sd * (b.ax1 - b.ax0) / 2 - sd * 30 + std::sin(i * 1.3) * 10, up(60) + i * 40, 12, 7);
+                fillSolid(cr, withAlpha(hex(0x57a84a), 0.85));
+                ink(cr, 1.5, withAlpha(kInk, 0.6));
+            }
         for (int s = -1; s <= 1; s += 2) {
             np(cr);
-            path::rrect(cr, s < 0 ? b.ax0 - 20 : b.ax1 - 30, b.ay0 - 80, 50, b.ay1 - b.ay0 + 100, 6);
+            path::rrect(cr, s < 0 ? b.ax0 - 20 : b.ax1 - 30, up(80), 50, down(20) - up(80), 6);
             fillVertical(cr, hex(0xe8dcc0), hex(0xbfae88));
             ink(cr, 3);
         }
@@ -231,7 +304,7 @@ Image room(int r)
             ink(cr, 3);
         }
         np(cr);
-        path::roundStar(cr, b.cx, b.ay0 - 40, 26, 12, 8, 2);
+        path::roundStar(cr, b.cx, up(40), 26, 12, 8, 2);
         fillSolid(cr, hex(0xffcf3a));
         ink(cr, 3);
         break;
@@ -240,27 +313,27 @@ Image room(int r)
         int m = r - 10;
         const MachineInfo& mi = machineInfo(m);
         np(cr);
-        path::rrect(cr, b.ax0 - 34, b.ay0 - 96, b.ax1 - b.ax0 + 68, b.ay1 - b.ay0 + 150, 34);
+        path::rrect(cr, b.ax0 - 34, up(96), b.ax1 - b.ax0 + 68, down(54) - up(96), 34);
         fillVertical(cr, lighter(mi.colorA, 0.25), darker(mi.colorA, 0.2));
         ink(cr, 4);
         cairo_save(cr);
         np(cr);
-        path::rrect(cr, b.ax0 - 14, b.ay0 - 76, b.ax1 - b.ax0 + 28, b.ay1 - b.ay0 + 110, 24);
+        path::rrect(cr, b.ax0 - 14, up(76), b.ax1 - b.ax0 + 28, down(34) - up(76), 24);
         cairo_clip(cr);
         np(cr);
         cairo_rectangle(cr, 0, 0, b.w, b.h);
         fillSolid(cr, hex(0xeef2ff));
-        paintWorld(cr, m, b.ax0 - 14, b.ay0 - 76, b.ax1 - b.ax0 + 28, b.ay1 - b.ay0 + 110, 1.0, 0.45);
+        paintWorld(cr, m, b.ax0 - 14, up(76), b.ax1 - b.ax0 + 28, down(34) - up(76), 1.0, 0.45);
         cairo_restore(cr);
         np(cr);
-        path::rrect(cr, b.ax0 - 14, b.ay0 - 76, b.ax1 - b.ax0 + 28, b.ay1 - b.ay0 + 110, 24);
+        path::rrect(cr, b.ax0 - 14, up(76), b.ax1 - b.ax0 + 28, down(34) - up(76), 24);
         ink(cr, 3);
         shelves(cr, b, 3, withAlpha(kWhite, 0.7), withAlpha(kInk, 0.7), true);
         np(cr);
-        path::circle(cr, b.cx, b.ay0 - 92, 30);
+        path::circle(cr, b.cx, up(92), 30);
         fillPlush(cr, mi.accent);
         ink(cr, 3);
-        worldEmblem(cr, m, b.cx, b.ay0 - 92, 36);
+        worldEmblem(cr, m, b.cx, up(92), 36);
         break;
     }
     }

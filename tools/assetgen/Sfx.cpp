@@ -17,7 +17,7 @@ Buffer button1()
     Buffer b(0.12);
     tone(b, 0, 0.11, Wave::Sine, glide(1250, 720, 0.05), [](double t) { return 0.9 * adsr(t, 0.002, 0.03, 0.3, 0.05, 0.05); });
     tone(b, 0, 0.04, Wave::Triangle, constant(2400), [](double t) { return 0.15 * expDecay(t, 0.008); });
-    normalise(b, -3);
+    normaliseLoudness(b, -18);
     return b;
 }
 
@@ -27,7 +27,7 @@ Buffer button2()
     tone(b, 0, 0.07, Wave::Triangle, constant(520), [](double t) { return adsr(t, 0.003, 0.02, 0.6, 0.045, 0.02); });
     tone(b, 0.08, 0.09, Wave::Triangle, constant(392), [](double t) { return adsr(t, 0.003, 0.02, 0.6, 0.06, 0.025); });
     lowpass(b, 4000);
-    normalise(b, -3);
+    normaliseLoudness(b, -17);
     return b;
 }
 
@@ -37,7 +37,7 @@ Buffer popup()
     tone(b, 0, 0.2, Wave::Sine, [](double t) { return 320 * std::pow(3.0, std::min(1.0, t / 0.16)) * (1 + 0.03 * std::sin(t * 90)); },
          [](double t) { return adsr(t, 0.01, 0.05, 0.7, 0.14, 0.05); });
     bell(b, 0.15, 1318.5, 0.18, 0.35, 0, 2.0, 1.2);
-    normalise(b, -2);
+    normaliseLoudness(b, -15);
     return b;
 }
 
@@ -47,7 +47,7 @@ Buffer coin()
     tone(b, 0, 0.07, Wave::Square, constant(987.8), [](double t) { return 0.5 * adsr(t, 0.002, 0.01, 0.9, 0.06, 0.01); });
     tone(b, 0.07, 0.36, Wave::Square, constant(1318.5), [](double t) { return 0.5 * expDecay(t, 0.12); });
     lowpass(b, 6000);
-    normalise(b, -3);
+    normaliseLoudness(b, -15);
     return b;
 }
 
@@ -59,7 +59,7 @@ Buffer getcoin()
         tone(b, i * 0.08, 0.05, Wave::Square, constant(notes[i] * 0.75), [](double t) { return 0.25 * expDecay(t, 0.02); });
         bell(b, i * 0.08 + 0.03, notes[i], 0.45, 0.5, 0, 2.0, 1.5);
     }
-    normalise(b, -2);
+    normaliseLoudness(b, -15);
     return b;
 }
 
@@ -67,7 +67,7 @@ Buffer getcube()
 {
     Buffer b(0.13);
     bell(b, 0, 2349.3, 0.12, 0.6, 0, 2.76, 1.0);
-    normalise(b, -7);
+    normaliseLoudness(b, -21);
     return b;
 }
 
@@ -76,7 +76,7 @@ Buffer cube()
     Buffer b(0.35);
     bell(b, 0, 1760, 0.3, 0.5, 0, 2.76, 1.6);
     bell(b, 0.015, 2637, 0.25, 0.35, 0, 3.1, 1.0);
-    normalise(b, -3);
+    normaliseLoudness(b, -17);
     return b;
 }
 
@@ -87,7 +87,7 @@ Buffer change()
     for (int i = 0; i < 5; ++i) bell(b, i * 0.06, notes[i], 0.5, 0.45, 0, 2.0, 1.3);
     Rng rng("sfx/change");
     noise(b, 0.05, 0.6, rng, [](double t) { return 0.12 * adsr(t, 0.1, 0.2, 0.5, 0.4, 0.2); }, 0, 5000);
-    normalise(b, -2);
+    normaliseLoudness(b, -16);
     return b;
 }
 
@@ -115,7 +115,7 @@ Buffer crowd(const std::string& name, double dur, bool cheer)
         tone(b, 0.2, 0.5, Wave::Sine, [](double t) { return 1800 + 900 * std::min(1.0, t / 0.3); }, [](double t) { return 0.12 * adsr(t, 0.02, 0.1, 0.8, 0.35, 0.1); });
     }
     highpass(b, 120);
-    normalise(b, -2);
+    normaliseLoudness(b, -16);
     return b;
 }
 
@@ -126,7 +126,7 @@ Buffer claneready()
     tone(b, 0.11, 0.16, Wave::Pulse25, constant(990), [](double t) { return 0.4 * adsr(t, 0.004, 0.03, 0.7, 0.12, 0.04); });
     tone(b, 0, 0.42, Wave::Saw, glide(90, 150, 0.3), [](double t) { return 0.12 * adsr(t, 0.03, 0.1, 0.6, 0.3, 0.1); });
     lowpass(b, 3500);
-    normalise(b, -3);
+    normaliseLoudness(b, -16);
     return b;
 }
 
@@ -136,7 +136,7 @@ Buffer crash()
     tone(b, 0, 0.16, Wave::Sine, glide(200, 60, 0.1), [](double t) { return expDecay(t, 0.05); });
     Rng rng("sfx/crash");
     noise(b, 0, 0.12, rng, [](double t) { return 0.45 * expDecay(t, 0.025); }, 1800);
-    normalise(b, -3);
+    normaliseLoudness(b, -16);
     return b;
 }
 
@@ -150,7 +150,7 @@ Buffer motor(double from, double to, double dur, const std::string& name)
     Rng rng("sfx/" + name);
     noise(b, 0, dur, rng, [=](double t) { return 0.12 * adsr(t, 0.1, 0.1, 0.8, dur - 0.2, 0.1); }, 2500, 400);
     lowpass(b, 1800);
-    normalise(b, -4);
+    normaliseLoudness(b, -17);
     return b;
 }
 
@@ -160,7 +160,7 @@ Buffer error()
     for (int i = 0; i < 2; ++i)
         tone(b, i * 0.2, 0.15, Wave::Square, constant(185), [](double t) { return 0.6 * adsr(t, 0.005, 0.02, 0.9, 0.12, 0.02); });
     lowpass(b, 2500);
-    normalise(b, -3);
+    normaliseLoudness(b, -16);
     return b;
 }
 
@@ -180,7 +180,7 @@ Buffer get()
     Buffer b(1.1);
     arpeggio(b, 0, {72, 76, 79, 84}, 0.08, 0.16, 0.35, Wave::Square);
     lowpass(b, 5000);
-    normalise(b, -2);
+    normaliseLoudness(b, -15);
     return b;
 }
 
@@ -191,7 +191,7 @@ Buffer intro()
     noise(b, 0, 0.7, rng, [](double t) { return 0.5 * std::sin(std::min(1.0, t / 0.7) * M_PI); }, 1500, 200);
     const double gl[8] = {72, 74, 76, 79, 81, 84, 86, 88};
     for (int i = 0; i < 8; ++i) bell(b, 0.3 + i * 0.05, midiHz(gl[i]), 0.8, 0.35, (i - 3.5) / 5, 2.0, 1.2);
-    normalise(b, -2);
+    normaliseLoudness(b, -16);
     return b;
 }
 
@@ -208,7 +208,7 @@ Buffer mission()
     Rng rng("sfx/mission");
     noise(b, 0.4, 1.2, rng, [](double t) { return 0.18 * expDecay(t, 0.35); }, 0, 6000);
     lowpass(b, 6000);
-    normalise(b, -2);
+    normaliseLoudness(b, -15);
     return b;
 }
 
@@ -219,7 +219,7 @@ Buffer punch()
     Rng rng("sfx/punch");
     noise(b, 0, 0.06, rng, [](double t) { return 0.7 * expDecay(t, 0.012); }, 3000);
     noise(b, 0.04, 0.35, rng, [](double t) { return 0.25 * expDecay(t, 0.1) * (0.5 + 0.5 * std::sin(t * 240)); }, 5000, 1500);
-    normalise(b, -1.5);
+    normaliseLoudness(b, -14);
     return b;
 }
 
@@ -227,7 +227,7 @@ Buffer upmusic()
 {
     Buffer b(1.3);
     arpeggio(b, 0, {60, 64, 67, 72, 76, 79, 84}, 0.07, 0.12, 0.25, Wave::Triangle);
-    normalise(b, -2);
+    normaliseLoudness(b, -16);
     return b;
 }
 
@@ -239,7 +239,7 @@ Buffer firecracker()
     noise(b, 0.3, 0.25, rng, [](double t) { return expDecay(t, 0.05); }, 2500);
     tone(b, 0.3, 0.2, Wave::Sine, glide(90, 40, 0.15), [](double t) { return 0.8 * expDecay(t, 0.06); });
     for (int i = 0; i < 26; ++i) noise(b, 0.38 + rng.real(0, 0.5), 0.012, rng, [](double t) { return 0.5 * expDecay(t, 0.003); }, 9000, 2000, rng.real(-0.6, 0.6));
-    normalise(b, -1.5);
+    normaliseLoudness(b, -15);
     return b;
 }
 
@@ -255,7 +255,7 @@ Buffer refill()
         noise(b, t0, 0.05, rng, [](double t) { return 0.12 * expDecay(t, 0.01); }, 2500, 300, rng.real(-0.7, 0.7));
     }
     fadeEdges(b, 0.0, 0.1);
-    normalise(b, -2);
+    normaliseLoudness(b, -17);
     return b;
 }
 
@@ -275,7 +275,7 @@ Buffer reward()
     noise(b, 0.7, 1.5, rng, [](double t) { return 0.1 * expDecay(t, 0.5); }, 0, 7000);
     reverb(b, 0.25, 0.7);
     fadeEdges(b, 0, 0.2);
-    normalise(b, -2);
+    normaliseLoudness(b, -15);
     return b;
 }
 

@@ -277,8 +277,12 @@ BodyDesc toyBody(int toy)
     b.name = std::to_string(toy);
     Fixture f;
     f.polygons = tracePieces(toyImage(toy), 6, 8);
+    // Grab tuning (play scene): plush gives under the claw, so the body is the outline squashed to 85% about
+    // the picture's centre; without it a full machine packs too tight for the claw to get under a toy.
+    for (Poly& p : f.polygons)
+        for (Pt& v : p) v = {v.x * 0.85, v.y * 0.85};
     f.density = 1;
-    f.friction = 0.7;
+    f.friction = 1.0;  // grab tuning: with the arms' 2.0, a squeezed toy does not slide out at once
     f.restitution = 0.12;
     f.category = kCatToy;
     f.collision = kAllBits;
@@ -293,8 +297,17 @@ std::vector<BodyDesc> craneBodies()
     BodyDesc body;
     body.name = "crane_body";
     Fixture bf;
-    for (const Poly& p : craneBodyPieces()) bf.polygons.push_back(toAnchored(p, kCraneBodyW, kCraneBodyH));
-    bf.density = 10;   // about 80 000 mass units: heavy enough to sink into the pile
+    for (const Poly& p : craneBodyPieces()) {
+        Poly q = toAnchored(p, kCraneBodyW, kCraneBodyH);
+        // Grab tuning (play scene): the body collides with its upper part only (below the hinges it keeps 40%
+        // of its depth), so a toy fits between it and the closed hooks; drawn, a held toy tucks under its base.
+        for (Pt& v : q)
+            if (v.y < 0) v.y *= 0.4;
+        bf.polygons.push_back(q);
+    }
+    // Grab tuning (play scene): about 300 000 mass units, several times the arms, so the body keeps pressing
+    // down into the pile while the claw closes instead of being levered up by the closing arms.
+    bf.density = 100;
     bf.friction = 0.4;
     bf.restitution = 0.05;
     bf.category = kCatCraneBody;
@@ -312,7 +325,7 @@ std::vector<BodyDesc> craneBodies()
             Fixture af;
             for (const Poly& p : g.pieces) af.polygons.push_back(toAnchored(p, g.w, g.h, arm.anchor));
             af.density = 1;     // the play scene gives the arms their mass from the crane's power
-            af.friction = 0.9;
+            af.friction = 2.0;  // grab tuning (play scene): grippy pads, see the toys' friction
             af.restitution = 0.05;
             af.category = kCatCraneArm;
             af.collision = kAllBits & ~(kCatCraneBody | kCatCraneArm);

@@ -29,7 +29,7 @@ double wave(Wave w, double ph)
     case Wave::Sine: return std::sin(2 * M_PI * ph);
     case Wave::Triangle: return ph < 0.5 ? 4 * ph - 1 : 3 - 4 * ph;
     case Wave::Square: return ph < 0.5 ? 0.7 : -0.7;
-    case Wave::Pulse25: return ph < 0.25 ? 0.7 : -0.7;
+    case Wave::Pulse25: return ph < 0.25 ? 1.05 : -0.35;   // zero mean
     case Wave::Saw: return 2 * ph - 1;
     }
     return 0;
@@ -217,6 +217,18 @@ void normalise(Buffer& b, double peakDb)
     for (float v : b.l) peak = std::max(peak, double(std::fabs(v)));
     for (float v : b.r) peak = std::max(peak, double(std::fabs(v)));
     double k = std::pow(10.0, peakDb / 20.0) / peak;
+    for (auto& v : b.l) v = float(v * k);
+    for (auto& v : b.r) v = float(v * k);
+}
+
+void normaliseLoudness(Buffer& b, double rmsDb, double peakDb)
+{
+    double sum = 0, peak = 1e-9;
+    size_t n = 0;
+    for (float v : b.l) { sum += double(v) * v; peak = std::max(peak, double(std::fabs(v))); ++n; }
+    for (float v : b.r) { sum += double(v) * v; peak = std::max(peak, double(std::fabs(v))); ++n; }
+    double rms = std::sqrt(sum / double(std::max<size_t>(1, n))) + 1e-12;
+    double k = std::min(std::pow(10.0, rmsDb / 20.0) / rms, std::pow(10.0, peakDb / 20.0) / peak);
     for (auto& v : b.l) v = float(v * k);
     for (auto& v : b.r) v = float(v * k);
 }

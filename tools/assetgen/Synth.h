@@ -49,6 +49,9 @@ void reverb(Buffer& b, double wet, double size = 0.8);
 // so the music loops without a click or a gap.
 void wrapLoop(Buffer& b, size_t loopFrames);
 void normalise(Buffer& b, double peakDb = -1.0);
+// Scales to an RMS level (dBFS), but never past the peak ceiling: effects of different shapes then sound
+// about equally loud.
+void normaliseLoudness(Buffer& b, double rmsDb, double peakDb = -1.0);
 void fadeEdges(Buffer& b, double inSec, double outSec);
 
 std::vector<uint8_t> wav(const Buffer& b);

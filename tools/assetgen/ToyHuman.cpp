@@ -1312,12 +1312,24 @@ struct Human {
             partC(hex(0x57cc99));
         } else if (hat == "skull") {
             path0();
-            path::ellipse(cr, 50, top + 2, 16, 12);
+            path::rrect(cr, 40, top + 4, 20, 10, 4);
+            partC(hex(0xfff1d0));
+            path0();
+            path::ellipse(cr, 50, top - 2, 18, 14);
             partC(hex(0xfff1d0));
             for (int side = -1; side <= 1; side += 2) {
                 path0();
-                path::circle(cr, 50 + side * 6, top + 2, 3.5);
+                path::ellipse(cr, 50 + side * 7, top - 1, 4.5, 5);
                 fillSolid(cr, kInk);
+            }
+            path0();
+            path::poly(cr, {{48, top + 6}, {52, top + 6}, {50, top + 2}});
+            fillSolid(cr, kInk);
+            for (int i = 0; i < 3; ++i) {
+                path0();
+                cairo_move_to(cr, 44 + i * 6, top + 9);
+                cairo_line_to(cr, 44 + i * 6, top + 14);
+                ink(cr, 1.2);
             }
         } else if (hat == "bandana") {
             path0();
@@ -1590,18 +1602,21 @@ struct Human {
         } else if (item == "chainsaw") {
             path0();
             cairo_save(cr);
-            cairo_translate(cr, x, y - 4);
-            cairo_rotate(cr, -0.9);
-            path::rrect(cr, 4, -4, 30, 8, 4);
+            cairo_translate(cr, x - 2, y - 2);
+            cairo_rotate(cr, -1.05);
+            path::rrect(cr, 6, -5.5, 38, 11, 5.5);
             partC(steel);
-            for (int i = 0; i < 7; ++i) {
+            for (int i = 0; i < 9; ++i) {
                 path0();
-                path::poly(cr, {{6 + i * 4.0, -4}, {8 + i * 4.0, -7}, {10 + i * 4.0, -4}});
+                path::poly(cr, {{8 + i * 4.0, -5.5}, {10 + i * 4.0, -9}, {12 + i * 4.0, -5.5}});
                 fillSolid(cr, dark);
             }
             path0();
-            path::rrect(cr, -8, -8, 16, 16, 4);
+            path::rrect(cr, -10, -10, 22, 20, 5);
             partC(hex(0xff9f1c));
+            path0();
+            path::rrect(cr, -6, -14, 12, 6, 3);
+            partC(dark);
             cairo_restore(cr);
         } else if (item == "gloves") {
             // drawn with the hands
@@ -1781,7 +1796,7 @@ struct Human {
         }
         bool itemBehind = item == "staff" || item == "woodstaff" || item == "orbstaff" || item == "starstaff"
                        || item == "crossstaff" || item == "skullstaff" || item == "totem" || item == "spear"
-                       || item == "lance" || item == "pike" || item == "trident" || item == "scythe" || item == "glaive";
+                       || item == "pike" || item == "trident" || item == "scythe" || item == "glaive";
         drawBack();
         drawHairBack();
         if (itemBehind) drawItem();
