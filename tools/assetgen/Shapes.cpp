@@ -282,7 +282,7 @@ BodyDesc toyBody(int toy)
     for (Poly& p : f.polygons)
         for (Pt& v : p) v = {v.x * 0.85, v.y * 0.85};
     f.density = 1;
-    f.friction = 1.0;  // grab tuning: with the arms' 2.0, a squeezed toy does not slide out at once
+    f.friction = 1.5;  // grab tuning (play scene): with the arms' 3.0, a squeezed toy does not slide out at once
     f.restitution = 0.12;
     f.category = kCatToy;
     f.collision = kAllBits;
@@ -305,7 +305,7 @@ std::vector<BodyDesc> craneBodies()
             if (v.y < 0) v.y *= 0.4;
         bf.polygons.push_back(q);
     }
-    // Grab tuning (play scene): about 300 000 mass units, several times the arms, so the body keeps pressing
+    // Grab tuning (play scene): about 550 000 mass units, several times the arms, so the body keeps pressing
     // down into the pile while the claw closes instead of being levered up by the closing arms.
     bf.density = 100;
     bf.friction = 0.4;
@@ -325,7 +325,7 @@ std::vector<BodyDesc> craneBodies()
             Fixture af;
             for (const Poly& p : g.pieces) af.polygons.push_back(toAnchored(p, g.w, g.h, arm.anchor));
             af.density = 1;     // the play scene gives the arms their mass from the crane's power
-            af.friction = 2.0;  // grab tuning (play scene): grippy pads, see the toys' friction
+            af.friction = 3.0;  // grab tuning (play scene): grippy pads, see the toys' friction
             af.restitution = 0.05;
             af.category = kCatCraneArm;
             af.collision = kAllBits & ~(kCatCraneBody | kCatCraneArm);
