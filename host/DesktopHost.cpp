@@ -477,7 +477,9 @@ void DesktopHost::cloudLoad()
     }
     logAt(LogLevel::Info, "host: cloud copy %s restored", copy.c_str());
     toast("Restored from the cloud");
-    later([] { Java_com_quorvintide_grabbaroo_AppActivity_CloudLoadEnd(nullptr, nullptr); });
+    // At once, before the next frame: every frame the game runs on its old state before it reloads is a frame
+    // in which a save of its could write that old state over the restored store.
+    Java_com_quorvintide_grabbaroo_AppActivity_CloudLoadEnd(nullptr, nullptr);
 }
 
 // ---- share and links ----

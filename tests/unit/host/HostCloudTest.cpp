@@ -45,14 +45,12 @@ TEST_F(HostTest, CloudSaveThenLoadRestoresTheStoreAndThenTellsTheGame)
     ASSERT_NE(host->topOverlay(), nullptr);
     EXPECT_EQ(host->topOverlay()->captions(), (std::vector<std::string>{"Save", "Load", "Cancel"}));
     tapButton("Load");
-    frames(1);
+    // Told within the same pass of the main loop, before the game's next frame can save its old state.
+    host->frame();
+    EXPECT_EQ(CloudKeyManager::getInstance()->loadEnded, 1);
     EXPECT_EQ(store()->getIntegerForKey("Gold"), 50);
     EXPECT_FALSE(store()->hasKey("Cube"));
     EXPECT_EQ(store()->getStringForKey("Room1ToyInfo1"), "12,100.000000,200.000000,0,");
-    // The game hears of it on the frame after the store holds the restored values.
-    EXPECT_EQ(CloudKeyManager::getInstance()->loadEnded, 0);
-    frames(1);
-    EXPECT_EQ(CloudKeyManager::getInstance()->loadEnded, 1);
 
     // The store keeps working after the restore, and the copy is still there for the next load.
     store()->setIntegerForKey("Gold", 51);
