@@ -61,7 +61,8 @@ bool Bot::step()
 void Bot::inLobby()
 {
     MainScene* lobby = runningLobby();
-    if (!lobby) return;  // the logo, the room: they move on by themselves or the lobby comes next
+    if (!lobby) return;
+    // The lobby's popups and doors take a moment to come up: act every half second.  // the logo, the room: they move on by themselves or the lobby comes next
     if (++_waitFrames % 30 != 0) return;
     switch (lobby->getMode()) {
     case MainScene::MODE_TITLE: {
@@ -83,7 +84,6 @@ void Bot::inLobby()
 
 void Bot::inPlay(GameScene* game)
 {
-    _waitFrames = 0;
     DataManager* dm = DataManager::getInstance();
     _machine = game->machineNo;
     _crane = dm->craneType;
@@ -146,6 +146,7 @@ void Bot::inPlay(GameScene* game)
         game->doPause();
         break;
     case 5:
+        // A short look at each prize, as a player would take, then Done.
         if (game->btnPrizeDone && game->btnPrizeDone->isEnabled() && ++_waitFrames % 20 == 0) game->doClose();
         break;
     case 6:
