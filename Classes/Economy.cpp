@@ -2,6 +2,7 @@
 // full coins and the daily streak. Every "now" is the engine clock; times are 64-bit throughout.
 #include "Economy.h"
 
+#include "CloudKeyManager.h"
 #include "DataManager.h"
 #include "TextFormat.h"
 
@@ -114,6 +115,9 @@ void RefillTick(RefillScene scene) { RefillTick(*DataManager::getInstance(), sce
 
 void RefillTick(DataManager& dm, RefillScene scene)
 {
+    // A cloud copy has just been restored into the store and the game restarts from it on the lobby's next
+    // tick: a coin saved now would write the old gold over the restored one.
+    if (CloudKeyManager::getInstance()->loadEnded) return;
     if (scene != RefillScene::Room && dm.adAvailable == 0) dm.CanShowAd();
     int period = kPeriodSeconds;
     if (dm.adBoostRemaining >= 1) {

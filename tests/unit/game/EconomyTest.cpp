@@ -2,6 +2,7 @@
 // full coins, the daily streak across month ends, and the texts the scenes show.
 #include "GameStateFixture.h"
 
+#include "CloudKeyManager.h"
 #include "Economy.h"
 #include "RecordingHost.h"
 
@@ -92,6 +93,20 @@ TEST_F(GameStateTest, RefillTickPaysOneCoinPerPeriod)
     for (int i = 0; i < 30; ++i) Economy::RefillTick(RefillScene::Lobby);
     EXPECT_EQ(dm->gold, 250);
     EXPECT_EQ(Economy::GoldText(*dm), "250");
+}
+
+TEST_F(GameStateTest, RefillTickLeavesARestoredCloudCopyAlone)
+{
+    DataManager* dm = awayFor(100, 0);
+    dm->refillElapsed = 9;
+    // The host has copied a cloud save with 30 gold into the store; the lobby restarts on its next tick.
+    store()->setIntegerForKey("Gold", 30);
+    CloudKeyManager::getInstance()->LoadEnd();
+    Economy::RefillTick(RefillScene::Lobby);
+    EXPECT_EQ(store()->getIntegerForKey("Gold"), 30);
+    CloudKeyManager::getInstance()->loadEnded = 0;
+    Economy::RefillTick(RefillScene::Lobby);
+    EXPECT_EQ(dm->gold, 101);
 }
 
 TEST_F(GameStateTest, BoostLeftAtStartUpRunsOutAfterItsSeconds)
