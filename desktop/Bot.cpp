@@ -1,5 +1,6 @@
 #include "desktop/Bot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -93,9 +94,11 @@ void Bot::inPlay(GameScene* game)
         if (state == 5) {
             ++_catches;
             _toys += game->caughtThisGrab;
+            _dryRun = 0;
             _phase = Phase::Aiming;
             _idleFrames = 0;
         } else if (state == 0 || state == 15 || state == 8 || state == 16) {
+            _longestDryRun = std::max(_longestDryRun, ++_dryRun);
             _phase = Phase::Aiming;
             _idleFrames = 0;
         } else {
@@ -207,9 +210,9 @@ void Bot::stop(const std::string& why)
 void Bot::report() const
 {
     std::printf("bot: grabs=%d catches=%d\n", _grabs, _catches);
-    std::printf("bot: machine=%d crane=%d toys=%d rate=%.3f%s%s\n", _machine, _crane, _toys,
-                _grabs ? static_cast<double>(_catches) / _grabs : 0.0, _stopReason.empty() ? "" : " stopped: ",
-                _stopReason.c_str());
+    std::printf("bot: machine=%d crane=%d toys=%d rate=%.3f longest-miss-run=%d%s%s\n", _machine, _crane, _toys,
+                _grabs ? static_cast<double>(_catches) / _grabs : 0.0, _longestDryRun,
+                _stopReason.empty() ? "" : " stopped: ", _stopReason.c_str());
     std::fflush(stdout);
 }
 

@@ -37,6 +37,8 @@ private:
     int _grabs = 0;
     int _catches = 0;
     int _toys = 0;
+    int _dryRun = 0;        // empty grabs in a row now
+    int _longestDryRun = 0;
     int _machine = 0;
     int _crane = 0;
     Phase _phase = Phase::Aiming;
