@@ -96,9 +96,11 @@ ArmGeometry armGeometry(int type, bool left)
 std::vector<Poly> craneBodyPieces()
 {
     // One octagon, centred; the arm hinges sit on its sides at the middle height (+-42).
+    // Grab tuning (play scene): the underside is shallow (18 below the hinges, not 44), so a toy fits
+    // between the body and the closed hooks; the picture keeps its height, the lower part stays clear.
     double cx = kCraneBodyW / 2.0, cy = kCraneBodyH / 2.0;
-    return {{{cx - 30, cy - 46}, {cx + 30, cy - 46}, {cx + 46, cy - 30}, {cx + 46, cy + 24},
-             {cx + 28, cy + 44}, {cx - 28, cy + 44}, {cx - 46, cy + 24}, {cx - 46, cy - 30}}};
+    return {{{cx - 30, cy - 46}, {cx + 30, cy - 46}, {cx + 46, cy - 30}, {cx + 46, cy + 10},
+             {cx + 28, cy + 18}, {cx - 28, cy + 18}, {cx - 46, cy + 10}, {cx - 46, cy - 30}}};
 }
 
 namespace {
@@ -198,12 +200,12 @@ Image drawBody()
     fillVertical3(cr, hex(0xf2f5f8), hex(0xb8c2cc), hex(0x7d8896));
     ink(cr, 2.6);
     cairo_new_path(cr);
-    path::rrect(cr, cx - 36, 80, 72, 14, 6);
+    path::rrect(cr, cx - 30, 56, 60, 12, 5);  // the light strip, on the shallow underside
     fillSolid(cr, hex(0x6c7a8c));
     ink(cr, 2);
     for (int i = 0; i < 4; ++i) {
         cairo_new_path(cr);
-        path::circle(cr, cx - 27 + i * 18, 87, 2.4);
+        path::circle(cr, cx - 22 + i * 14.67, 62, 2.2);
         fillSolid(cr, hex(0xffd23f));
     }
     for (int s = -1; s <= 1; s += 2) {

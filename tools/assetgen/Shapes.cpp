@@ -297,14 +297,7 @@ std::vector<BodyDesc> craneBodies()
     BodyDesc body;
     body.name = "crane_body";
     Fixture bf;
-    for (const Poly& p : craneBodyPieces()) {
-        Poly q = toAnchored(p, kCraneBodyW, kCraneBodyH);
-        // Grab tuning (play scene): the body collides with its upper part only (below the hinges it keeps 40%
-        // of its depth), so a toy fits between it and the closed hooks; drawn, a held toy tucks under its base.
-        for (Pt& v : q)
-            if (v.y < 0) v.y *= 0.4;
-        bf.polygons.push_back(q);
-    }
+    for (const Poly& p : craneBodyPieces()) bf.polygons.push_back(toAnchored(p, kCraneBodyW, kCraneBodyH));
     // Grab tuning (play scene): about 550 000 mass units, several times the arms, so the body keeps pressing
     // down into the pile while the claw closes instead of being levered up by the closing arms.
     bf.density = 100;

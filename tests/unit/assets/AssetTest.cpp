@@ -366,7 +366,9 @@ std::map<std::string, Body> readShapes(const std::string& rel)
 // Outlines are relative to the body's anchor point (its origin in the engine), y up. Every corner lies
 // inside the picture, and together the polygons trace what is drawn: they cover nearly all of its opaque
 // pixels without being much bigger than it.
-void expectTracesPicture(const Body& b, const std::string& picture, const std::string& what)
+// squash: outlines deliberately drawn in about the centre by this factor (the toys, for the grab) are
+// checked against the picture as if grown back.
+void expectTracesPicture(const Body& b, const std::string& picture, const std::string& what, double squash = 1.0)
 {
     Surface loaded = loadImage(picture);
     ASSERT_TRUE(loaded) << picture;
@@ -405,7 +407,7 @@ void expectTracesPicture(const Body& b, const std::string& picture, const std::s
         for (int x = 0; x < s->w; ++x) {
             if (px[y * s->pitch + x * 4 + 3] < 128) continue;
             ++opaque;
-            if (inside(x + 0.5 + left, top - (y + 0.5))) ++covered;
+            if (inside((x + 0.5 + left) * squash, (top - (y + 0.5)) * squash)) ++covered;
         }
     ASSERT_GT(opaque, 0) << picture;
     EXPECT_GE(double(covered) / opaque, 0.85) << what << " leaves much of its picture outside its body";
@@ -422,7 +424,8 @@ TEST(Shapes, EveryMachineFileHoldsABodyForEachOfItsToys)
         for (auto& [name, body] : bodies) found.insert(name);
         EXPECT_EQ(found, expected) << "machine " << m;
         for (auto& [name, body] : bodies) {
-            expectTracesPicture(body, "toy/" + name + ".png", "toy " + name);
+            // The generator squashes toy outlines to 85% (tools/assetgen/Shapes.cpp, grab tuning).
+            expectTracesPicture(body, "toy/" + name + ".png", "toy " + name, 0.85);
             EXPECT_NEAR(body.anchor.x, 0.5, 1e-9);
             EXPECT_NEAR(body.anchor.y, 0.5, 1e-9);
         }
