@@ -123,14 +123,12 @@ TEST_F(GameSceneTest, ClosingSetsTheArmsTurningRatherThanAddingToIt)
     emptyMachine();
     game->doCheckPush();
     ASSERT_TRUE(runUntil([&] { return game->playState == 2; }, 600));
-    for (int i = 0; i < 20 && game->playState == 2; ++i) {
-        frames(1);
-        float left = game->crane.leftArmBody->getAngularVelocity();
-        float right = game->crane.rightArmBody->getAngularVelocity();
-        // Whatever contacts did during the step, the set speed never builds up over the ticks.
-        EXPECT_LE(std::fabs(left), 2.5f) << "tick " << i;
-        EXPECT_LE(std::fabs(right), 2.5f) << "tick " << i;
-    }
+    // Two ticks with no physics step between them: a speed that was added to would read 4.
+    game->GameTick(1 / 60.0f);
+    game->GameTick(1 / 60.0f);
+    EXPECT_FLOAT_EQ(game->crane.leftArmBody->getAngularVelocity(), 2);
+    EXPECT_FLOAT_EQ(game->crane.rightArmBody->getAngularVelocity(), -2);
+    frames(20);
     // The claw closes: the left arm turns counter-clockwise (negative node rotation), the right one clockwise.
     EXPECT_LT(game->crane.leftArmSprite->getRotation(), -10);
     EXPECT_GT(game->crane.rightArmSprite->getRotation(), 10);
