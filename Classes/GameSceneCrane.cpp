@@ -2,6 +2,8 @@
 // close the claw and weigh what it touched, and the rise during which the grip loosens.
 #include "GameScene.h"
 
+#include <algorithm>
+
 #include "DataManager.h"
 #include "GameData.h"
 #include "PhysicsShapeCache.h"
@@ -41,6 +43,8 @@ const ArmGeometry kArms[10] = {
 const Vec2 kBodyLeftJoint(-42, 0);
 const Vec2 kBodyRightJoint(42, 0);
 constexpr int kCraneFolder = 70;
+// Radians per second: opens the claw's 3 degrees within a tick, the fastest opening that means anything.
+constexpr float kMaxOpeningSpeed = 30.0f;
 
 // Alphas of the glow's start and end colours after `fails` empty grabs in a row.
 void glowAlphas(int fails, float& start, float& end)
@@ -361,6 +365,9 @@ bool GameScene::onContactBegin(PhysicsContact& contact)
             crane.fixAngle = (crane.toyTotalMass - (static_cast<float>(failCount) * 0.5f + 1) * 10000) * 0.00001f;
             log("FixAngle : %f", crane.fixAngle);
             if (crane.fixAngle < 0) crane.fixAngle = 0.0001f;
+            // The floor weighs the largest float, which would spin the arms at ~1e33 rad/s and leave them at
+            // a random angle: the claw springs open as fast as an arm can turn instead.
+            crane.fixAngle = std::min(crane.fixAngle, kMaxOpeningSpeed);
         }
     }
     return true;

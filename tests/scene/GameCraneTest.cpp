@@ -187,10 +187,12 @@ TEST_F(GameSceneTest, OnlyTheFirstArmToTouchWhileRisingIsWeighedUnlessTheRightCa
     park(a, 60);
     park(b, w - 60);
     game->doCheckPush();
-    ASSERT_TRUE(runUntil([&] { return game->playState == 3; }, 900));
-    // Lift the crane clear of the floor so the rise does not start with the automatic loosening.
+    // Once the claw closes, lift it well clear of the floor: the rise must start touching nothing.
+    ASSERT_TRUE(runUntil([&] { return game->playState == 2; }, 900));
     for (Sprite* part : {game->crane.bodySprite, game->crane.leftArmSprite, game->crane.rightArmSprite})
-        part->setPositionY(part->getPositionY() + 250);
+        part->setPositionY(part->getPositionY() + 450);
+    ASSERT_TRUE(runUntil([&] { return game->playState == 3; }, 900));
+    ASSERT_EQ(game->crane.toyTotalMass, 0);
 
     a.sprite->setPosition(insideOf(game->crane.leftArmBody));
     frames(1);
@@ -219,9 +221,11 @@ TEST_F(GameSceneTest, RightArmFirstThenLeftWeighsBoth)
         t.sprite->setPosition(x, h - 50);
     }
     game->doCheckPush();
-    ASSERT_TRUE(runUntil([&] { return game->playState == 3; }, 900));
+    ASSERT_TRUE(runUntil([&] { return game->playState == 2; }, 900));
     for (Sprite* part : {game->crane.bodySprite, game->crane.leftArmSprite, game->crane.rightArmSprite})
-        part->setPositionY(part->getPositionY() + 250);
+        part->setPositionY(part->getPositionY() + 450);
+    ASSERT_TRUE(runUntil([&] { return game->playState == 3; }, 900));
+    ASSERT_EQ(game->crane.toyTotalMass, 0);
     b.sprite->setPosition(insideOf(game->crane.rightArmBody));
     frames(1);
     float fixAfterRight = game->crane.fixAngle;
@@ -284,4 +288,28 @@ TEST_F(GameSceneTest, AFullCollectionOpensItsPopupInsteadOfDropping)
     EXPECT_EQ(game->playState, 12);
     EXPECT_EQ(dm()->gold, gold);
     ASSERT_TRUE(game->currentPopup);
+}
+
+TEST_F(GameSceneTest, TouchingTheFloorWhileRisingSpringsTheClawOpenWithoutSpinningIt)
+{
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    emptyMachine();
+    game->doCheckPush();
+    ASSERT_TRUE(runUntil([&] { return game->playState == 2; }, 900));
+    for (Sprite* part : {game->crane.bodySprite, game->crane.leftArmSprite, game->crane.rightArmSprite})
+        part->setPositionY(part->getPositionY() + 450);
+    ASSERT_TRUE(runUntil([&] { return game->playState == 3; }, 900));
+    // The floor weighs the largest float: the claw opens as fast as it can, but at a finite speed.
+    const float h = game->visibleSize.height;
+    // Just above the depth of the automatic loosening, with the hooks reaching into the floor.
+    for (Sprite* part : {game->crane.bodySprite, game->crane.leftArmSprite, game->crane.rightArmSprite})
+        part->setPositionY(h / 2 - 280);
+    frames(1);
+    ASSERT_EQ(game->playState, 3);
+    ASSERT_FALSE(game->crane.leftArmFree);
+    EXPECT_GT(game->crane.fixAngle, 1.0f);
+    EXPECT_LE(game->crane.fixAngle, 30.0f);
+    ASSERT_TRUE(runUntil([&] { return game->crane.released || game->playState == 0; }, 120));
+    EXPECT_LT(std::fabs(game->crane.leftArmSprite->getRotation()), 360.0f);
 }
