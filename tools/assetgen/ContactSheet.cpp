@@ -3,6 +3,7 @@
 #include "Catalog.h"
 #include "Gen.h"
 #include "Paint.h"
+#include "Shapes.h"
 #include "Text.h"
 
 #include <cmath>
@@ -63,6 +64,56 @@ void sheet(const std::string& path, const std::string& title, const std::vector<
     std::printf("contact sheet: %s\n", path.c_str());
 }
 
+// The crane of each type with its physics outlines, open as it drops and closed by 75 degrees around a
+// toy, as the play scene swings the arms about their pivots (42 to each side of the body's centre).
+void craneShapesSheet(const std::string& path)
+{
+    const int cellW = 420, cellH = 300;
+    Image img(cellW * 2, cellH * kCranes);
+    cairo_t* cr = img.cr();
+    cairo_set_source_rgb(cr, 0.93, 0.94, 0.97);
+    cairo_paint(cr);
+    Image body = loadPng(fullPath("crane_leg/70/crane_body.png"));
+    Image toy = loadPng(fullPath("toy/1.png"));
+    auto outline = [&](const std::vector<Poly>& pieces, Color c) {
+        for (const Poly& p : pieces) {
+            cairo_new_path(cr);
+            path::poly(cr, p);
+            cairo_set_source_rgba(cr, c.r, c.g, c.b, 0.9);
+            cairo_set_line_width(cr, 1.5);
+            cairo_stroke(cr);
+        }
+    };
+    for (int t = 1; t <= kCranes; ++t) {
+        for (int closed = 0; closed < 2; ++closed) {
+            double bx = cellW * closed + cellW / 2.0, by = cellH * (t - 1) + 110;
+            if (closed) img.paintCentered(toy, bx, by + 96);
+            img.paintCentered(body, bx, by);
+            for (int side = 0; side < 2; ++side) {
+                ArmGeometry g = armGeometry(t, side == 0);
+                Image arm = loadPng(fullPath("crane_leg/70/" + std::to_string(t) + (side == 0 ? "crane90_left.png" : "crane90_right.png")));
+                cairo_save(cr);
+                cairo_translate(cr, bx + (side == 0 ? -42 : 42), by);
+                cairo_rotate(cr, (closed ? (side == 0 ? -75 : 75) : 0) * M_PI / 180);
+                cairo_translate(cr, -g.pivotX, -g.pivotY);
+                cairo_set_source_surface(cr, arm.surface(), 0, 0);
+                cairo_paint(cr);
+                outline(g.pieces, hex(0xff2040));
+                cairo_restore(cr);
+            }
+            cairo_save(cr);
+            cairo_translate(cr, bx - body.w() / 2.0, by - body.h() / 2.0);
+            outline(craneBodyPieces(), hex(0x0044ff));
+            cairo_restore(cr);
+            TextLook tl;
+            tl.fill = kInk;
+            drawTextLeft(cr, std::to_string(t) + (closed ? " closed" : " open"), cellW * closed + 8, cellH * (t - 1) + 16, Font{16, true}, tl);
+        }
+    }
+    cairo_surface_write_to_png(img.surface(), path.c_str());
+    std::printf("contact sheet: %s\n", path.c_str());
+}
+
 } // namespace
 
 void writeContactSheets(const std::string& path)
@@ -100,6 +151,7 @@ void writeContactSheets(const std::string& path)
     }
     cranes.push_back({"crane_leg/70/crane_body.png", "body"});
     sheet(stem + "-cranes.png", "Cranes", cranes, 10, 200, 230, 1.0);
+    craneShapesSheet(stem + "-crane-shapes.png");
 
     std::vector<Entry> rooms;
     for (int r = 1; r <= kRooms; ++r) rooms.push_back({"room/room" + std::to_string(r) + ".png", std::to_string(r) + " " + roomInfo(r).name});
