@@ -466,7 +466,10 @@ TEST(Shapes, CranePartsHingeAtTheirAnchorsAndTouchToysButNotEachOther)
             ASSERT_TRUE(s);
             double jx = side ? -table[t - 1][2] : table[t - 1][2];
             EXPECT_NEAR((ax - 0.5) * s->w, jx, 1.0) << name;
-            if (t != 3) EXPECT_NEAR((ay - 0.5) * s->h, table[t - 1][3], 1.0) << name;
+            // crane 3 is anchored below its picture's centre but jointed above it: a 7-unit distance remains
+            if (t != 3) {
+                EXPECT_NEAR((ay - 0.5) * s->h, table[t - 1][3], 1.0) << name;
+            }
             for (size_t f = 0; f < arm.category.size(); ++f) {
                 EXPECT_FALSE(collide(arm.category[f], arm.collision[f], body.category[0], body.collision[0])) << name << " hits the body";
                 EXPECT_TRUE(collide(arm.category[f], arm.collision[f], toy.category[0], toy.collision[0])) << name << " misses toys";
@@ -542,7 +545,9 @@ TEST(Effects, TitleSkeletonUsesOnlyItsAtlasAndRunsAboutASecond)
     auto j = nlohmann::json::parse(readText(path("title/insert.json")));
     std::set<std::string> bones, slots;
     for (auto& b : j.at("bones")) {
-        if (b.contains("parent")) EXPECT_TRUE(bones.count(b["parent"].get<std::string>())) << "a parent comes before its child";
+        if (b.contains("parent")) {
+            EXPECT_TRUE(bones.count(b["parent"].get<std::string>())) << "a parent comes before its child";
+        }
         bones.insert(b.at("name").get<std::string>());
     }
     for (auto& s : j.at("slots")) {
@@ -566,7 +571,9 @@ TEST(Effects, TitleSkeletonUsesOnlyItsAtlasAndRunsAboutASecond)
                 EXPECT_GE(t, prev) << bone << " " << kind << " keys out of order";
                 prev = t;
                 last = std::max(last, t);
-                if (k.contains("curve")) EXPECT_EQ(k["curve"], "stepped");
+                if (k.contains("curve")) {
+                    EXPECT_EQ(k["curve"], "stepped");
+                }
             }
         }
     }
