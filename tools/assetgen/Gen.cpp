@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +15,9 @@ namespace gen {
 namespace {
 std::string g_outDir;
 std::mutex g_dirMutex;
+std::mutex g_writtenMutex;
+std::set<std::string> g_written;
+const char* const kMarker = ".assetgen-output";
 }
 
 const std::string& outDir() { return g_outDir; }
@@ -50,6 +55,44 @@ static void writeBytes(const std::string& rel, const void* data, size_t size)
     if (size && std::fwrite(data, 1, size, f) != size) fail("short write on " + tmp);
     if (std::fclose(f) != 0) fail("cannot close " + tmp);
     if (std::rename(tmp.c_str(), path.c_str()) != 0) fail("cannot rename " + tmp);
+    std::lock_guard<std::mutex> lock(g_writtenMutex);
+    g_written.insert(path);
+}
+
+void recordWritten(const std::string& absPath)
+{
+    std::lock_guard<std::mutex> lock(g_writtenMutex);
+    g_written.insert(absPath);
+}
+
+bool claimOutputFolder()
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path dir(g_outDir), marker = fs::path(g_outDir) / kMarker;
+    bool ours = fs::exists(marker, ec) || !fs::exists(dir, ec) || fs::is_empty(dir, ec);
+    makeDirs(g_outDir);
+    if (ours) {
+        FILE* f = std::fopen(marker.c_str(), "wb");
+        if (f) std::fclose(f);
+        std::lock_guard<std::mutex> lock(g_writtenMutex);
+        g_written.insert(marker.string());
+    }
+    return ours;
+}
+
+void pruneStaleFiles(bool folderIsOurs)
+{
+    namespace fs = std::filesystem;
+    if (!folderIsOurs) return;
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (auto it = fs::recursive_directory_iterator(g_outDir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec) && !g_written.count(it->path().string())) stale.push_back(it->path());
+    for (const auto& p : stale) {
+        std::printf("assetgen: removing stale %s\n", p.c_str());
+        fs::remove(p, ec);
+    }
 }
 
 void writeFile(const std::string& rel, const std::string& data) { writeBytes(rel, data.data(), data.size()); }

@@ -19,6 +19,11 @@ void setOutDir(const std::string& dir);
 void writeFile(const std::string& rel, const std::string& data);
 void writeFile(const std::string& rel, const std::vector<uint8_t>& data);
 std::string fullPath(const std::string& rel);
+// Removes files under the output folder that this run did not write (files of older generator versions).
+// Only in a folder this tool made: it carries a marker file, so a mistaken -o never loses anything.
+void pruneStaleFiles(bool folderIsOurs);
+bool claimOutputFolder();   // true when the folder is new, empty or already marked as ours
+void recordWritten(const std::string& absPath);   // for files finished outside writeFile (MP3s)
 void makeDirs(const std::string& absDir);
 [[noreturn]] void fail(const std::string& what);
 

@@ -288,6 +288,7 @@ void saveMp3(const Buffer& b, const std::string& rel, int kbps)
     if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) fail("lame failed for " + rel);
     std::remove(tmpWav.c_str());
     if (std::rename(tmpMp3.c_str(), out.c_str()) != 0) fail("cannot rename " + tmpMp3);
+    recordWritten(out);
 }
 
 } // namespace gen::synth

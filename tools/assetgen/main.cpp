@@ -80,7 +80,7 @@ int main(int argc, char** argv)
         for (auto& j : gen::jobs()) std::printf("%d %s\n", j.phase, j.name.c_str());
         return 0;
     }
-    gen::makeDirs(out);
+    bool ours = gen::claimOutputFolder();
     auto t0 = std::chrono::steady_clock::now();
     size_t ran = 0;
     for (int phase = 0; phase <= 2; ++phase) {
@@ -90,6 +90,7 @@ int main(int argc, char** argv)
         ran += sel.size();
         runPhase(sel, threads);
     }
+    if (only.empty()) gen::pruneStaleFiles(ours);
     if (!sheet.empty()) gen::writeContactSheets(sheet);
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("assetgen: %zu jobs on %d threads in %.1f s -> %s\n", ran, threads, secs, out.c_str());
