@@ -2,6 +2,8 @@
 // lists and popups live in the other GameScene*.cpp files.
 #include "GameScene.h"
 
+#include "RunningLayer.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -135,15 +137,7 @@ GameScene* GameScene::create()
     return nullptr;
 }
 
-GameScene* GameScene::running()
-{
-    if (!Director::hasInstance()) return nullptr;
-    Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    for (Node* child : scene->getChildren())
-        if (auto* play = dynamic_cast<GameScene*>(child)) return play;
-    return nullptr;
-}
+GameScene* GameScene::running() { return runningLayer<GameScene>(); }
 
 GameScene::~GameScene() = default;
 

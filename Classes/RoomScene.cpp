@@ -2,10 +2,13 @@
 // the per-frame tick, the coin timer, room switching, the lock, the room tutorial and leaving.
 #include "RoomScene.h"
 
+#include "RunningLayer.h"
+
 #include "DataManager.h"
 #include "Economy.h"
 #include "GameData.h"
 #include "MainScene.h"
+#include "RunningLayer.h"
 #include "SoundManager.h"
 #include "TextFormat.h"
 
@@ -68,15 +71,7 @@ RoomScene* RoomScene::create()
     return nullptr;
 }
 
-RoomScene* RoomScene::running()
-{
-    if (!Director::hasInstance()) return nullptr;
-    Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    for (Node* child : scene->getChildren())
-        if (auto* room = dynamic_cast<RoomScene*>(child)) return room;
-    return nullptr;
-}
+RoomScene* RoomScene::running() { return runningLayer<RoomScene>(); }
 
 RoomScene::~RoomScene()
 {
