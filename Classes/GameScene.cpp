@@ -2,8 +2,6 @@
 // lists and popups live in the other GameScene*.cpp files.
 #include "GameScene.h"
 
-#include "RunningLayer.h"
-
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -15,6 +13,7 @@
 #include "GameSharing.h"
 #include "MainScene.h"
 #include "PhysicsShapeCache.h"
+#include "RunningLayer.h"
 #include "SoundManager.h"
 
 #include "engine/actions/Actions.h"

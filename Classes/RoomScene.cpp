@@ -2,8 +2,6 @@
 // the per-frame tick, the coin timer, room switching, the lock, the room tutorial and leaving.
 #include "RoomScene.h"
 
-#include "RunningLayer.h"
-
 #include "DataManager.h"
 #include "Economy.h"
 #include "GameData.h"
