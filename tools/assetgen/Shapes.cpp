@@ -282,8 +282,10 @@ BodyDesc toyBody(int toy)
     for (Poly& p : f.polygons)
         for (Pt& v : p) v = {v.x * 0.85, v.y * 0.85};
     f.density = 1;
-    f.friction = 1.5;  // grab tuning (play scene): with the arms' 3.0, a squeezed toy does not slide out at once
-    f.restitution = 0.12;
+    // Grab tuning (play scene): with the arms' 8.0 a squeezed toy does not slide out at once, and toys that
+    // barely bounce stay on the hooks instead of hopping off them while the claw closes.
+    f.friction = 2.0;
+    f.restitution = 0.02;
     f.category = kCatToy;
     f.collision = kAllBits;
     f.contactTest = 0;
@@ -298,9 +300,11 @@ std::vector<BodyDesc> craneBodies()
     body.name = "crane_body";
     Fixture bf;
     for (const Poly& p : craneBodyPieces()) bf.polygons.push_back(toAnchored(p, kCraneBodyW, kCraneBodyH));
-    // Grab tuning (play scene): about 550 000 mass units, several times the arms, so the body keeps pressing
-    // down into the pile while the claw closes instead of being levered up by the closing arms.
-    bf.density = 100;
+    // Grab tuning (play scene): about 2 200 000 mass units, several times the arms even after many failed
+    // grabs have raised their power, so the body keeps pressing down into the pile while the claw closes
+    // instead of being levered up by the closing arms; that is what lets a stronger claw grip better.
+    // Much heavier and the body wedges into the pile and never comes back up.
+    bf.density = 400;
     bf.friction = 0.4;
     bf.restitution = 0.05;
     bf.category = kCatCraneBody;
@@ -318,8 +322,8 @@ std::vector<BodyDesc> craneBodies()
             Fixture af;
             for (const Poly& p : g.pieces) af.polygons.push_back(toAnchored(p, g.w, g.h, arm.anchor));
             af.density = 1;     // the play scene gives the arms their mass from the crane's power
-            af.friction = 3.0;  // grab tuning (play scene): grippy pads, see the toys' friction
-            af.restitution = 0.05;
+            af.friction = 8.0;  // grab tuning (play scene): grippy pads, see the toys' friction
+            af.restitution = 0.0;  // a hook does not bat away the toy it closes on
             af.category = kCatCraneArm;
             af.collision = kAllBits & ~(kCatCraneBody | kCatCraneArm);
             af.contactTest = kAllBits & ~(kCatCraneBody | kCatCraneArm);
