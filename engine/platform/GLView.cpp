@@ -257,7 +257,11 @@ bool GLView::pollEvents()
 
 void GLView::swapBuffers()
 {
-    if (_window) SDL_GL_SwapWindow(static_cast<SDL_Window*>(_window));
+    if (!_window) return;
+    SDL_GL_SwapWindow(static_cast<SDL_Window*>(_window));
+    // The offscreen driver's swap presents nothing, so the driver never retires the frame's work and its memory
+    // grows frame after frame; flushing ends the frame the way a real swap does.
+    if (_mode == Mode::Headless) glFlush();
 }
 
 void GLView::recreateContext()
