@@ -25,6 +25,8 @@ void runFrames(benchmark::State& state, bool rasterise)
     director->setOpenGLView(view);
     director->setRenderEveryFrame(rasterise);
     director->runWithScene(desktop::DemoLayer::createScene());
+    // Warm-up: the first frames compile shaders and upload every picture; the steady frame is what counts.
+    for (int i = 0; i < 30; ++i) director->mainLoop();
 
     std::vector<std::vector<double>> phases(FrameTimes::Count + 1);
     for (auto _ : state) {
