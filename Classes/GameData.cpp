@@ -226,6 +226,18 @@ void GameData::setLanguage(int index)
 
 // ---- fonts ----
 
+std::string GameData::getUIPath(const std::string& name)
+{
+    switch (getLang()) {
+    case LANG_KOREAN:
+        return "ui_kr/" + name;
+    case LANG_JAPANESE:
+        return "ui_jp/" + name;
+    default:
+        return "ui/" + name;
+    }
+}
+
 std::string GameData::getFont()
 {
     switch (getLang()) {

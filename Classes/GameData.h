@@ -80,6 +80,8 @@ public:
     static std::string getFont();
     // Font for counters and fixed labels: always Teko-Light.
     static std::string getUIFont();
+    // A language-dependent picture: "ui_kr/" (Korean), "ui_jp/" (Japanese) or "ui/" (every other language) + name.
+    static std::string getUIPath(const std::string& name);
 
     // Grade 1..5 from a toy's cube value: <=30, 31..45, 46..100, 101..150, >150.
     static int ToyGrade(int cubeValue);

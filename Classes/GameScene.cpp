@@ -39,20 +39,9 @@ const Color4B kMissionYellow(246, 255, 0, 255);
 
 // ---- small helpers shared by every part of the scene ----
 
-std::string GameScene::langPath(const std::string& name)
-{
-    switch (GameData::getLang()) {
-    case LANG_KOREAN: return "ui_kr/" + name;
-    case LANG_JAPANESE: return "ui_jp/" + name;
-    default: return "ui/" + name;
-    }
-}
+std::string GameScene::langPath(const std::string& name) { return GameData::getUIPath(name); }
 
-Sprite* GameScene::picture(const std::string& path)
-{
-    Sprite* s = Sprite::create(path);
-    return s ? s : Sprite::create();
-}
+Sprite* GameScene::picture(const std::string& path) { return Sprite::createOrEmpty(path); }
 
 Label* GameScene::label(const std::string& text, const std::string& font, float size)
 {

@@ -133,21 +133,9 @@ bool MainScene::init()
 
 // ---- small builders ----
 
-std::string MainScene::langPath(const std::string& name)
-{
-    switch (GameData::getLang()) {
-    case LANG_KOREAN: return "ui_kr/" + name;
-    case LANG_JAPANESE: return "ui_jp/" + name;
-    default: return "ui/" + name;
-    }
-}
+std::string MainScene::langPath(const std::string& name) { return GameData::getUIPath(name); }
 
-engine::Sprite* MainScene::picture(const std::string& path)
-{
-    if (engine::Sprite* sprite = engine::Sprite::create(path)) return sprite;
-    // The loader has named the missing file; an empty sprite keeps the layout (and the game) going.
-    return engine::Sprite::create();
-}
+engine::Sprite* MainScene::picture(const std::string& path) { return engine::Sprite::createOrEmpty(path); }
 
 engine::MenuItemImage* MainScene::button(const std::string& normal, const std::string& pushed,
                                          void (MainScene::*handler)(), const Vec2& position)

@@ -30,20 +30,9 @@ constexpr int kBackKey = 6;
 
 // ---- helpers ----
 
-std::string RoomScene::langPath(const std::string& name)
-{
-    switch (GameData::getLang()) {
-    case LANG_KOREAN: return "ui_kr/" + name;
-    case LANG_JAPANESE: return "ui_jp/" + name;
-    default: return "ui/" + name;
-    }
-}
+std::string RoomScene::langPath(const std::string& name) { return GameData::getUIPath(name); }
 
-Sprite* RoomScene::picture(const std::string& path)
-{
-    Sprite* s = Sprite::create(path);
-    return s ? s : Sprite::create();
-}
+Sprite* RoomScene::picture(const std::string& path) { return Sprite::createOrEmpty(path); }
 
 void RoomScene::sound(const char* path) { SoundManager::getInstance()->PlaySound(path); }
 

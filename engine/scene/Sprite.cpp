@@ -31,6 +31,12 @@ Sprite* Sprite::create()
     return nullptr;
 }
 
+Sprite* Sprite::createOrEmpty(const std::string& path)
+{
+    Sprite* sprite = create(path);
+    return sprite ? sprite : create();
+}
+
 Sprite* Sprite::create(const std::string& path)
 {
     Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(path);

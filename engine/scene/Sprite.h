@@ -21,6 +21,9 @@ public:
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);
     // An empty sprite with no picture (draws nothing until a texture is set).
     static Sprite* create();
+    // The picture, or an empty sprite when it is missing (the loader has logged the name): keeps a layout and its
+    // callers going without a null check.
+    static Sprite* createOrEmpty(const std::string& path);
 
     // Replaces the picture; the content size follows the new picture. False when the file is missing.
     bool setTexture(const std::string& path);

@@ -129,6 +129,15 @@ TEST_F(GameDataTest, FontsFollowTheLanguage)
     }
 }
 
+TEST_F(GameDataTest, LocalisedPicturesComeFromTheLanguageFolder)
+{
+    const std::array<const char*, 3> paths = {"ui_kr/btn_start.png", "ui_jp/btn_start.png", "ui/btn_start.png"};
+    for (int lang = 0; lang < 3; ++lang) {
+        GameData::setLanguage(lang);
+        EXPECT_EQ(GameData::getUIPath("btn_start.png"), paths[lang]) << "language " << lang;
+    }
+}
+
 TEST_F(GameDataTest, NamesAndMessagesFollowTheLanguage)
 {
     GameData::setLanguage(LANG_JAPANESE);
