@@ -319,6 +319,15 @@ void fillRadial(cairo_t* cr, double cx, double cy, double r, Color inner, Color 
     cairo_pattern_destroy(p);
 }
 
+void roundedPanel(cairo_t* cr, double x, double y, double w, double h, double r, Color top, Color bottom,
+                  double inkWidth, Color inkColor)
+{
+    cairo_new_path(cr);
+    path::rrect(cr, x, y, w, h, r);
+    fillVertical(cr, top, bottom);
+    ink(cr, inkWidth, inkColor);
+}
+
 void ink(cairo_t* cr, double width, Color c)
 {
     if (width <= 0) { cairo_new_path(cr); return; }

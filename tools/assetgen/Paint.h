@@ -82,6 +82,9 @@ void fillVertical3(cairo_t* cr, Color top, Color mid, Color bottom);
 void fillRadial(cairo_t* cr, double cx, double cy, double r, Color inner, Color outer);
 // Strokes and clears the current path.
 void ink(cairo_t* cr, double width, Color c = kInk);
+// A rounded rectangle as a new path, filled top to bottom and outlined: the house panel, button and bar.
+void roundedPanel(cairo_t* cr, double x, double y, double w, double h, double r, Color top, Color bottom,
+                  double inkWidth, Color inkColor = kInk);
 // The house style for a part: plush fill and an ink outline; clears the path.
 void part(cairo_t* cr, Color fill, double lineWidth);
 void partFlat(cairo_t* cr, Color fill, double lineWidth);

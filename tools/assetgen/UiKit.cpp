@@ -92,14 +92,8 @@ void panelFrame(const Image& img, Color rim, Color inside)
     double w = img.w(), h = img.h();
     double m = 12, r = 42;
     shadow(img, [&](cairo_t* c) { path::rrect(c, m, m, w - 2 * m, h - 2 * m, r); }, 0, 6, 8, 0.35);
-    cairo_new_path(cr);
-    path::rrect(cr, m, m, w - 2 * m, h - 2 * m, r);
-    fillVertical(cr, lighter(rim, 0.2), darker(rim, 0.15));
-    ink(cr, 4);
-    cairo_new_path(cr);
-    path::rrect(cr, m + 14, m + 14, w - 2 * m - 28, h - 2 * m - 28, r - 12);
-    fillVertical(cr, inside, darker(inside, 0.05));
-    ink(cr, 3, darker(rim, 0.45));
+    roundedPanel(cr, m, m, w - 2 * m, h - 2 * m, r, lighter(rim, 0.2), darker(rim, 0.15), 4);
+    roundedPanel(cr, m + 14, m + 14, w - 2 * m - 28, h - 2 * m - 28, r - 12, inside, darker(inside, 0.05), 3, darker(rim, 0.45));
     // stitches along the rim, like a plush pillow
     cairo_new_path(cr);
     path::rrect(cr, m + 7, m + 7, w - 2 * m - 14, h - 2 * m - 14, r - 6);

@@ -34,10 +34,7 @@ void rays(cairo_t* cr, double cx, double cy, double r, int n, Color c, double al
 
 void plate(cairo_t* cr, double x, double y, double w, double h, Color c)
 {
-    cairo_new_path(cr);
-    path::rrect(cr, x, y, w, h, std::min(h / 2, 26.0));
-    fillVertical(cr, c, darker(c, 0.06));
-    ink(cr, 3, darker(c, 0.45));
+    roundedPanel(cr, x, y, w, h, std::min(h / 2, 26.0), c, darker(c, 0.06), 3, darker(c, 0.45));
 }
 
 Image wonPanel()
@@ -73,10 +70,7 @@ Image selectPanel()
     panelFrame(img, hex(0x45a6ff), pal::panel);
     cairo_t* cr = img.cr();
     // the display window where the list's items stand (centre 340 from the top)
-    cairo_new_path(cr);
-    path::rrect(cr, 44, 150, 512, 380, 28);
-    fillVertical(cr, hex(0x2b3c78), hex(0x4a63b5));
-    ink(cr, 4);
+    roundedPanel(cr, 44, 150, 512, 380, 28, hex(0x2b3c78), hex(0x4a63b5), 4);
     cairo_save(cr);
     cairo_new_path(cr);
     path::rrect(cr, 44, 150, 512, 380, 28);
@@ -141,10 +135,7 @@ Image badgeRepair(Lang l, const char* text)
 {
     Image img(220, 124);
     cairo_t* cr = img.cr();
-    cairo_new_path(cr);
-    path::rrect(cr, 4, 4, 212, 116, 24);
-    fillVertical(cr, hex(0xffd23f), hex(0xf2a31b));
-    ink(cr, 3.5);
+    roundedPanel(cr, 4, 4, 212, 116, 24, hex(0xffd23f), hex(0xf2a31b), 3.5);
     // the countdown is written here, centred 84 above the badge's bottom
     cairo_new_path(cr);
     path::rrect(cr, 30, 18, 160, 44, 22);
@@ -215,10 +206,7 @@ Image hand(bool pressed)
         fillPlush(cr, skin);
         ink(cr, 2.5);
     }
-    cairo_new_path(cr);
-    path::rrect(cr, 30, 98, 56, 24, 8);
-    fillVertical(cr, hex(0x45a6ff), hex(0x2b6ad8));
-    ink(cr, 3.5);
+    roundedPanel(cr, 30, 98, 56, 24, 8, hex(0x45a6ff), hex(0x2b6ad8), 3.5);
     cairo_new_path(cr);
     path::ellipse(cr, 41, 22, 6, 8);
     fillSolid(cr, withAlpha(kWhite, 0.6));
@@ -304,20 +292,11 @@ Image boxPicture()
     // five slots 90 apart, their centres 68 above the bottom edge
     Image img(470, 140);
     cairo_t* cr = img.cr();
-    cairo_new_path(cr);
-    path::rrect(cr, 4, 20, 462, 118, 26);
-    fillVertical(cr, hex(0xc98f5a), hex(0x9a6236));
-    ink(cr, 4);
-    cairo_new_path(cr);
-    path::rrect(cr, 4, 8, 462, 30, 14);
-    fillVertical(cr, hex(0xe2ad74), hex(0xc98f5a));
-    ink(cr, 4);
+    roundedPanel(cr, 4, 20, 462, 118, 26, hex(0xc98f5a), hex(0x9a6236), 4);
+    roundedPanel(cr, 4, 8, 462, 30, 14, hex(0xe2ad74), hex(0xc98f5a), 4);
     for (int b = 0; b < 5; ++b) {
         double x = 235 - 180 + 90 * b, y = 140 - 68;
-        cairo_new_path(cr);
-        path::rrect(cr, x - 40, y - 36, 80, 80, 18);
-        fillVertical(cr, hex(0x6b3f1f), hex(0x8a5530));
-        ink(cr, 3);
+        roundedPanel(cr, x - 40, y - 36, 80, 80, 18, hex(0x6b3f1f), hex(0x8a5530), 3);
         cairo_new_path(cr);
         path::ellipse(cr, x, y + 28, 30, 7);
         fillSolid(cr, withAlpha(kBlack, 0.25));
@@ -469,10 +448,7 @@ Image soundStrip()
 {
     Image img(560, 60);
     cairo_t* cr = img.cr();
-    cairo_new_path(cr);
-    path::rrect(cr, 20, 12, 520, 36, 18);
-    fillVertical(cr, hex(0x7a5cff), hex(0x5a3fd8));
-    ink(cr, 3);
+    roundedPanel(cr, 20, 12, 520, 36, 18, hex(0x7a5cff), hex(0x5a3fd8), 3);
     for (int i = 0; i < 22; ++i) {
         cairo_new_path(cr);
         path::circle(cr, 46 + i * 22.5, 30, 5);

@@ -59,10 +59,7 @@ void countPlates(cairo_t* cr)
     double y = kScreenH / 2.0 - 387;
     for (int s = -1; s <= 1; s += 2) {
         double x0 = s < 0 ? kCX - 286 : kCX + 12;
-        cairo_new_path(cr);
-        path::rrect(cr, x0, y - 24, 274, 48, 24);
-        fillVertical(cr, hex(0xfffdf5), hex(0xf3ead8));
-        ink(cr, 3);
+        roundedPanel(cr, x0, y - 24, 274, 48, 24, hex(0xfffdf5), hex(0xf3ead8), 3);
         if (s < 0) coinShape(cr, kCX - 258, y, 20);
         else cubeShape(cr, kCX + 258, y, 40);
     }
@@ -134,10 +131,7 @@ Image lobbyBackground()
     cairo_move_to(cr, 0, bottom);
     cairo_line_to(cr, kScreenW, bottom);
     ink(cr, 4);
-    cairo_new_path(cr);
-    path::rrect(cr, kCX - 250, kScreenH / 2.0 + 168, 500, 114, 28);
-    fillVertical(cr, hex(0xfffdf5), hex(0xf6ecd9));
-    ink(cr, 3.5);
+    roundedPanel(cr, kCX - 250, kScreenH / 2.0 + 168, 500, 114, 28, hex(0xfffdf5), hex(0xf6ecd9), 3.5);
     cairo_new_path(cr);
     path::rrect(cr, kCX - 240, kScreenH / 2.0 + 178, 480, 94, 22);
     ink(cr, 1.5, withAlpha(hex(0xc9b89a), 0.8));
@@ -300,10 +294,7 @@ Image coinSlotFrame()
 {
     Image img(320, 240);
     cairo_t* cr = img.cr();
-    cairo_new_path(cr);
-    path::rrect(cr, 8, 8, 304, 224, 36);
-    fillVertical(cr, hex(0x5a3fa8), hex(0x3b2a78));
-    ink(cr, 4);
+    roundedPanel(cr, 8, 8, 304, 224, 36, hex(0x5a3fa8), hex(0x3b2a78), 4);
     cairo_new_path(cr);
     path::rrect(cr, 20, 20, 280, 200, 28);
     ink(cr, 2, withAlpha(kWhite, 0.35));
@@ -313,10 +304,7 @@ Image coinSlotFrame()
     t.outlineWidth = 3;
     drawText(cr, "INSERT COIN", 160, 52, Font{32, true}, t, 270);
     // the slot the title coin drops into, at the frame's centre
-    cairo_new_path(cr);
-    path::rrect(cr, 140, 78, 40, 84, 20);
-    fillVertical(cr, hex(0xffcf3a), hex(0xf2a31b));
-    ink(cr, 3);
+    roundedPanel(cr, 140, 78, 40, 84, 20, hex(0xffcf3a), hex(0xf2a31b), 3);
     cairo_new_path(cr);
     path::rrect(cr, 152, 88, 16, 64, 8);
     fillSolid(cr, hex(0x120c24));
@@ -337,10 +325,7 @@ Image titleSign(Lang l)
     Image img(560, 240);
     cairo_t* cr = img.cr();
     shadow(img, [&](cairo_t* c) { path::rrect(c, 14, 20, 532, 200, 50); }, 0, 8, 8, 0.4);
-    cairo_new_path(cr);
-    path::rrect(cr, 14, 14, 532, 200, 50);
-    fillVertical(cr, hex(0xfffdf5), hex(0xffe6f2));
-    ink(cr, 5);
+    roundedPanel(cr, 14, 14, 532, 200, 50, hex(0xfffdf5), hex(0xffe6f2), 5);
     std::vector<Pt> b;
     for (int i = 0; i < 16; ++i) b.push_back({60 + i * 29.3, 30});
     for (int i = 0; i < 16; ++i) b.push_back({60 + i * 29.3, 198});
@@ -412,10 +397,7 @@ Image capsuleMachine()
     Image img(360, 440);
     cairo_t* cr = img.cr();
     double cx = 180;
-    cairo_new_path(cr);
-    path::rrect(cr, cx - 120, 230, 240, 200, 28);
-    fillVertical(cr, hex(0xff6f7f), hex(0xd93a55));
-    ink(cr, 4);
+    roundedPanel(cr, cx - 120, 230, 240, 200, 28, hex(0xff6f7f), hex(0xd93a55), 4);
     cairo_new_path(cr);
     path::rrect(cr, cx - 60, 330, 120, 80, 16);
     fillSolid(cr, hex(0x3b2a58));
@@ -464,10 +446,7 @@ Image capsuleMachine()
     path::circle(cr, cx, 128, 116);
     ink(cr, 5);
     gloss(cr, cx - 50, 70, 34, 18, 0.85);
-    cairo_new_path(cr);
-    path::rrect(cr, cx - 60, 6, 120, 24, 12);
-    fillVertical(cr, hex(0xff6f7f), hex(0xd93a55));
-    ink(cr, 4);
+    roundedPanel(cr, cx - 60, 6, 120, 24, 12, hex(0xff6f7f), hex(0xd93a55), 4);
     return img;
 }
 
@@ -489,10 +468,7 @@ Image prizeBox(bool open)
         cairo_new_path(cr);
     }
     double bx = cx - 80, by = h - 110, bw = 160, bh = 104;
-    cairo_new_path(cr);
-    path::rrect(cr, bx, by, bw, bh, 12);
-    fillVertical(cr, hex(0x6fc8ff), hex(0x3a86ff));
-    ink(cr, 4);
+    roundedPanel(cr, bx, by, bw, bh, 12, hex(0x6fc8ff), hex(0x3a86ff), 4);
     cairo_new_path(cr);
     path::rrect(cr, cx - 14, by, 28, bh, 4);
     fillSolid(cr, hex(0xffcf3a));
@@ -501,16 +477,10 @@ Image prizeBox(bool open)
         cairo_save(cr);
         cairo_translate(cr, bx - 6, by - 10);
         cairo_rotate(cr, -0.5);
-        cairo_new_path(cr);
-        path::rrect(cr, -10, -20, 100, 28, 8);
-        fillVertical(cr, hex(0x8fd8ff), hex(0x45a6ff));
-        ink(cr, 4);
+        roundedPanel(cr, -10, -20, 100, 28, 8, hex(0x8fd8ff), hex(0x45a6ff), 4);
         cairo_restore(cr);
     } else {
-        cairo_new_path(cr);
-        path::rrect(cr, bx - 10, by - 10, bw + 20, 34, 10);
-        fillVertical(cr, hex(0x8fd8ff), hex(0x45a6ff));
-        ink(cr, 4);
+        roundedPanel(cr, bx - 10, by - 10, bw + 20, 34, 10, hex(0x8fd8ff), hex(0x45a6ff), 4);
         for (int s = -1; s <= 1; s += 2) {
             cairo_new_path(cr);
             path::ellipse(cr, cx + s * 22, by - 18, 22, 13);
