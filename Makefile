@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench soak clean
 
 all: build
 
@@ -24,6 +24,10 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+
+# Long runs that prove the game holds up; never part of `make test`. Each script under tools/soak runs in turn.
+soak: build
+	@set -e; for s in tools/soak/*.sh; do [ -f "$$s" ] && BUILD=$(BUILD) bash "$$s"; done; true
 
 clean:
 	rm -rf $(BUILD)
