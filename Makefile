@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench soak clean
+.PHONY: all deps configure build run test bench soak screens clean
 
 all: build
 
@@ -28,6 +28,11 @@ bench: build
 # Long runs that prove the game holds up; never part of `make test`. Each script under tools/soak runs in turn.
 soak: build
 	@set -e; for s in tools/soak/*.sh; do [ -f "$$s" ] && BUILD=$(BUILD) bash "$$s"; done; true
+
+# Every screen and popup played by script in the three languages, one contact sheet per language in
+# $(BUILD)/screens (see tools/screens/screens.sh).
+screens: build
+	@BUILD=$(BUILD) JOBS=$(JOBS) bash tools/screens/screens.sh
 
 clean:
 	rm -rf $(BUILD)
