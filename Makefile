@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench soak screens clean
+.PHONY: all deps configure build game run test bench soak screens install package clean
 
 all: build
 
@@ -16,8 +16,21 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only what a player needs: the game and its assets (the tests and benches build with `make test`).
+game: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target grabbaroo assets
+
+run: game
 	./$(BUILD)/grabbaroo $(ARGS)
+
+# PREFIX=/usr/local by default; DESTDIR stages the files for a package.
+PREFIX ?= /usr/local
+install: game
+	@DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the installed game, in $(BUILD)/.
+package: game
+	@cd $(BUILD) && cpack -G DEB
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)

@@ -53,6 +53,9 @@ const char* usage()
            "  --store-set KEY:TYPE=VALUE  write a value before start (TYPE int, float, double, bool, string); repeatable\n"
            "  --bot N                  play N grabs automatically, print the catch count and quit\n"
            "  --log PATH               append every log line to PATH\n"
+           "  --verbose                info and debug lines on the console too (default: warnings and errors)\n"
+           "  --record FILE            write this session's input as a script that --script replays\n"
+           "  --cloud-dir DIR          the folder the cloud copy goes to (default DATA-DIR/cloud)\n"
            "  --lang ko|ja|en          device language (default from LANG / LC_ALL)\n"
            "  --seed N                 seed of the random source\n"
            "  --now EPOCH              wall-clock start in seconds since the epoch; advances with the frames\n"
@@ -86,6 +89,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         std::string v;
         if (a == "--headless") o.headless = true;
         else if (a == "--render-all") o.renderAll = true;
+        else if (a == "--verbose") o.verbose = true;
         else if (a == "--dump-store") o.dumpStore = true;
         else if (a == "--demo") o.demo = true;
         else if (a == "--help" || a == "-h") o.help = true;
@@ -141,6 +145,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.botGrabs = static_cast<int>(n);
         } else if (a == "--log") {
             if (!value(o.logPath)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(o.recordPath)) return std::nullopt;
+            if (o.recordPath.empty()) { error = "--record: the file name is empty"; return std::nullopt; }
+        } else if (a == "--cloud-dir") {
+            if (!value(o.cloudDir)) return std::nullopt;
+            if (o.cloudDir.empty()) { error = "--cloud-dir: the folder name is empty"; return std::nullopt; }
         } else if (a == "--lang") {
             if (!value(o.lang)) return std::nullopt;
             if (o.lang != "ko" && o.lang != "ja" && o.lang != "en") { error = "--lang: expected ko, ja or en, got '" + o.lang + "'"; return std::nullopt; }
@@ -164,6 +174,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     }
     if (o.renderAll && !o.headless) { error = "--render-all: only with --headless"; return std::nullopt; }
     if (o.dataDir.empty()) o.dataDir = defaultDataDir();
+    if (o.cloudDir.empty()) o.cloudDir = o.dataDir + "/cloud";
     return o;
 }
 

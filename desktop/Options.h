@@ -37,6 +37,9 @@ struct Options {
     std::optional<int64_t> now;
     std::string hostAds = "available";
     bool renderAll = false;
+    bool verbose = false;       // debug and info lines on the console too
+    std::string recordPath;     // write this session's input as a script
+    std::string cloudDir;       // the host's cloud folder; default <data-dir>/cloud
     bool help = false;
     bool demo = false;
 };

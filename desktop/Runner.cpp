@@ -37,7 +37,15 @@ std::string assetsDir()
     ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
     if (n <= 0) return "assets";
     std::string path(exe, static_cast<size_t>(n));
-    return path.substr(0, path.rfind('/')) + "/assets";
+    const std::string bin = path.substr(0, path.rfind('/'));
+    // In the build tree the assets sit beside the binary; an installed copy finds them under share/.
+    const std::string built = bin + "/assets";
+    if (access(built.c_str(), F_OK) == 0) return built;
+#ifdef GRABBAROO_INSTALLED_ASSETS
+    return bin + "/" GRABBAROO_INSTALLED_ASSETS;
+#else
+    return built;
+#endif
 }
 
 bool preparePaths(const Options& options)
@@ -156,6 +164,7 @@ int run(const Options& options, const AppFactory& makeApp)
         std::fputs(usage(), stdout);
         return 0;
     }
+    engine::Log::setStderrLevel(options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
     if (!options.logPath.empty() && !engine::Log::openFile(options.logPath)) return 2;
 
     std::vector<ScriptEvent> script;
@@ -205,8 +214,11 @@ int run(const Options& options, const AppFactory& makeApp)
                                                                 options.windowHeight ? options.windowHeight : 1136)
                                : engine::GLView::createWithRect("Trundlex", options.windowWidth, options.windowHeight);
     if (!view) {
-        std::fprintf(stderr, "grabbaroo: cannot open a %s GL surface (see the log above)\n",
-                     options.headless ? "headless" : "window");
+        if (options.headless)
+            std::fprintf(stderr, "grabbaroo: cannot open a headless GL surface (%s)\n", engine::GLView::lastError().c_str());
+        else
+            std::fprintf(stderr, "grabbaroo: no display to open a window on (%s); use --headless to run without one\n",
+                         engine::GLView::lastError().c_str());
         return 1;
     }
     director->setOpenGLView(view);
@@ -218,6 +230,7 @@ int run(const Options& options, const AppFactory& makeApp)
     // The host activity: every feature the game asks of the platform, answered on the desktop.
     host::HostConfig hostConfig;
     hostConfig.dataDir = options.dataDir;
+    hostConfig.cloudDir = options.cloudDir;
     hostConfig.adsAvailable = options.hostAds != "unavailable";
     hostConfig.headless = options.headless;
     auto desktopHost = std::make_unique<host::DesktopHost>(hostConfig);

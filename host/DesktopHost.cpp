@@ -264,7 +264,8 @@ bool DesktopHost::spawn(const std::vector<std::string>& argv)
 
 std::string DesktopHost::cloudCopyPath() const
 {
-    return _config.dataDir + "/cloud/" + engine::UserDefault::defaultFileName();
+    const std::string dir = _config.cloudDir.empty() ? _config.dataDir + "/cloud" : _config.cloudDir;
+    return dir + "/" + engine::UserDefault::defaultFileName();
 }
 
 std::string DesktopHost::sharesDir() const { return _config.dataDir + "/shares"; }

@@ -19,6 +19,8 @@ class VideoOverlay;
 struct HostConfig {
     // Where the game-services file, the cloud copy (cloud/) and shares (shares/) live: the game's data folder.
     std::string dataDir;
+    // The cloud copy's folder (a player may point it at a folder their sync client shares); empty: dataDir/cloud.
+    std::string cloudDir;
     // What "unityadcanshow" answers; without ads no video or interstitial is shown.
     bool adsAvailable = true;
     // Headless runs log notifications instead of showing them.

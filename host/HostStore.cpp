@@ -51,7 +51,10 @@ HostStore::HostStore(std::string path) : _path(std::move(path)) { load(); }
 
 void HostStore::load()
 {
-    if (!exists(_path)) return;
+    // No file yet (the first start) or an empty one: nothing was recorded, and the first change writes it.
+    // Only a file with something in it that cannot be read as ours is moved aside.
+    struct stat st;
+    if (::stat(_path.c_str(), &st) != 0 || (S_ISREG(st.st_mode) && st.st_size == 0)) return;
     std::string text = FileUtils::getInstance()->getStringFromFile(_path);
     nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {

@@ -7,6 +7,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifdef ENGINE_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
+#include <cstdarg>
+#include <cstdio>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +26,26 @@ namespace {
 AudioEngine* g_instance = nullptr;
 constexpr int kChannels = 32;
 
+#ifdef ENGINE_HAVE_ALSA
+// While it lives, the ALSA library's own messages (a dozen lines on a machine without a sound card) go to the
+// log file instead of the console; the one line that matters is ours.
+void alsaToLog(const char* file, int line, const char* function, int err, const char* fmt, ...)
+{
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    logAt(LogLevel::Debug, "audio: ALSA %s:%d (%s) %s%s%s", file, line, function, text, err ? ": " : "",
+          err ? snd_strerror(err) : "");
+}
+struct AlsaQuiet {
+    AlsaQuiet() { snd_lib_error_set_handler(alsaToLog); }
+    ~AlsaQuiet() { snd_lib_error_set_handler(nullptr); }
+};
+#else
+struct AlsaQuiet {};
+#endif
 int mixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 } // namespace
@@ -40,20 +66,34 @@ struct AudioEngine::Impl {
     std::vector<unsigned int> channelEffect = std::vector<unsigned int>(kChannels, 0);
     std::vector<float> channelGain = std::vector<float>(kChannels, 1.0f);
 
-    void open()
+    // One try at the mixer on SDL's audio; false with SDL's reason when no device could be opened.
+    bool tryOpen(std::string& reason)
     {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            logAt(LogLevel::Warning, "AudioEngine: no audio device (%s); running silently", SDL_GetError());
-            return;
+            reason = SDL_GetError();
+            return false;
+        }
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            reason = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
         }
         sdlAudioOpen = true;
-        Mix_Init(MIX_INIT_MP3);
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            logAt(LogLevel::Warning, "AudioEngine: no audio device (%s); running silently", Mix_GetError());
-            return;
-        }
         silent = false;
         Mix_AllocateChannels(kChannels);
+        return true;
+    }
+
+    void open()
+    {
+        Mix_Init(MIX_INIT_MP3);
+        std::string reason;
+        {
+            AlsaQuiet quiet;  // the sound library's own complaints would otherwise fill the console
+            if (tryOpen(reason)) return;
+        }
+        // Said once, here: every later call is simply silent.
+        logAt(LogLevel::Warning, "audio: no sound device could be opened (%s); running silently", reason.c_str());
     }
 
     void close()

@@ -8,7 +8,8 @@ namespace engine {
 
 namespace {
 FILE* g_file = nullptr;
-LogLevel g_stderrLevel = LogLevel::Debug;
+// A player's console shows what went wrong, not the game's running commentary; --verbose lowers this.
+LogLevel g_stderrLevel = LogLevel::Warning;
 std::vector<LogCapture*> g_captures;
 
 const char* levelName(LogLevel level)
@@ -83,6 +84,7 @@ void closeFile()
 }
 
 void setStderrLevel(LogLevel level) { g_stderrLevel = level; }
+LogLevel stderrLevel() { return g_stderrLevel; }
 } // namespace Log
 
 LogCapture::LogCapture() { g_captures.push_back(this); }

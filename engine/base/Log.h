@@ -16,8 +16,9 @@ namespace Log {
 // Appends every line to the file (created if needed); false and one stderr line when it cannot be opened.
 bool openFile(const std::string& path);
 void closeFile();
-// Lines below this level are not written to stderr (the file and captures get every line).
+// Lines below this level are not written to stderr (the file and captures get every line). Warning unless set.
 void setStderrLevel(LogLevel level);
+LogLevel stderrLevel();
 } // namespace Log
 
 // Collects every line logged while it lives; captures nest.

@@ -2,7 +2,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
@@ -16,6 +20,38 @@ namespace engine {
 
 namespace {
 GLContextAttrs g_attrs;
+std::string g_lastError;
+
+// A window needs an X or Wayland display. Asking SDL without one makes it print the display libraries'
+// complaints and then settle for its invisible offscreen driver, so look first. SDL_VIDEODRIVER set by the
+// player is their choice and always tried.
+bool displayReachable(std::string& why)
+{
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (set("SDL_VIDEODRIVER")) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    bool wayland = set("WAYLAND_DISPLAY") ||
+                   (runtime && *runtime && access((std::string(runtime) + "/wayland-0").c_str(), F_OK) == 0);
+    bool x11 = set("DISPLAY");
+    if (!wayland && !x11) {
+        why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+    // Only the kinds of display that are there, so a dead one fails with SDL's reason and nothing else.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : x11 ? "x11" : "wayland");
+    return true;
+}
+
+// Kept for the caller, which tells the player in one line; the log file gets the details too.
+bool failed(const std::string& what)
+{
+    g_lastError = what + ": " + SDL_GetError();
+    logAt(LogLevel::Info, "platform: %s", g_lastError.c_str());
+    return false;
+}
 
 EventKeyboard::KeyCode mapKey(SDL_Keycode key)
 {
@@ -41,6 +77,7 @@ EventKeyboard::KeyCode mapKey(SDL_Keycode key)
 } // namespace
 
 void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { g_attrs = attrs; }
+const std::string& GLView::lastError() { return g_lastError; }
 GLContextAttrs GLView::getGLContextAttrs() { return g_attrs; }
 
 GLView* GLView::createWithRect(const std::string& title, int width, int height)
@@ -78,8 +115,20 @@ GLView* GLView::createNull(int width, int height)
 
 bool GLView::initSDL(const std::string& title, int width, int height, bool headless)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        logAt(LogLevel::Error, "platform: cannot start SDL video: %s", SDL_GetError());
+    g_lastError.clear();
+    if (!headless && !displayReachable(g_lastError)) {
+        logAt(LogLevel::Info, "platform: no display: %s", g_lastError.c_str());
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return failed("cannot start SDL video");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!headless && driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) &&
+        !(asked && !std::strcmp(asked, driver))) {
+        // SDL fell back to a driver that shows nothing: that is no window for a player.
+        g_lastError = std::string("SDL found no display, only its ") + driver + " driver";
+        logAt(LogLevel::Info, "platform: %s", g_lastError.c_str());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
@@ -103,13 +152,10 @@ bool GLView::initSDL(const std::string& title, int width, int height, bool headl
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!headless) flags |= SDL_WINDOW_RESIZABLE;
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (!window) {
-        logAt(LogLevel::Error, "platform: cannot create the window: %s", SDL_GetError());
-        return false;
-    }
+    if (!window) return failed("cannot create the window");
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
-        logAt(LogLevel::Error, "platform: cannot create a GL context: %s", SDL_GetError());
+        failed("cannot create a GL context");
         SDL_DestroyWindow(window);
         return false;
     }

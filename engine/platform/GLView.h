@@ -28,6 +28,8 @@ public:
     static GLView* createNull(int width = 640, int height = 1136);
     static void setGLContextAttrs(const GLContextAttrs& attrs);
     static GLContextAttrs getGLContextAttrs();
+    // Why the last create... returned null (SDL's words), empty after a success.
+    static const std::string& lastError();
     ~GLView();
 
     Mode getMode() const { return _mode; }

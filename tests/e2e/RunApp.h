@@ -1,7 +1,9 @@
 // Runs the real desktop binary as a child process and collects what it printed; used by the end-to-end tests.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -14,6 +16,16 @@ struct RunResult {
 
 // argv without the program name; the binary is build/grabbaroo and the assets those the build generated.
 RunResult runApp(const std::vector<std::string>& args);
+
+// The same with the program, working folder and environment under the test's control.
+struct RunSpec {
+    std::vector<std::string> args;
+    std::string exe;   // empty: build/grabbaroo
+    std::string cwd;   // empty: the test's own
+    // Changes to the environment the binary gets (after the headless defaults): a value sets, nothing unsets.
+    std::vector<std::pair<std::string, std::optional<std::string>>> env;
+};
+RunResult runApp(const RunSpec& spec);
 // A fresh, empty folder under the test temp dir.
 std::string freshDir(const std::string& name);
 std::string readFile(const std::string& path);

@@ -64,6 +64,7 @@ void registerEffects();
 void registerAudio();
 void registerFonts();
 void registerShapes();
+void registerIcons();   // the desktop menu's icon, not loaded by the game
 
 // Contact sheets read the written pictures back; run after every job.
 void writeContactSheets(const std::string& path);

@@ -75,6 +75,7 @@ int main(int argc, char** argv)
     gen::registerAudio();
     gen::registerFonts();
     gen::registerShapes();
+    gen::registerIcons();
 
     if (list) {
         for (auto& j : gen::jobs()) std::printf("%d %s\n", j.phase, j.name.c_str());

@@ -117,3 +117,26 @@ TEST_F(HostTest, TheStoreIsNotCopiedInTheMiddleOfASave)
     EXPECT_TRUE(store()->restoreFrom(copy));
     EXPECT_EQ(store()->getIntegerForKey("Gold"), 2);
 }
+
+// A player can point the cloud folder at a folder their sync client shares: the copy goes there, not under the
+// data folder, and a load reads it back from there.
+TEST_F(HostTest, TheCloudFolderIsASetting)
+{
+    host::HostConfig c = config();
+    c.cloudDir = dir + "/synced/grabbaroo";
+    makeHost(c);
+    EXPECT_EQ(host->cloudCopyPath().rfind(c.cloudDir + "/", 0), 0u) << host->cloudCopyPath();
+
+    store()->setIntegerForKey("Gold", 77);
+    GameSharing::CloudSave();
+    tapButton("Save");
+    frames(1);
+    EXPECT_TRUE(exists(host->cloudCopyPath())) << "the folder is made when missing";
+    EXPECT_FALSE(std::filesystem::exists(dir + "/cloud"));
+
+    store()->setIntegerForKey("Gold", 1);
+    GameSharing::CloudLoad();
+    tapButton("Load");
+    host->frame();
+    EXPECT_EQ(store()->getIntegerForKey("Gold"), 77);
+}

@@ -149,3 +149,23 @@ TEST_F(HostTest, EntriesThatAreNotOursAreSkippedWhenRead)
     EXPECT_TRUE(services.achievements().at(4).unlocked());
     EXPECT_EQ(services.achievements().at(5).progress, 0);
 }
+
+// The first start has no file, and a file left empty holds nothing: both are new, quietly, with nothing moved.
+TEST_F(HostTest, AMissingOrEmptyGameServicesFileIsSimplyNew)
+{
+    const std::string file = dir + "/" + host::HostStore::kFileName;
+    for (bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "empty file" : "no file");
+        std::filesystem::remove(file);
+        if (empty) std::ofstream(file).flush();
+        engine::LogCapture log;
+        makeHost();
+        EXPECT_TRUE(host->gameServices().scores().empty());
+        EXPECT_FALSE(log.contains(host::HostStore::kFileName)) << "nothing to report on a new file";
+        EXPECT_FALSE(std::filesystem::exists(file + ".bad"));
+
+        GameSharing::SubmitScore(5, 2);
+        makeHost();
+        EXPECT_EQ(host->gameServices().bestScore(2), 5);
+    }
+}
