@@ -29,6 +29,7 @@ struct Options {
     std::vector<Screenshot> screenshots;
     std::string dataDir;
     bool dumpStore = false;
+    bool checkStore = false;
     std::vector<StoreSetting> storeSets;
     int botGrabs = 0;
     std::string logPath;

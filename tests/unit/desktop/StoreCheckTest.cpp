@@ -1,0 +1,126 @@
+// The collection rules of a saved game: a sound collection passes, and each broken rule is named with its keys.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <unistd.h>
+
+#include "desktop/StoreCheck.h"
+#include "engine/storage/UserDefault.h"
+
+using namespace desktop;
+
+namespace {
+// Toy 3 in room 1 slot 1, toy 9 in box slot 2: two toys caught, both still owned.
+CollectionSnapshot sound()
+{
+    CollectionSnapshot s;
+    s.rooms[0][0] = 3;
+    s.toyCount[2] = 1;
+    s.box[1] = 9;
+    s.toyCount[8] = 1;
+    s.gcCollector = 2;
+    s.gold = 10;
+    return s;
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (const std::string& l : lines) out += l + "\n";
+    return out;
+}
+
+std::string tempDir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "grabbaroo-check-XXXXXX").string();
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+} // namespace
+
+TEST(StoreCheck, ASoundCollectionPasses)
+{
+    EXPECT_TRUE(checkCollection(sound()).empty()) << joined(checkCollection(sound()));
+    EXPECT_TRUE(checkCollection(CollectionSnapshot{}).empty()) << "a fresh game";
+}
+
+TEST(StoreCheck, EachBrokenRuleIsNamed)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CollectionSnapshot&)> breakIt;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"toy in two places", [](CollectionSnapshot& s) { s.rooms[4][9] = 3; },
+         "toy 3 stands in two places: Room1ToyIndex1 and Room5ToyIndex10"},
+        {"room and box", [](CollectionSnapshot& s) { s.box[4] = 3; },
+         "toy 3 stands in two places: Room1ToyIndex1 and Box5ToyIndex"},
+        {"no such toy", [](CollectionSnapshot& s) { s.rooms[2][1] = 301; }, "Room3ToyIndex2 holds 301, which is no toy"},
+        {"negative toy", [](CollectionSnapshot& s) { s.box[0] = -4; }, "Box1ToyIndex holds -4, which is no toy"},
+        {"placed, not counted", [](CollectionSnapshot& s) { s.toyCount[2] = 0; },
+         "toy 3 stands in Room1ToyIndex1 but Toy3 is 0, not 1"},
+        {"placed, counted twice", [](CollectionSnapshot& s) { s.toyCount[8] = 2; },
+         "toy 9 stands in Box2ToyIndex but Toy9 is 2, not 1"},
+        {"counted, standing nowhere", [](CollectionSnapshot& s) { s.toyCount[299] = 2147483647; },
+         "Toy300 is 2147483647 but toy 300 stands nowhere"},
+        {"collector below owned", [](CollectionSnapshot& s) { s.gcCollector = 1; }, "GCCollector is 1 but 2 toys are owned"},
+        {"negative gold", [](CollectionSnapshot& s) { s.gold = -5; }, "Gold is -5, below 0"},
+        {"negative cubes", [](CollectionSnapshot& s) { s.cube = -1; }, "Cube is -1, below 0"},
+    };
+    for (const Case& c : cases) {
+        CollectionSnapshot s = sound();
+        c.breakIt(s);
+        std::vector<std::string> v = checkCollection(s);
+        ASSERT_FALSE(v.empty()) << c.what;
+        EXPECT_EQ(v[0], c.expected) << c.what;
+    }
+}
+
+TEST(StoreCheck, EveryViolationIsReportedNotJustTheFirst)
+{
+    CollectionSnapshot s = sound();
+    s.box[0] = 3;
+    s.gold = -1;
+    s.toyCount[40] = 1;
+    s.gcCollector = 3;
+    EXPECT_EQ(checkCollection(s).size(), 3u) << joined(checkCollection(s));
+}
+
+TEST(StoreCheck, ACollectorAboveOwnedIsASaleUnlessTheRunSoldNothing)
+{
+    CollectionSnapshot s = sound();
+    s.gcCollector = 3;
+    EXPECT_TRUE(checkCollection(s).empty());
+    StoreCheckRules exact;
+    exact.collectorExact = true;
+    EXPECT_EQ(joined(checkCollection(s, exact)), "GCCollector is 3 but 2 toys are owned\n");
+}
+
+TEST(StoreCheck, AStoreFileIsReadAsTheGameReadsItAndADamagedOneFails)
+{
+    std::string dir = tempDir();
+    ASSERT_FALSE(dir.empty());
+    std::string path = dir + "/grabbaroo.sqlite";
+    EXPECT_EQ(joined(checkStoreFile(path)), "no store at " + path + "\n");
+
+    ASSERT_TRUE(engine::UserDefault::openAt(path));
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    store->setIntegerForKey("Room2ToyIndex4", 17);
+    store->setIntegerForKey("Box3ToyIndex", 17);
+    store->setIntegerForKey("Toy17", 1);
+    store->setIntegerForKey("GCCollector", 1);
+    engine::UserDefault::destroyInstance();
+    EXPECT_EQ(joined(checkStoreFile(path)), "toy 17 stands in two places: Room2ToyIndex4 and Box3ToyIndex\n");
+
+    std::filesystem::remove(path + "-wal");
+    std::filesystem::remove(path + "-shm");
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("not a database, only text that is long enough to look like a header of some kind........", f);
+    std::fclose(f);
+    std::vector<std::string> v = checkStoreFile(path);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_NE(v[0].find("the store does not open cleanly"), std::string::npos) << v[0];
+    std::filesystem::remove_all(dir);
+}
