@@ -69,6 +69,8 @@ public:
     static constexpr int kBoxSlots = 5;
     static constexpr int kRoomSlots = stRoomInfo::kSlots;
     static constexpr int kGoldCap = 200;  // the time refill never goes above this
+    // Stored balances and counters are read within 0..kCountMax, so no reward or catch can overflow them.
+    static constexpr int kCountMax = 999999999;
 
     // The single instance; the first call builds it from the catalogue and loads the store.
     static DataManager* getInstance();
@@ -115,6 +117,9 @@ public:
     void SaveData();
     // Reloads options, counters, crane type, rooms, box, machines, toys and cranes; writes the cloud copy.
     void LoadData();
+    // A stored count read at load: outside lo..hi it is logged, naming the key, and read and stored again as the
+    // nearest bound.
+    static int LoadBounded(const std::string& key, int value, int lo, int hi);
 
     // Collection. Room indices and slots are 0-based, toy numbers 1-based.
     int AddToy(int toy);  // 2 already stands somewhere, 1 placed, 0 no free place

@@ -30,6 +30,16 @@ int lowBits(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(s
 bool isFlag(int value) { return value == 0 || value == 1; }
 } // namespace
 
+int DataManager::LoadBounded(const std::string& key, int value, int lo, int hi)
+{
+    if (value >= lo && value <= hi) return value;
+    int bounded = value < lo ? lo : hi;
+    engine::logAt(LogLevel::Warning, "LoadData: %s is %d, read as %d", key.c_str(), value, bounded);
+    // Written back at once, so the repair is logged once rather than at every load.
+    setInt(key, bounded);
+    return bounded;
+}
+
 void DataManager::SaveGold()
 {
     // With the time in the same transaction, a crash never pairs new coins with an old last-save time.
@@ -109,10 +119,10 @@ void DataManager::LoadData()
     // The 211 cloud texts written below go in one transaction rather than one each.
     UserDefault::Batch batch;
 
-    gcCollector = store()->getIntegerForKey("GCCollector");
-    gcComplete = store()->getIntegerForKey("GCComplete");
-    gcCatcher = store()->getIntegerForKey("GCCatcher");
-    gcShare = store()->getIntegerForKey("GCShare");
+    gcCollector = LoadBounded("GCCollector", getInt("GCCollector"), 0, kCountMax);
+    gcComplete = LoadBounded("GCComplete", getInt("GCComplete"), 0, kCountMax);
+    gcCatcher = LoadBounded("GCCatcher", getInt("GCCatcher"), 0, kCountMax);
+    gcShare = LoadBounded("GCShare", getInt("GCShare"), 0, kCountMax);
     bgmOff = store()->getIntegerForKey("BGM");
     soundOff = store()->getIntegerForKey("SOUND");
     notiOff = store()->getIntegerForKey("NOTI");
@@ -232,11 +242,8 @@ void DataManager::LoadData()
     cloudToyString.reserve(kToys);
     for (int t = 1; t <= kToys; ++t) {
         std::string key = TextFormat("Toy%d", t);
-        int count = getInt(key);
-        if (count < 0) {
-            engine::logAt(LogLevel::Warning, "LoadData: %s is %d, read as 0", key.c_str(), count);
-            count = 0;
-        }
+        // A caught duplicate becomes cubes, so the game never holds two copies of a toy.
+        int count = LoadBounded(key, getInt(key), 0, 1);
         if (count < 1 && placed[t]) {
             // It stands in a room or the box, so it is owned.
             engine::logAt(LogLevel::Warning, "LoadData: toy %d stands in the collection with count %d, read as 1", t,

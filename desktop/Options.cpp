@@ -6,6 +6,9 @@
 namespace desktop {
 
 namespace {
+// 2099-12-31 23:59:59 UTC: far enough for any test of the clock, well inside what the clock can count.
+constexpr int64_t kMaxNow = 4102444799;
+
 bool parseUnsigned(const std::string& text, uint64_t& out)
 {
     if (text.empty() || text[0] == '-' || text[0] == '+') return false;
@@ -50,6 +53,7 @@ const char* usage()
            "  --screenshot FRAME:PATH  capture the screen after that frame is drawn (repeatable)\n"
            "  --data-dir DIR           where the store and written files live (default ~/.local/share/grabbaroo)\n"
            "  --dump-store             print every key of the store, sorted, and exit\n"
+           "  --check-store            check the store against the collection rules, print each violation, exit 1 if any\n"
            "  --store-set KEY:TYPE=VALUE  write a value before start (TYPE int, float, double, bool, string); repeatable\n"
            "  --bot N                  play N grabs automatically, print the catch count and quit\n"
            "  --log PATH               append every log line to PATH\n"
@@ -91,6 +95,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--render-all") o.renderAll = true;
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--dump-store") o.dumpStore = true;
+        else if (a == "--check-store") o.checkStore = true;
         else if (a == "--demo") o.demo = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--window") {
@@ -122,6 +127,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             StoreSetting s{v.substr(0, colon), v.substr(colon + 1, eq - colon - 1), v.substr(eq + 1)};
+            // --dump-store prints key<TAB>type<TAB>value lines: neither a key nor a value may break them.
+            if (s.key.find_first_of("\t\n\r") != std::string::npos) {
+                error = "--store-set: the key must not contain a tab or a line break";
+                return std::nullopt;
+            }
+            if (s.value.find_first_of("\n\r") != std::string::npos) {
+                error = "--store-set: the value must not contain a line break";
+                return std::nullopt;
+            }
             if (s.type != "int" && s.type != "float" && s.type != "double" && s.type != "bool" && s.type != "string") {
                 error = "--store-set: TYPE must be int, float, double, bool or string, got '" + s.type + "'";
                 return std::nullopt;
@@ -162,7 +176,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--now") {
             if (!value(v)) return std::nullopt;
             int64_t n = 0;
-            if (!parseSigned(v, n) || n < 0) { error = "--now: expected seconds since the epoch, got '" + v + "'"; return std::nullopt; }
+            if (!parseSigned(v, n) || n < 0 || n > kMaxNow) {
+                error = "--now: expected seconds since the epoch from 0 to " + std::to_string(kMaxNow) + " (the end of 2099), got '" + v + "'";
+                return std::nullopt;
+            }
             o.now = n;
         } else if (a == "--host-ads") {
             if (!value(o.hostAds)) return std::nullopt;

@@ -2,12 +2,15 @@
 
 #include "desktop/Bot.h"
 #include "desktop/Overlays.h"
+#include "desktop/StoreCheck.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "engine/base/Clock.h"
@@ -60,6 +63,32 @@ bool preparePaths(const Options& options)
     return true;
 }
 
+bool prepareStore(const Options& options)
+{
+    const std::string& dir = options.dataDir;
+    std::string probe = dir + "/.write-test-" + std::to_string(::getpid());
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        std::fprintf(stderr, "grabbaroo: --data-dir: cannot write in %s (%s); a game that cannot save does not start\n",
+                     dir.c_str(), std::strerror(errno));
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    std::string path = dir + "/" + engine::UserDefault::defaultFileName();
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
+        std::fprintf(stderr, "grabbaroo: the store %s cannot be written (%s); a game that cannot save does not start\n",
+                     path.c_str(), std::strerror(errno));
+        return false;
+    }
+    if (!engine::UserDefault::openAt(path)) {
+        std::fprintf(stderr, "grabbaroo: cannot open the store %s (see the log); a game that cannot save does not start\n",
+                     path.c_str());
+        return false;
+    }
+    return true;
+}
+
 bool applyStoreSets(const Options& options)
 {
     engine::UserDefault* store = engine::UserDefault::getInstance();
@@ -79,6 +108,16 @@ void dumpStore()
     static const char* typeNames[] = {"int", "float", "double", "bool", "string"};
     for (const auto& e : engine::UserDefault::getInstance()->entries())
         std::printf("%s\t%s\t%s\n", e.key.c_str(), typeNames[static_cast<int>(e.type)], e.value.c_str());
+}
+
+int checkStore(const Options& options)
+{
+    std::string path = options.dataDir + "/" + engine::UserDefault::defaultFileName();
+    std::vector<std::string> violations = checkStoreFile(path);
+    for (const std::string& v : violations) std::printf("check-store: %s\n", v.c_str());
+    if (violations.empty()) std::printf("check-store: %s keeps every collection rule\n", path.c_str());
+    else std::printf("check-store: %zu violation%s in %s\n", violations.size(), violations.size() == 1 ? "" : "s", path.c_str());
+    return violations.empty() ? 0 : 1;
 }
 
 namespace {
@@ -169,29 +208,30 @@ int run(const Options& options, const AppFactory& makeApp)
 
     std::vector<ScriptEvent> script;
     if (!options.scriptPath.empty()) {
-        FILE* f = std::fopen(options.scriptPath.c_str(), "rb");
-        if (!f) {
-            std::fprintf(stderr, "grabbaroo: --script: cannot read %s\n", options.scriptPath.c_str());
-            return 2;
-        }
-        std::string text;
-        char buf[4096];
-        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
-        std::fclose(f);
         std::string error;
-        auto parsed = parseScript(text, error);
+        auto parsed = loadScript(options.scriptPath, error);
         if (!parsed) {
-            std::fprintf(stderr, "grabbaroo: %s: %s\n", options.scriptPath.c_str(), error.c_str());
+            // One line per problem, each naming the file (and the line).
+            size_t start = 0;
+            while (start <= error.size()) {
+                size_t end = error.find('\n', start);
+                if (end == std::string::npos) end = error.size();
+                std::fprintf(stderr, "grabbaroo: --script %s: %s\n", options.scriptPath.c_str(),
+                             error.substr(start, end - start).c_str());
+                start = end + 1;
+            }
             return 2;
         }
         script = std::move(*parsed);
     }
 
+    if (options.checkStore) return checkStore(options);
     if (!preparePaths(options)) return 2;
     if (options.dumpStore) {
         dumpStore();
         return 0;
     }
+    if (!prepareStore(options)) return 2;
     applyStoreSets(options);
 
     if (options.seed) engine::Random::seed(*options.seed);
@@ -286,8 +326,10 @@ int run(const Options& options, const AppFactory& makeApp)
     delete view;
     app.reset();
     engine::UserDefault::destroyInstance();
+    // The log was asked for: losing it part-way is a failed run, though the game itself went well.
+    bool logLost = engine::Log::fileFailed();
     engine::Log::closeFile();
-    return 0;
+    return logLost ? 1 : 0;
 }
 
 } // namespace desktop

@@ -22,10 +22,15 @@ int run(const Options& options, const AppFactory& makeApp);
 // Pieces of run() that tests use on their own.
 // Points FileUtils at the assets and the data folder; false with a message on stderr when the folder cannot be made.
 bool preparePaths(const Options& options);
+// Opens the store in the data folder for a game that saves: false with a message on stderr when the folder or
+// the store cannot be written, since a game that cannot save must not start as if it could.
+bool prepareStore(const Options& options);
 // Applies --store-set values to the store in the data folder.
 bool applyStoreSets(const Options& options);
 // Prints every key of the store, sorted, as key<TAB>type<TAB>value lines.
 void dumpStore();
+// --check-store: prints every broken collection rule of the store in the data folder; 0 when there is none.
+int checkStore(const Options& options);
 // The folder of generated assets: $GRABBAROO_ASSETS, else assets/ beside the executable.
 std::string assetsDir();
 

@@ -1,7 +1,12 @@
 #include "desktop/Script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -29,6 +34,7 @@ bool isKeyName(const std::string& k)
 std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std::string& error)
 {
     std::vector<ScriptEvent> events;
+    std::vector<std::string> bad;
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
@@ -39,49 +45,111 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std
         std::vector<std::string> w;
         for (std::string t; words >> t;) w.push_back(t);
         if (w.empty()) continue;
-        auto fail = [&](const std::string& why) {
-            error = "line " + std::to_string(lineNo) + ": " + why;
-            return std::nullopt;
-        };
-        if (w[0] != "at" || w.size() < 3) return fail("expected 'at FRAME EVENT ...'");
+        auto fail = [&](const std::string& why) { bad.push_back("line " + std::to_string(lineNo) + ": " + why); };
+        if (w[0] != "at" || w.size() < 3) {
+            fail("expected 'at FRAME EVENT ...'");
+            continue;
+        }
         char* end = nullptr;
         errno = 0;
         unsigned long long frame = std::strtoull(w[1].c_str(), &end, 10);
-        if (errno || *end || w[1][0] == '-' || frame == 0) return fail("frame must be a number >= 1, got '" + w[1] + "'");
+        if (errno || *end || w[1][0] == '-' || frame == 0) {
+            fail("frame must be a number >= 1, got '" + w[1] + "'");
+            continue;
+        }
         ScriptEvent e;
         e.frame = frame;
         e.line = lineNo;
         const std::string& verb = w[2];
         size_t args = w.size() - 3;
         if (verb == "touch" || verb == "down" || verb == "move" || verb == "up") {
-            if (args != 2 || !number(w[3], e.x) || !number(w[4], e.y)) return fail(verb + " needs two coordinates");
+            if (args != 2 || !number(w[3], e.x) || !number(w[4], e.y)) {
+                fail(verb + " needs two coordinates");
+                continue;
+            }
             e.kind = verb == "touch" ? ScriptEvent::Kind::Touch
                      : verb == "down" ? ScriptEvent::Kind::Down
                      : verb == "move" ? ScriptEvent::Kind::Move
                                       : ScriptEvent::Kind::Up;
         } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
-            if (args != 1 || !isKeyName(w[3])) return fail(verb + " needs one key name: back left right down up space f1 f3");
+            if (args != 1 || !isKeyName(w[3])) {
+                fail(verb + " needs one key name: back left right down up space f1 f3");
+                continue;
+            }
             e.kind = verb == "key" ? ScriptEvent::Kind::Key
                      : verb == "keydown" ? ScriptEvent::Kind::KeyDown
                                          : ScriptEvent::Kind::KeyUp;
             e.text = w[3];
         } else if (verb == "accel") {
-            if (args != 3 || !number(w[3], e.x) || !number(w[4], e.y) || !number(w[5], e.z)) return fail("accel needs x y z");
+            if (args != 3 || !number(w[3], e.x) || !number(w[4], e.y) || !number(w[5], e.z)) {
+                fail("accel needs x y z");
+                continue;
+            }
             e.kind = ScriptEvent::Kind::Accel;
         } else if (verb == "screenshot") {
-            if (args != 1) return fail("screenshot needs one path");
+            if (args != 1) {
+                fail("screenshot needs one path");
+                continue;
+            }
             e.kind = ScriptEvent::Kind::Screenshot;
             e.text = w[3];
         } else if (verb == "quit") {
-            if (args != 0) return fail("quit takes no arguments");
+            if (args != 0) {
+                fail("quit takes no arguments");
+                continue;
+            }
             e.kind = ScriptEvent::Kind::Quit;
         } else {
-            return fail("unknown event '" + verb + "'");
+            fail("unknown event '" + verb + "'");
+            continue;
         }
         events.push_back(e);
     }
+    if (!bad.empty()) {
+        constexpr size_t kShown = 20;
+        error.clear();
+        for (size_t i = 0; i < bad.size() && i < kShown; ++i) error += (i ? "\n" : "") + bad[i];
+        if (bad.size() > kShown) error += "\n... and " + std::to_string(bad.size() - kShown) + " more bad lines";
+        return std::nullopt;
+    }
     std::stable_sort(events.begin(), events.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
     return events;
+}
+
+std::optional<std::vector<ScriptEvent>> loadScript(const std::string& path, std::string& error)
+{
+    error.clear();
+    // Non-blocking, so a FIFO named by mistake is refused below instead of waiting for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot read: " + std::string(std::strerror(errno));
+        return std::nullopt;
+    }
+    struct stat st;
+    std::string text;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (!ok) error = "cannot read: " + std::string(std::strerror(errno));
+    else if (!S_ISREG(st.st_mode)) error = "not a regular file";
+    else if (static_cast<uint64_t>(st.st_size) > kMaxScriptBytes) error = "larger than " + std::to_string(kMaxScriptBytes) + " bytes";
+    ok = ok && error.empty();
+    char buf[65536];
+    while (ok) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = "cannot read: " + std::string(std::strerror(errno));
+            ok = false;
+        } else if (text.size() + static_cast<size_t>(n) > kMaxScriptBytes) {
+            error = "larger than " + std::to_string(kMaxScriptBytes) + " bytes";  // it grew while read
+            ok = false;
+        } else {
+            text.append(buf, static_cast<size_t>(n));
+        }
+    }
+    ::close(fd);
+    if (!ok) return std::nullopt;
+    return parseScript(text, error);
 }
 
 } // namespace desktop

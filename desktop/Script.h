@@ -17,7 +17,13 @@ struct ScriptEvent {
     int line = 0;
 };
 
-// Parses the whole text; on the first bad line returns nothing and error says "line N: ...".
+// A script longer than this is refused: no hand-written or generated script comes near it.
+constexpr size_t kMaxScriptBytes = 4u << 20;
+
+// Parses the whole text; when any line is bad returns nothing and error holds one "line N: ..." line per bad
+// line (the first 20, then a count of the rest).
 std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std::string& error);
+// Reads and parses the script file: a regular file of at most kMaxScriptBytes. On failure error says why.
+std::optional<std::vector<ScriptEvent>> loadScript(const std::string& path, std::string& error);
 
 } // namespace desktop

@@ -1,7 +1,9 @@
 #include "engine/base/Clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 namespace engine::Clock {
 
@@ -9,6 +11,17 @@ namespace {
 bool g_virtual = false;
 // Nanoseconds, so sixty frames of 1/60 s never add up to a hair under one second.
 int64_t g_virtualNanos = 0;
+// Half of what 64-bit nanoseconds can count (146 years either side of the epoch), so a step can never overflow.
+constexpr int64_t kMaxNanos = std::numeric_limits<int64_t>::max() / 2;
+
+int64_t toNanos(double seconds)
+{
+    if (std::isnan(seconds)) return 0;
+    double nanos = seconds * 1e9;
+    if (nanos >= static_cast<double>(kMaxNanos)) return kMaxNanos;
+    if (nanos <= -static_cast<double>(kMaxNanos)) return -kMaxNanos;
+    return std::llround(nanos);
+}
 double g_realOffset = 0.0;
 
 double systemSeconds()
@@ -20,7 +33,11 @@ double systemSeconds()
 
 int64_t now()
 {
-    if (g_virtual) return g_virtualNanos >= 0 ? g_virtualNanos / 1000000000 : -((-g_virtualNanos + 999999999) / 1000000000);
+    if (g_virtual) {
+        // Floor division, also below the epoch.
+        int64_t q = g_virtualNanos / 1000000000, r = g_virtualNanos % 1000000000;
+        return r < 0 ? q - 1 : q;
+    }
     return static_cast<int64_t>(std::floor(nowPrecise()));
 }
 
@@ -29,7 +46,7 @@ double nowPrecise() { return g_virtual ? static_cast<double>(g_virtualNanos) * 1
 void setVirtual(double epochSeconds)
 {
     g_virtual = true;
-    g_virtualNanos = std::llround(epochSeconds * 1e9);
+    g_virtualNanos = toNanos(epochSeconds);
 }
 
 void setReal(double offsetSeconds)
@@ -42,7 +59,9 @@ bool isVirtual() { return g_virtual; }
 
 void advance(double seconds)
 {
-    if (g_virtual) g_virtualNanos += std::llround(seconds * 1e9);
+    if (!g_virtual) return;
+    int64_t step = toNanos(seconds);
+    g_virtualNanos = std::clamp(g_virtualNanos + step, -kMaxNanos, kMaxNanos);  // both within half the range
 }
 
 } // namespace engine::Clock

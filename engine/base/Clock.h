@@ -11,7 +11,8 @@ namespace Clock {
 int64_t now();
 // Seconds since the epoch with the fraction.
 double nowPrecise();
-// Switches to the virtual clock, starting at epochSeconds.
+// Switches to the virtual clock, starting at epochSeconds; it is held within 146 years of the epoch (to 2116),
+// so counting it in 64-bit nanoseconds never overflows.
 void setVirtual(double epochSeconds);
 // Back to real time (shifted by offsetSeconds).
 void setReal(double offsetSeconds = 0.0);

@@ -1,13 +1,33 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace engine {
 
 namespace {
 FILE* g_file = nullptr;
+std::string g_filePath;
+bool g_fileFailed = false;
+
+// Writes one line to the log file; on the first failure reports it once and stops writing there.
+bool writeToFile(const char* level, const std::string& text)
+{
+    if (!g_file) return false;
+    bool ok = std::fprintf(g_file, "%s %s\n", level, text.c_str()) >= 0;
+    ok = std::fflush(g_file) == 0 && ok;
+    if (ok) return true;
+    int err = errno;
+    std::fclose(g_file);
+    g_file = nullptr;
+    g_fileFailed = true;
+    std::fprintf(stderr, "E log: cannot write %s: %s; no more lines go there\n", g_filePath.c_str(), std::strerror(err));
+    return false;
+}
+
 // A player's console shows what went wrong, not the game's running commentary; --verbose lowers this.
 LogLevel g_stderrLevel = LogLevel::Warning;
 std::vector<LogCapture*> g_captures;
@@ -40,10 +60,7 @@ std::string formatLine(const char* format, va_list args)
 void emitLine(LogLevel level, const std::string& text)
 {
     if (level >= g_stderrLevel) std::fprintf(stderr, "%s %s\n", levelName(level), text.c_str());
-    if (g_file) {
-        std::fprintf(g_file, "%s %s\n", levelName(level), text.c_str());
-        std::fflush(g_file);
-    }
+    writeToFile(levelName(level), text);
     for (LogCapture* capture : g_captures) capture->_lines.push_back(text);
 }
 
@@ -69,13 +86,18 @@ namespace Log {
 bool openFile(const std::string& path)
 {
     closeFile();
+    g_fileFailed = false;
     g_file = std::fopen(path.c_str(), "a");
+    g_filePath = path;
     if (!g_file) {
-        std::fprintf(stderr, "E log: cannot open %s for appending\n", path.c_str());
+        std::fprintf(stderr, "E log: cannot open %s for appending: %s\n", path.c_str(), std::strerror(errno));
         return false;
     }
-    return true;
+    // A file that opens may still refuse every write (a full disk, /dev/full): find out now, not at the end.
+    return writeToFile(levelName(LogLevel::Info), "log: appending to " + path);
 }
+
+bool fileFailed() { return g_fileFailed; }
 
 void closeFile()
 {

@@ -13,8 +13,11 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logAt(LogLevel level, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 namespace Log {
-// Appends every line to the file (created if needed); false and one stderr line when it cannot be opened.
+// Appends every line to the file (created if needed); false and one stderr line when it cannot be opened or
+// written (a first line, naming the file, is written at once to find out).
 bool openFile(const std::string& path);
+// True once a line could not be written to the file; the file is then closed and one stderr line says why.
+bool fileFailed();
 void closeFile();
 // Lines below this level are not written to stderr (the file and captures get every line). Warning unless set.
 void setStderrLevel(LogLevel level);

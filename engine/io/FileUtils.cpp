@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 
 #include <atomic>
+#include <random>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -195,33 +196,65 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::str
 
 bool FileUtils::writeDataToFile(const void* data, size_t size, const std::string& fullPath) const
 {
-    static std::atomic<unsigned> counter{0};
     if (fullPath.empty() || fullPath.back() == '/') {
         logAt(LogLevel::Warning, "FileUtils: cannot write to '%s': not a file name", fullPath.c_str());
         return false;
     }
-    std::string dir = parentOf(fullPath);
-    if (!createDirectory(dir)) return false;
-    std::string tmp = fullPath + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        logAt(LogLevel::Warning, "FileUtils: cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
+    if (!createDirectory(parentOf(fullPath))) return false;
+    std::string tmp;
+    int fd = createTempFileBeside(fullPath, tmp);
+    if (fd < 0) return false;
+    if (!writeAll(fd, static_cast<const char*>(data), size)) {
+        int err = errno;
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        logAt(LogLevel::Warning, "FileUtils: cannot write %s: %s", fullPath.c_str(), std::strerror(err));
         return false;
     }
-    bool ok = writeAll(fd, static_cast<const char*>(data), size) && ::fsync(fd) == 0;
+    return commitTempFile(fd, tmp, fullPath);
+}
+
+int FileUtils::createTempFileBeside(const std::string& target, std::string& tempPath)
+{
+    static std::atomic<uint64_t> counter{0};
+    static const uint64_t seed = std::random_device{}() * 0x9E3779B97F4A7C15ull ^ std::random_device{}();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        // splitmix64 of a per-process random seed and a counter: names no other process can guess in advance.
+        uint64_t z = seed + 0x9E3779B97F4A7C15ull * (++counter);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, ".tmp-%016llx", static_cast<unsigned long long>(z));
+        tempPath = target + suffix;
+        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) break;
+    }
+    logAt(LogLevel::Warning, "FileUtils: cannot write %s: %s", target.c_str(), std::strerror(errno));
+    tempPath.clear();
+    return -1;
+}
+
+bool FileUtils::commitTempFile(int fd, const std::string& tmp, const std::string& target) const
+{
+    bool ok = ::fsync(fd) == 0;
     int err = errno;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(tmp.c_str(), fullPath.c_str()) != 0) {
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) {
         err = errno;
         ok = false;
     }
     if (!ok) {
         ::unlink(tmp.c_str());
-        logAt(LogLevel::Warning, "FileUtils: cannot write %s: %s", fullPath.c_str(), std::strerror(err));
+        logAt(LogLevel::Warning, "FileUtils: cannot write %s: %s", target.c_str(), std::strerror(err));
         return false;
     }
     // Make the rename itself durable.
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dfd = ::open(parentOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);

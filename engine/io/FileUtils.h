@@ -45,6 +45,13 @@ public:
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
     bool writeDataToFile(const void* data, size_t size, const std::string& fullPath) const;
+    // A new, empty file beside target under an unpredictable name, opened with O_EXCL | O_NOFOLLOW, so nothing
+    // placed there beforehand (a symlink above all) is ever written through. Returns the descriptor, or -1
+    // and one log line.
+    static int createTempFileBeside(const std::string& target, std::string& tempPath);
+    // Flushes and closes fd, renames tempPath over target and flushes the folder, so the new file survives a
+    // crash whole; on failure tempPath is removed and one log line names target.
+    bool commitTempFile(int fd, const std::string& tempPath, const std::string& target) const;
     // Creates the folder and its parents; true when it exists afterwards.
     bool createDirectory(const std::string& path) const;
     bool renameFile(const std::string& oldPath, const std::string& newPath) const;

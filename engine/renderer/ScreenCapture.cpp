@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -21,11 +23,28 @@ bool savePNG(const std::string& path, const unsigned char* rgba, int width, int 
         logAt(LogLevel::Error, "capture: cannot make a surface: %s", SDL_GetError());
         return false;
     }
-    // Written beside the target and renamed, so a reader never sees half a picture.
-    std::string temp = path + ".tmp";
-    bool ok = IMG_SavePNG(surface, temp.c_str()) == 0;
+    // Written to a fresh file beside the target, flushed to the disk and renamed, so a reader (or a crash)
+    // never sees half a picture.
+    std::string temp;
+    int fd = FileUtils::createTempFileBeside(path, temp);
+    FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (fd >= 0 && !file) ::close(fd);
+    bool ok = false;
+    if (file) {
+        SDL_RWops* out = SDL_RWFromFP(file, SDL_FALSE);
+        ok = out && IMG_SavePNG_RW(surface, out, 1) == 0;
+        ok = std::fflush(file) == 0 && ok;
+        // commitTempFile syncs and closes its own descriptor; the stream closes the original.
+        int own = ok ? ::dup(::fileno(file)) : -1;
+        std::fclose(file);
+        if (own >= 0) {
+            ok = FileUtils::getInstance()->commitTempFile(own, temp, path);
+        } else {
+            ::unlink(temp.c_str());
+            ok = false;
+        }
+    }
     SDL_FreeSurface(surface);
-    if (ok) ok = FileUtils::getInstance()->renameFile(temp, path);
     if (!ok) logAt(LogLevel::Error, "capture: cannot write %s", path.c_str());
     return ok;
 }

@@ -1,6 +1,12 @@
 // The desktop command line and the script format: every option parsed, every bad value named.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "desktop/Options.h"
 #include "desktop/Script.h"
 
@@ -66,6 +72,14 @@ TEST(Options, BadValuesNameTheOption)
         {{"--bot", "0"}, "--bot"},
         {{"--render-all"}, "--render-all"},
         {{"--nope"}, "--nope"},
+        // A key or value that would break the key<TAB>type<TAB>value lines of --dump-store.
+        {{"--store-set", "Ke\ty:int=1"}, "--store-set: the key must not contain a tab or a line break"},
+        {{"--store-set", "Key\nGold:int=1"}, "--store-set: the key must not contain a tab or a line break"},
+        {{"--store-set", "Note:string=a\nb"}, "--store-set: the value must not contain a line break"},
+        // The virtual clock counts nanoseconds: a start it cannot hold is refused, not wrapped around.
+        {{"--now", "9223372036854775807"}, "--now: expected seconds since the epoch from 0 to 4102444799"},
+        {{"--now", "4102444800"}, "--now"},
+        {{"--now", "-1"}, "--now"},
     };
     for (const auto& [args, expected] : cases) {
         std::string error;
@@ -121,4 +135,46 @@ TEST(Script, BadLinesAreNamedByNumber)
         EXPECT_FALSE(parseScript(text, error)) << text;
         EXPECT_NE(error.find(expected), std::string::npos) << error;
     }
+}
+
+TEST(Script, EveryBadLineIsNamedNotOnlyTheFirst)
+{
+    std::string error;
+    EXPECT_FALSE(parseScript("at 1 quit\nat 2 jump\n\nat 3 touch 1\nat 4 quit\n", error));
+    EXPECT_EQ(error, "line 2: unknown event 'jump'\nline 4: touch needs two coordinates");
+
+    std::string many;
+    for (int i = 0; i < 25; ++i) many += "nonsense\n";
+    EXPECT_FALSE(parseScript(many, error));
+    EXPECT_NE(error.find("line 20: "), std::string::npos);
+    EXPECT_EQ(error.find("line 21: "), std::string::npos);
+    EXPECT_NE(error.find("... and 5 more bad lines"), std::string::npos) << error;
+}
+
+TEST(Script, OnlyARegularFileOfBoundedSizeIsRead)
+{
+    std::string dir = (std::filesystem::temp_directory_path() / ("grabbaroo-script-" + std::to_string(getpid()))).string();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/ok.txt") << "at 5 quit\n";
+    std::ofstream(dir + "/huge.txt") << std::string(kMaxScriptBytes + 1, '#');
+    ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0600), 0);
+
+    std::string error;
+    auto ok = loadScript(dir + "/ok.txt", error);
+    ASSERT_TRUE(ok) << error;
+    EXPECT_EQ(ok->size(), 1u);
+
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {dir, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {dir + "/pipe", "not a regular file"},  // and no wait for a writer
+        {dir + "/huge.txt", "larger than 4194304 bytes"},
+        {dir + "/missing.txt", "cannot read: No such file or directory"},
+    };
+    for (const auto& [path, expected] : cases) {
+        EXPECT_FALSE(loadScript(path, error)) << path;
+        EXPECT_EQ(error, expected) << path;
+    }
+    std::filesystem::remove_all(dir);
 }

@@ -348,6 +348,31 @@ TEST_F(GameStateTest, TamperedStoresLoadIntoASoundState)
          }, true},
         {"toy count negative", [](UserDefault* s) { s->setIntegerForKey("Toy5", -2); },
          [](const DataManager& d) { EXPECT_EQ(d.toyCount[4], 0); }, true},
+        // The next catch of this toy would have overflowed the count.
+        {"toy count at the end of 32 bits", [](UserDefault* s) { s->setIntegerForKey("Toy300", 2147483647); },
+         [](const DataManager& d) {
+             EXPECT_EQ(d.toyCount[299], 1);
+             EXPECT_EQ(store()->getIntegerForKey("Toy300"), 1) << "repaired in the store too";
+         }, true},
+        {"balances negative", [](UserDefault* s) {
+             s->setIntegerForKey("Cube", -5);
+             s->setIntegerForKey("Gold", -7);
+         },
+         [](const DataManager& d) {
+             EXPECT_EQ(d.cube, 0);
+             EXPECT_EQ(store()->getIntegerForKey("Cube"), 0);
+             EXPECT_GE(d.gold, 0);
+         }, true},
+        {"balances and counters too large to add to", [](UserDefault* s) {
+             s->setIntegerForKey("Cube", 2147483647);
+             s->setIntegerForKey("GCCatcher", 2147483647);
+             s->setIntegerForKey("GCShare", -3);
+         },
+         [](const DataManager& d) {
+             EXPECT_EQ(d.cube, DataManager::kCountMax);
+             EXPECT_EQ(d.gcCatcher, DataManager::kCountMax);
+             EXPECT_EQ(d.gcShare, 0);
+         }, true},
         {"toy standing but not owned", [](UserDefault* s) { s->setIntegerForKey("Box1ToyIndex", 9); },
          [](const DataManager& d) {
              EXPECT_EQ(d.toyCount[8], 1);

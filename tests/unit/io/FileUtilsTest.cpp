@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sys/stat.h>
 #include <dirent.h>
+#include <unistd.h>
 
 using engine::FileUtils;
 
@@ -152,3 +153,36 @@ TEST_F(FileUtilsTest, AFileFoundOnceIsNotFoundAfterItIsRemoved)
 }
 
 } // namespace
+
+TEST_F(FileUtilsTest, TemporaryFilesAreFreshUnguessableAndNeverWrittenThroughALink)
+{
+    // Two temporaries for one target get different names and are created new, empty and owned by us.
+    std::string a, b;
+    int fa = FileUtils::createTempFileBeside(dir + "save.bin", a);
+    int fb = FileUtils::createTempFileBeside(dir + "save.bin", b);
+    ASSERT_GE(fa, 0);
+    ASSERT_GE(fb, 0);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a.rfind(dir + "save.bin.tmp-", 0), 0u) << a;
+    ::close(fa);
+    ::close(fb);
+    ::unlink(a.c_str());
+    ::unlink(b.c_str());
+
+    // A target that is a symlink is replaced by the new file; what it pointed at stays untouched.
+    put("outside.txt", "keep me");
+    ASSERT_EQ(::symlink((dir + "outside.txt").c_str(), (dir + "link.txt").c_str()), 0);
+    ASSERT_TRUE(files->writeStringToFile("new", dir + "link.txt"));
+    EXPECT_EQ(files->getStringFromFile(dir + "outside.txt"), "keep me");
+    EXPECT_EQ(files->getStringFromFile(dir + "link.txt"), "new");
+    struct stat st;
+    ASSERT_EQ(::lstat((dir + "link.txt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+
+    // A folder that cannot be written gives no descriptor and one line.
+    engine::LogCapture log;
+    std::string none;
+    EXPECT_LT(FileUtils::createTempFileBeside("/proc/self/x", none), 0);
+    EXPECT_TRUE(log.contains("cannot write /proc/self/x"));
+    EXPECT_EQ(listDir(dir.substr(0, dir.size() - 1)).size(), 2u) << "no temporary left behind";
+}
