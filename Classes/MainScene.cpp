@@ -11,6 +11,7 @@
 #include "ScrollMenu.h"
 #include "SoundManager.h"
 #include "TextFormat.h"
+#include "WebviewManager.h"
 
 #include "RoomScene.h"
 
@@ -111,6 +112,9 @@ bool MainScene::init()
     dm->SortMachineInfo();
     // The selected slot survives scene changes; a bad one (tests, a tampered record) must not index past the list.
     if (!inRange(dm->selectedMachineSlot, kCards)) dm->selectedMachineSlot = 0;
+
+    webview = WebviewManager::get_instance();
+    webview->createWebview(this, 9);
 
     createBG();
     createUI();
@@ -420,6 +424,8 @@ void MainScene::onEnter()
 void MainScene::closePopup()
 {
     popupLayer->removeAllChildren();
+    bgmSwitch = soundSwitch = notiSwitch = nullptr;
+    optionMenu = nullptr;
     if (popupPanel) {
         popupPanel->stopAllActions();
         popupPanel->runAction(engine::Sequence::create(engine::EaseBackIn::create(engine::ScaleTo::create(0.3f, 0.0f)),
@@ -433,7 +439,12 @@ void MainScene::closePopup()
 void MainScene::doClose()
 {
     playSound("sound/popup.wav");
-    // The news page and the shop, which the back key closes first, are not part of this lobby yet.
+    // The news page is closed first, and alone.
+    if (webview && webview->hidden == 0) {
+        webview->CloseWebview();
+        return;
+    }
+    // The shop, which the back key closes next, is not part of this lobby yet.
     switch (mode) {
     case MODE_IDLE: doEXIT(); break;
     case MODE_OPTIONS:
@@ -466,10 +477,8 @@ void MainScene::doRoom()
     engine::Director::getInstance()->replaceScene(next);
 }
 
-// The shop, the options and the video boost come later; until then their buttons only click.
+// The shop comes later; until then its button only clicks.
 void MainScene::doShop() { playSound("sound/button1.wav"); }
-void MainScene::doOption() { playSound("sound/button1.wav"); }
-void MainScene::doAD() { playSound("sound/popup.wav"); }
 
 // ---- leaving ----
 

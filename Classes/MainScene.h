@@ -17,12 +17,14 @@ class Label;
 class Menu;
 class MenuItem;
 class MenuItemImage;
+class MenuItemToggle;
 class Scene;
 class Sprite;
 class Touch;
 } // namespace engine
 
 class ScrollMenu;
+class WebviewManager;
 struct stMachineInfo;
 
 class MainScene : public engine::Layer, public engine::ScrollViewDelegate {
@@ -57,6 +59,8 @@ public:
     void createScroll();
     void createScrollUI();
     void createUnlock();
+    void createOption();
+    void createAD();
     void createDoll();
     void createReward();
     void createTitle();
@@ -66,9 +70,20 @@ public:
 
     // --- handlers ---
     void doOption();
+    // The options popup's switches and buttons.
+    void doBGM();
+    void doSound();
+    void doNoti();
+    void doGameCenterA();
+    void doGameCenterL();
+    void doMoreGame();
+    void doCloudSave();
+    void doCloudLoad();
     void doRoom();
     void doShop();
     void doAD();
+    // Yes to the video boost: a rewarded video, or the no-video notice.
+    void doADView();
     // which: a carousel index 0..10 (a card), or 11 for the selected machine (the main button).
     void doIngame(int which);
     void doLeft();
@@ -127,6 +142,11 @@ public:
     engine::Sprite* getBuffSprite() const { return buffSprite; }
     engine::Label* getBuffLabel() const { return buffLabel; }
     engine::Sprite* getShopAlert() const { return shopAlert; }
+    engine::MenuItemToggle* getBGMSwitch() const { return bgmSwitch; }
+    engine::MenuItemToggle* getSoundSwitch() const { return soundSwitch; }
+    engine::MenuItemToggle* getNotiSwitch() const { return notiSwitch; }
+    engine::Menu* getOptionMenu() const { return optionMenu; }
+    WebviewManager* getWebview() const { return webview; }
     engine::Sprite* getPopupPanel() const { return popupPanel; }
     engine::Layer* getPopupLayer() const { return popupLayer; }
     engine::Layer* getTopLayer() const { return topLayer; }
@@ -176,6 +196,9 @@ private:
         std::string image;  // file name in the language folder, without "_pushed"
         void (MainScene::*handler)();
     };
+    // An options switch: its first state shows the stored flag (0 on, else off).
+    engine::MenuItemToggle* optionSwitch(const std::string& onPicture, const std::string& offPicture, int offFlag,
+                                         void (MainScene::*handler)(), const engine::Vec2& position);
     void createConfirm(const std::string& message, float growSeconds, const ConfirmButton* left,
                        const ConfirmButton* right, const ConfirmButton* single);
     // The unlock's second phase for the panel it was opened with (which may be gone) and the machine bought.
@@ -237,6 +260,12 @@ private:
     engine::Label* buffLabel = nullptr;
     TitleParts titleParts;
     engine::Sprite* popupPanel = nullptr;
+    // The options popup's pieces while it is open (children of its panel).
+    engine::MenuItemToggle* bgmSwitch = nullptr;
+    engine::MenuItemToggle* soundSwitch = nullptr;
+    engine::MenuItemToggle* notiSwitch = nullptr;
+    engine::Menu* optionMenu = nullptr;
+    WebviewManager* webview = nullptr;  // the news page singleton, rebuilt on this lobby at set-up
     engine::Sprite* shopAlert = nullptr;
     std::string goldText;
     std::string cubeText;

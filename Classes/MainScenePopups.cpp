@@ -1,11 +1,13 @@
-// The lobby's confirmation popups built so far (no video available, quit, review request) and the title doors
-// that cover the first lobby of a run until the player touches the screen.
+// The lobby's popups: the options (sound switches, game services, news page, cloud), the video boost question,
+// the no-video notice, the quit question and the review request; and the title doors that cover the first lobby
+// of a run until the player touches the screen.
 #include "MainScene.h"
 
 #include "DataManager.h"
 #include "GameData.h"
 #include "GameSharing.h"
 #include "SoundManager.h"
+#include "WebviewManager.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -40,6 +42,165 @@ const char* byLanguage(const char* const (&texts)[3])
 }
 
 } // namespace
+
+// ---- options ----
+
+void MainScene::doOption()
+{
+    mode = MODE_OPTIONS;
+    setLobbyInput(false);
+    createOption();
+    playSound("sound/button1.wav");
+}
+
+engine::MenuItemToggle* MainScene::optionSwitch(const std::string& onPicture, const std::string& offPicture,
+                                                int offFlag, void (MainScene::*handler)(), const Vec2& position)
+{
+    // Two buttons, each pushed showing the other picture; the first state shown is the stored one.
+    engine::MenuItemImage* on = engine::MenuItemImage::create(onPicture, offPicture);
+    engine::MenuItemImage* off = engine::MenuItemImage::create(offPicture, onPicture);
+    if (!on || !off) {
+        engine::logAt(engine::LogLevel::Error, "MainScene: switch %s could not be made", onPicture.c_str());
+        return nullptr;
+    }
+    auto callback = [this, handler](engine::Ref*) { (this->*handler)(); };
+    engine::MenuItemToggle* toggle = offFlag == 0 ? engine::MenuItemToggle::createWithCallback(callback, on, off, nullptr)
+                                                  : engine::MenuItemToggle::createWithCallback(callback, off, on, nullptr);
+    if (toggle) toggle->setPosition(position);
+    return toggle;
+}
+
+void MainScene::createOption()
+{
+    DataManager* dm = DataManager::getInstance();
+    dimLobby();
+    engine::Sprite* panel = openPanel("ui/black_won.png", 1.0f);
+    const engine::Size size = panel->getContentSize();
+    const float cx = size.width / 2, cy = size.height / 2;
+
+    engine::Sprite* speaker = picture("ui/sound.png");
+    speaker->setPosition(cx, cy - 462);
+    panel->addChild(speaker, 1);
+    engine::Sprite* title = picture(langPath("title_options.png"));
+    title->setPosition(cx, cy + 297);
+    panel->addChild(title, 1);
+
+    bgmSwitch = optionSwitch("ui/btn_bgm_on.png", "ui/btn_bgm_off.png", dm->bgmOff, &MainScene::doBGM,
+                             Vec2(cx - 180, cy + 53));
+    soundSwitch = optionSwitch("ui/btn_sfx_on.png", "ui/btn_sfx_off.png", dm->soundOff, &MainScene::doSound,
+                               Vec2(cx - 60, cy + 53));
+    notiSwitch = optionSwitch(langPath("btn_noti_on.png"), langPath("btn_noti_off.png"), dm->notiOff,
+                              &MainScene::doNoti, Vec2(cx + 60, cy + 53));
+    std::vector<engine::MenuItem*> items;
+    for (engine::MenuItem* item :
+         {static_cast<engine::MenuItem*>(bgmSwitch), static_cast<engine::MenuItem*>(soundSwitch),
+          static_cast<engine::MenuItem*>(notiSwitch),
+          static_cast<engine::MenuItem*>(button(langPath("btn_achievements.png"), langPath("btn_achievements_pushed.png"),
+                                                &MainScene::doGameCenterA, Vec2(cx - 120, cy - 77))),
+          static_cast<engine::MenuItem*>(button(langPath("btn_leaderboards.png"), langPath("btn_leaderboards_pushed.png"),
+                                                &MainScene::doGameCenterL, Vec2(cx + 120, cy - 77))),
+          static_cast<engine::MenuItem*>(
+              button("ui/btn_more.png", "ui/btn_more_pushed.png", &MainScene::doMoreGame, Vec2(cx + 180, cy + 53))),
+          static_cast<engine::MenuItem*>(button(langPath("btn_done.png"), langPath("btn_done_pushed.png"),
+                                                &MainScene::doClose, Vec2(cx, cy - 362))),
+          static_cast<engine::MenuItem*>(
+              button("ui/btn_save.png", "ui/btn_save_pushed.png", &MainScene::doCloudSave, Vec2(cx - 120, cy - 207))),
+          static_cast<engine::MenuItem*>(
+              button("ui/btn_load.png", "ui/btn_load_pushed.png", &MainScene::doCloudLoad, Vec2(cx + 120, cy - 207)))})
+        if (item) items.push_back(item);
+    optionMenu = engine::Menu::createWithArray(items);
+    if (optionMenu) {
+        optionMenu->setPosition(0, 0);
+        panel->addChild(optionMenu, 1);
+    }
+}
+
+void MainScene::doBGM()
+{
+    DataManager* dm = DataManager::getInstance();
+    dm->bgmOff = dm->bgmOff == 0 ? 1 : 0;
+    // Stops the music when it was just switched off, starts the lobby's when switched on.
+    SoundManager::getInstance()->PlayBGM("sound/bgm1.mp3");
+    dm->SaveBGM();
+}
+
+void MainScene::doSound()
+{
+    DataManager* dm = DataManager::getInstance();
+    if (dm->soundOff == 0) {
+        dm->soundOff = 1;
+    } else {
+        dm->soundOff = 0;
+        playSound("sound/button1.wav");  // heard only when effects come back on
+    }
+    dm->SaveSOUND();
+}
+
+void MainScene::doNoti()
+{
+    // Read when the app goes to the background and the coins-full notification would be scheduled.
+    DataManager* dm = DataManager::getInstance();
+    dm->notiOff = dm->notiOff == 0 ? 1 : 0;
+    dm->SaveNOTI();
+}
+
+void MainScene::doGameCenterA()
+{
+    playSound("sound/button1.wav");
+    GameSharing::ShowAchievementsUI();
+}
+
+void MainScene::doGameCenterL()
+{
+    playSound("sound/button1.wav");
+    DataManager* dm = DataManager::getInstance();
+    GameSharing::SubmitScore(dm->gcCollector, 0);
+    GameSharing::SubmitScore(dm->gcComplete, 1);
+    GameSharing::SubmitScore(dm->gcCatcher, 2);
+    GameSharing::ShowLeaderboards(0);
+}
+
+void MainScene::doMoreGame()
+{
+    playSound("sound/button1.wav");
+    if (webview) webview->openWebview();
+}
+
+void MainScene::doCloudSave() { GameSharing::CloudSave(); }
+void MainScene::doCloudLoad() { GameSharing::CloudLoad(); }
+
+// ---- the video boost ----
+
+void MainScene::doAD()
+{
+    playSound("sound/popup.wav");
+    mode = MODE_AD_QUESTION;
+    setLobbyInput(false);
+    createAD();
+}
+
+void MainScene::createAD()
+{
+    const ConfirmButton no{"btn_no.png", &MainScene::doClose};
+    const ConfirmButton yes{"btn_yes.png", &MainScene::doADView};
+    createConfirm(GameData::label(GameData::kMsgVideoCoinBoost), 1.0f, &no, &yes, nullptr);
+}
+
+void MainScene::doADView()
+{
+    doClose();
+    DataManager* dm = DataManager::getInstance();
+    dm->CanShowAd();
+    if (dm->adAvailable == 1) {
+        // What the host's video-completed callback grants; the tick then shows the boost.
+        dm->adRewardKind = 1;
+        dm->ShowUnityAd();
+    } else {
+        mode = MODE_NO_AD;
+        setLobbyInput(false);
+        createNoAD();
+    }
+}
 
 // ---- the confirmation frame ----
 

@@ -1,5 +1,7 @@
 #include "desktop/Options.h"
 
+#include "engine/ui/HttpFetch.h"
+
 #include <cerrno>
 #include <cstdlib>
 
@@ -64,6 +66,7 @@ const char* usage()
            "  --seed N                 seed of the random source\n"
            "  --now EPOCH              wall-clock start in seconds since the epoch; advances with the frames\n"
            "  --host-ads available|unavailable  what the desktop host answers when asked for a video\n"
+           "  --news-url URL           the news page for this run (https; plain http only on 127.0.0.1, for tests)\n"
            "  --render-all             headless: rasterise every frame, not only captured ones\n"
            "  --demo                   show the engine demo scene instead of the game\n"
            "  --help                   this text\n";
@@ -184,6 +187,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--host-ads") {
             if (!value(o.hostAds)) return std::nullopt;
             if (o.hostAds != "available" && o.hostAds != "unavailable") { error = "--host-ads: expected available or unavailable, got '" + o.hostAds + "'"; return std::nullopt; }
+        } else if (a == "--news-url") {
+            if (!value(o.newsURL)) return std::nullopt;
+            engine::FetchLimits loopback;
+            loopback.allowLoopbackHttp = true;
+            if (!engine::isFetchableURL(o.newsURL, loopback)) { error = "--news-url: expected an https address (or http on 127.0.0.1), got '" + o.newsURL + "'"; return std::nullopt; }
         } else {
             error = a + ": unknown option (see --help)";
             return std::nullopt;

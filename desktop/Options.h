@@ -37,6 +37,7 @@ struct Options {
     std::optional<uint64_t> seed;
     std::optional<int64_t> now;
     std::string hostAds = "available";
+    std::string newsURL;  // the news page for this run; http only on the loopback address (test servers)
     bool renderAll = false;
     bool verbose = false;       // debug and info lines on the console too
     std::string recordPath;     // write this session's input as a script

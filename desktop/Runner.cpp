@@ -27,6 +27,8 @@
 #include "engine/storage/UserDefault.h"
 #include "host/DesktopHost.h"
 
+#include "WebviewManager.h"
+
 namespace desktop {
 
 using engine::EventKeyboard;
@@ -275,6 +277,7 @@ int run(const Options& options, const AppFactory& makeApp)
     hostConfig.headless = options.headless;
     auto desktopHost = std::make_unique<host::DesktopHost>(hostConfig);
     HostBridge::install(desktopHost.get());
+    if (!options.newsURL.empty()) WebviewManager::setPageAddressOverride(options.newsURL, true);
     if (!app->applicationDidFinishLaunching()) {
         std::fprintf(stderr, "grabbaroo: the application did not start\n");
         return 1;

@@ -1,78 +1,154 @@
-// The desktop's embedded page: a panel that shows a local page (a file path or file:// address) as its text in
-// a scrolling label, and a web page (http, https) as its address with a button that opens the system browser.
+// The embedded web view: a page fetched over https (HttpFetch), laid out with its CSS and pictures and painted
+// into textures (HtmlDocument), scrolled up and down in a ScrollView. No script runs. A tap on a link of the
+// site the view was opened on (the origin of the address given to loadURL) navigates inside the view; any other
+// web link goes to the system browser; other schemes are ignored. A failed fetch shows an error page.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Node.h"
+#include "engine/ui/HttpFetch.h"
+#include "engine/ui/ScrollView.h"
 
 namespace engine {
 
-class Label;
-class Menu;
-class ScrollView;
+class EventListenerTouchOneByOne;
+class HtmlDocument;
+class HtmlResources;
+class Sprite;
 
-class WebView : public Node {
+class WebView : public Node, public ScrollViewDelegate {
 public:
-    enum class PageKind { NONE, FILE, WEB, ERROR };
+    enum class State { EMPTY, LOADING, READY, FAILED };
     using LoadCallback = std::function<void(WebView*, const std::string& url)>;
+    // Opens an address outside the view; true when it was handed on.
+    using OpenExternal = std::function<bool(const std::string& url)>;
+    // The HTML shown when a page cannot be fetched: the address and a one-line reason.
+    using ErrorPage = std::function<std::string(const std::string& url, const std::string& reason)>;
 
-    // An empty panel the size of the window; give it a size and load a page.
+    // An empty view the size of the visible area; give it a size and load a page.
     static WebView* create();
 
-    // A file path (absolute, or found through the asset search paths), a file:// address, or an http(s)
-    // address. Shows the page from its start; a page that cannot be shown leaves an error panel and one log line.
+    // Fetches the page and makes its origin the view's site. Addresses the fetch limits refuse (not https)
+    // go straight to the error page.
     void loadURL(const std::string& url);
-    // Loads the current address again, keeping how far the page was scrolled where it still fits.
+    // Shows HTML held by the caller; its pictures and style sheets are fetched relative to baseURL.
+    void loadHTMLString(const std::string& html, const std::string& baseURL);
+    // Fetches the current page again, from its top.
     void reload();
+    // Points the view at an address without fetching it (the page shown is dropped, fetches stop); reload()
+    // then fetches it. Like loadURL, it makes the address's origin the site.
+    void setURL(const std::string& url);
+    // The page shown (or being fetched): the start address, or where in-site links have led.
     const std::string& getURL() const { return _url; }
+    // The origin in-site links must share ("https://host:443").
+    const std::string& getSite() const { return _site; }
 
-    // On: the text wraps at the panel's width and scrolls up and down only. Off: lines keep their length and
-    // the page scrolls both ways.
+    // On: the page is laid out for a phone-width screen and scaled to the view's width. Off: one CSS pixel
+    // per design unit.
     void setScalesPageToFit(bool fit);
     bool getScalesPageToFit() const { return _scalesPageToFit; }
 
-    // The page text's font (an asset path or an absolute path) and size in design units.
-    void setFont(const std::string& fontFile, float fontSize);
+    void setFetchLimits(const FetchLimits& limits) { _limits = limits; }
+    const FetchLimits& getFetchLimits() const { return _limits; }
+    // Default: engine::Device::openURL.
+    void setOpenExternal(OpenExternal open) { _openExternal = std::move(open); }
+    // Default: a short English page naming the reason.
+    void setErrorPage(ErrorPage page) { _errorPage = std::move(page); }
 
-    PageKind getPageKind() const { return _kind; }
-    // What the panel shows: the page's text (tags removed from HTML), the address of a web page, or the error.
-    const std::string& getPageText() const { return _pageText; }
+    State getState() const { return _state; }
+    // Why the last page failed ("timed out", "the server answered 404", ...), empty when it did not.
+    const std::string& getError() const { return _error; }
+    const std::string& getTitle() const;
+    // The text of the page shown (the error page's when it failed).
+    std::string getPageText() const;
+    // Height of the laid-out page in design units (at least the view's height).
+    float getPageHeight() const;
+    // Style sheets and pictures still being fetched.
+    size_t pendingResources() const { return _resourceTasks.size() + _resourceQueue.size(); }
     ScrollView* getScrollView() const { return _scrollView; }
+    // Textures currently built for the visible part of the page.
+    size_t tileCount() const { return _tiles.size(); }
 
-    // The web page's button: hands the address to the system browser (logged and skipped when headless).
-    bool openInBrowser();
+    // A tap at a point in this node's space: follows the link there, if any. Returns the link's address.
+    std::string tapAt(const Vec2& nodePoint);
+    // The link under a point in this node's space, or empty.
+    std::string linkAt(const Vec2& nodePoint) const;
 
     void setOnDidFinishLoading(LoadCallback callback) { _onFinish = std::move(callback); }
     void setOnDidFailLoading(LoadCallback callback) { _onFail = std::move(callback); }
 
     void setContentSize(const Size& size) override;
     void draw(Renderer* renderer, const AffineTransform& transform) override;
+    void scrollViewDidScroll(ScrollView* view) override;
+    void onEnter() override;
+    void onExit() override;
 
-    // The readable text of an HTML document: scripts, styles and tags dropped, block ends as line breaks,
-    // entities decoded, runs of spaces folded.
-    static std::string textFromHTML(const std::string& html);
+    // Pages are laid out this many CSS pixels wide when scaled to fit (a phone's width).
+    static constexpr float kFitWidth = 400.0f;
+    // Height of one page texture, in design units.
+    static constexpr float kTileHeight = 256.0f;
+    // Style sheets and pictures fetched for one page, and how many at a time.
+    static constexpr size_t kMaxResources = 32;
+    static constexpr size_t kParallelFetches = 4;
 
 protected:
-    WebView() = default;
+    WebView();
+    ~WebView() override;
     bool init() override;
 
 private:
-    void load(bool keepScroll);
-    void layout(bool keepScroll);
-    void showText(const std::string& text, bool keepScroll);
-    void clearPanel();
-    std::string resolveFontFile() const;
+    void startPage(const std::string& url);
+    void poll(float dt);
+    void schedulePoll();
+    void pageArrived(const FetchResult& result);
+    void showFailure(const std::string& url, const std::string& reason);
+    void showDocument(const std::string& html, const std::string& url, bool keepScroll);
+    void queueMissingResources();
+    void resourceArrived(const std::string& url, const FetchResult& result);
+    void relayout(bool keepScroll);
+    void updateTiles();
+    void clearTiles();
+    void follow(const std::string& link);
+    bool isShownInTree() const;
+    // Page pixels per design unit (the window's pixel scale).
+    float pixelScale() const;
+    // A point of this node to page pixels (y down from the page's top).
+    Vec2 toPage(const Vec2& nodePoint) const;
 
     std::string _url;
+    std::string _site;
+    std::string _html;     // of the page shown, kept to rebuild it when its resources arrive
+    std::string _htmlURL;  // the address it came from
     bool _scalesPageToFit = false;
-    std::string _fontFile;
-    float _fontSize = 24.0f;
-    PageKind _kind = PageKind::NONE;
-    std::string _pageText;
-    ScrollView* _scrollView = nullptr;  // children of this node
-    Menu* _menu = nullptr;
+    FetchLimits _limits;
+    OpenExternal _openExternal;
+    ErrorPage _errorPage;
+    State _state = State::EMPTY;
+    std::string _error;
+
+    std::unique_ptr<FetchTask> _pageTask;
+    std::vector<std::unique_ptr<FetchTask>> _resourceTasks;
+    std::vector<std::string> _resourceQueue;
+    size_t _resourcesAsked = 0;
+    int _resourceRounds = 0;       // fetch rounds started for the page shown
+    bool _rebuildPending = false;  // rebuild the page once the fetches in flight are in
+    bool _pageFromString = false;
+    std::shared_ptr<HtmlResources> _resources;
+    std::unique_ptr<HtmlDocument> _document;
+
+    ScrollView* _scrollView = nullptr;  // a child
+    struct Tile {
+        int index = 0;
+        Sprite* sprite = nullptr;  // in the scroll view's container
+    };
+    std::vector<Tile> _tiles;
+    float _renderScale = 1.0f;
+    bool _polling = false;
+    EventListenerTouchOneByOne* _touchListener = nullptr;
     LoadCallback _onFinish;
     LoadCallback _onFail;
 };

@@ -1,0 +1,86 @@
+// One web page laid out with litehtml (HTML and CSS, no script) and painted with cairo and pango into RGBA
+// pixels: what the web view shows. It never fetches anything itself: the style sheets and pictures a page asks
+// for are listed as missing, the view fetches them into an HtmlResources, and the page is built again.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace engine {
+
+// Style sheets and decoded pictures by absolute address, shared by the pages of one view.
+class HtmlResources {
+public:
+    HtmlResources() = default;
+    ~HtmlResources();
+    HtmlResources(const HtmlResources&) = delete;
+    HtmlResources& operator=(const HtmlResources&) = delete;
+
+    void addStyleSheet(const std::string& url, std::string css);
+    // Decodes a picture (PNG, JPEG, GIF, ...); false, and the address remembered as failed, when it cannot be.
+    bool addImage(const std::string& url, const std::string& encoded);
+    // Known to be unavailable: not asked for again.
+    void markFailed(const std::string& url);
+    // Present or failed.
+    bool knows(const std::string& url) const;
+
+    const std::string* styleSheet(const std::string& url) const;
+    cairo_surface_t* image(const std::string& url) const;
+    size_t imageCount() const { return _images.size(); }
+
+    // Pictures larger than this (either side, in pixels) are refused.
+    static constexpr int kMaxImageSide = 4096;
+
+private:
+    std::map<std::string, std::string> _styleSheets;
+    std::map<std::string, cairo_surface_t*> _images;  // owned
+    std::set<std::string> _failed;
+};
+
+class HtmlDocument {
+public:
+    // The page's address resolves its relative links; resources may be shared with earlier pages.
+    static std::unique_ptr<HtmlDocument> create(const std::string& html, const std::string& url,
+                                                std::shared_ptr<HtmlResources> resources);
+    ~HtmlDocument();
+    HtmlDocument(const HtmlDocument&) = delete;
+    HtmlDocument& operator=(const HtmlDocument&) = delete;
+
+    // Lays the page out `width` pixels wide, with `zoom` pixels per CSS pixel and a viewport `viewHeight`
+    // pixels high; returns the page's height in pixels.
+    int layout(int width, int viewHeight, float zoom);
+    int width() const { return _width; }
+    int height() const { return _height; }
+
+    // The rectangle (x, y, w, h) of the laid-out page, y down from its top, as RGBA8 with straight alpha, rows
+    // top first. Where the page draws nothing the pixels are transparent.
+    std::vector<uint8_t> paint(int x, int y, int w, int h) const;
+
+    // The absolute address of the link under a point of the page (pixels, y down), empty when none.
+    std::string linkAt(int x, int y) const;
+
+    const std::string& title() const;
+    // The page's text in document order, runs of white space as one space (what a reader sees, for tests).
+    std::string text() const;
+    // The address relative links resolve against (the page's, or its <base href>).
+    const std::string& baseURL() const;
+
+    // Style sheets and pictures the page asked for that the resources do not know yet, absolute addresses.
+    const std::vector<std::string>& missingResources() const;
+
+private:
+    HtmlDocument();
+    class Container;
+    std::unique_ptr<Container> _container;
+    int _width = 0;
+    int _height = 0;
+    float _zoom = 1.0f;
+};
+
+} // namespace engine
