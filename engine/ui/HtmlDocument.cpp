@@ -24,7 +24,7 @@ noframes, ol, p, ul, center, dir, hr, menu, pre, article, aside, figure, figcapt
 main, nav, section, details, summary, legend { display: block; }
 head, script, style, noscript, template, title, link, meta, base, param, iframe, object, embed, video, audio,
 canvas, input, button, select, textarea, [hidden] { display: none; }
-html { background-color: white; color: black; }
+html { color: black; }
 body { margin: 8px; font-family: sans-serif; font-size: 16px; line-height: 1.35; }
 h1 { font-size: 2em; margin: .67em 0; font-weight: bold; }
 h2 { font-size: 1.5em; margin: .75em 0; font-weight: bold; }
@@ -693,6 +693,18 @@ std::vector<uint8_t> HtmlDocument::paint(int x, int y, int w, int h) const
         return rgba;
     }
     cairo_t* cr = cairo_create(surface);
+    // The canvas takes the root's background, or the body's when the root has none, or white, as browsers do.
+    litehtml::web_color canvas(255, 255, 255);
+    if (litehtml::element::ptr root = _container->document()->root()) {
+        const litehtml::background* bg = root->get_background(true);
+        if (!bg || bg->m_color.alpha == 0) {
+            litehtml::element::ptr body = root->select_one("body");
+            bg = body ? body->get_background(true) : nullptr;
+        }
+        if (bg && bg->m_color.alpha) canvas = bg->m_color;
+    }
+    setColor(cr, canvas);
+    cairo_paint(cr);
     cairo_translate(cr, -x, -y);
     cairo_scale(cr, _zoom, _zoom);
     _container->setTarget(cr);

@@ -59,7 +59,7 @@ public:
     int height() const { return _height; }
 
     // The rectangle (x, y, w, h) of the laid-out page, y down from its top, as RGBA8 with straight alpha, rows
-    // top first. Where the page draws nothing the pixels are transparent.
+    // top first, on the page's canvas colour (white unless the page's root or body sets one).
     std::vector<uint8_t> paint(int x, int y, int w, int h) const;
 
     // The absolute address of the link under a point of the page (pixels, y down), empty when none.

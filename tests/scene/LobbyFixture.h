@@ -12,6 +12,7 @@
 #include "MainScene.h"
 #include "ScrollMenu.h"
 #include "SoundManager.h"
+#include "WebviewManager.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
@@ -62,6 +63,8 @@ protected:
 
     void TearDown() override
     {
+        // The news page's pieces belong to the lobby of this test: they go before the engine does.
+        WebviewManager::releaseinstance();
         engine::Director::destroyInstance();
         delete view;
         DataManager::releaseInstance();

@@ -36,14 +36,6 @@ int darkPixels(const std::vector<uint8_t>& px, int w, int y0, int y1)
     return n;
 }
 
-void savePNG(const std::vector<uint8_t>& px, int w, int h, const std::string& path)
-{
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.data()), w, h, 32, w * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
-    IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-}
-
 std::unique_ptr<HtmlDocument> page(const std::string& html, std::shared_ptr<HtmlResources> res = nullptr)
 {
     return HtmlDocument::create(html, "https://news.example/popup/andwhatsnew.html", std::move(res));
@@ -63,11 +55,80 @@ TEST(HtmlDocument, APlainPageDrawsItsTextOnWhite)
 
     std::vector<uint8_t> px = doc->paint(0, 0, 400, h);
     ASSERT_EQ(px.size(), 400u * h * 4);
-    savePNG(px, 400, h, "/tmp/i13-html.png");
     Rgba corner = at(px, 400, 399, 599);
     EXPECT_EQ(corner.r, 255);
     EXPECT_EQ(corner.a, 255);
     // The heading is ink near the top; the bottom half is empty.
     EXPECT_GT(darkPixels(px, 400, 0, 80), 100);
     EXPECT_EQ(darkPixels(px, 400, 300, 600), 0);
+}
+
+TEST(HtmlDocument, LinksUnderAPointResolveAgainstThePageOrItsBase)
+{
+    auto doc = page("<body style=\"margin:0\"><a href=\"other.html\" style=\"display:block;height:50px\">"
+                    "<span>inside a span</span></a><p style=\"height:50px;margin:0\">no link</p>"
+                    "<a href=\"//cdn.example/x\" style=\"display:block;height:50px\">x</a></body>");
+    ASSERT_NE(doc, nullptr);
+    doc->layout(300, 300, 1.0f);
+    EXPECT_EQ(doc->linkAt(10, 10), "https://news.example/popup/other.html");
+    EXPECT_EQ(doc->linkAt(10, 75), "");
+    EXPECT_EQ(doc->linkAt(10, 125), "https://cdn.example/x");
+    EXPECT_EQ(doc->linkAt(10, 290), "");
+
+    // At twice the zoom the same links sit twice as far down.
+    doc->layout(600, 600, 2.0f);
+    EXPECT_EQ(doc->linkAt(20, 250), "https://cdn.example/x");
+
+    auto based = page("<head><base href=\"https://news.example/2026/\"></head><body style=\"margin:0\">"
+                      "<a href=\"winter.html\" style=\"display:block;height:50px\">w</a></body>");
+    based->layout(300, 300, 1.0f);
+    EXPECT_EQ(based->baseURL(), "https://news.example/2026/");
+    EXPECT_EQ(based->linkAt(10, 10), "https://news.example/2026/winter.html");
+}
+
+TEST(HtmlDocument, StyleSheetsAndPicturesAreAskedForThenUsed)
+{
+    const std::string html = "<html><head><link rel=\"stylesheet\" href=\"/css/site.css\"></head>"
+                             "<body style=\"margin:0\"><img src=\"img/banner.png\"><p class=\"note\">Note</p></body></html>";
+    auto resources = std::make_shared<HtmlResources>();
+    auto first = page(html, resources);
+    ASSERT_NE(first, nullptr);
+    first->layout(400, 100, 1.0f);
+    EXPECT_EQ(first->missingResources(),
+              (std::vector<std::string>{"https://news.example/css/site.css", "https://news.example/popup/img/banner.png"}));
+    const int before = first->height();
+
+    resources->addStyleSheet("https://news.example/css/site.css", ".note { margin-top: 500px; }");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 200, 300, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    std::vector<char> buffer(1 << 20);
+    SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+    IMG_SavePNG_RW(s, rw, 0);
+    const size_t size = static_cast<size_t>(SDL_RWtell(rw));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    ASSERT_TRUE(resources->addImage("https://news.example/popup/img/banner.png", std::string(buffer.data(), size)));
+    EXPECT_FALSE(resources->addImage("https://news.example/broken.png", "not a picture"));
+    EXPECT_TRUE(resources->knows("https://news.example/broken.png"));
+
+    auto second = page(html, resources);
+    second->layout(400, 100, 1.0f);
+    EXPECT_TRUE(second->missingResources().empty());
+    EXPECT_GT(second->height(), before + 700);  // the 300-pixel picture and the sheet's 500-pixel margin
+    std::vector<uint8_t> px = second->paint(0, 0, 400, 300);
+    Rgba inPicture = at(px, 400, 100, 150);
+    EXPECT_EQ(inPicture.b, 255);
+    EXPECT_LT(inPicture.r, 20);
+}
+
+TEST(HtmlDocument, KoreanAndJapaneseTextDraws)
+{
+    for (const char* text : {"새 기계가 왔어요", "新しいマシン"}) {
+        auto doc = page(std::string("<body style=\"margin:0\"><p style=\"margin:0;font-size:30px\">") + text + "</p></body>");
+        ASSERT_NE(doc, nullptr);
+        doc->layout(400, 60, 1.0f);
+        std::vector<uint8_t> px = doc->paint(0, 0, 400, 60);
+        EXPECT_GT(darkPixels(px, 400, 0, 60), 300) << text;
+        EXPECT_EQ(doc->text(), text);
+    }
 }
