@@ -2,6 +2,7 @@
 
 #include "desktop/Bot.h"
 #include "desktop/Overlays.h"
+#include "desktop/Recorder.h"
 #include "desktop/StoreCheck.h"
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <thread>
 
 #include "engine/base/Clock.h"
@@ -142,6 +144,7 @@ EventKeyboard::KeyCode keyFor(const std::string& name)
     if (name == "space") return K::KEY_SPACE;
     if (name == "f1") return K::KEY_F1;
     if (name == "f3") return K::KEY_F3;
+    if (name == "m") return K::KEY_M;
     return K::KEY_NONE;
 }
 } // namespace
@@ -209,9 +212,10 @@ int run(const Options& options, const AppFactory& makeApp)
     if (!options.logPath.empty() && !engine::Log::openFile(options.logPath)) return 2;
 
     std::vector<ScriptEvent> script;
+    ScriptSettings scripted;
     if (!options.scriptPath.empty()) {
         std::string error;
-        auto parsed = loadScript(options.scriptPath, error);
+        auto parsed = loadScript(options.scriptPath, error, &scripted);
         if (!parsed) {
             // One line per problem, each naming the file (and the line).
             size_t start = 0;
@@ -236,12 +240,19 @@ int run(const Options& options, const AppFactory& makeApp)
     if (!prepareStore(options)) return 2;
     applyStoreSets(options);
 
-    if (options.seed) engine::Random::seed(*options.seed);
-    if (options.headless) {
-        engine::Clock::setVirtual(options.now ? static_cast<double>(*options.now)
-                                              : static_cast<double>(engine::Clock::now()));
-    } else if (options.now) {
-        engine::Clock::setReal(static_cast<double>(*options.now) - engine::Clock::nowPrecise());
+    // The command line wins over what a recorded script carries.
+    const bool recording = !options.recordPath.empty();
+    std::optional<uint64_t> seed = options.seed ? options.seed : scripted.seed;
+    if (!seed && recording) seed = std::random_device{}();
+    std::optional<int64_t> now = options.now ? options.now : scripted.now;
+    const int width = options.windowWidth ? options.windowWidth : scripted.windowWidth;
+    const int height = options.windowWidth ? options.windowHeight : scripted.windowHeight;
+    if (seed) engine::Random::seed(*seed);
+    // A recorded session keeps frame time, as headless runs do, so its replay sees the same clock.
+    if (options.headless || recording) {
+        engine::Clock::setVirtual(now ? static_cast<double>(*now) : static_cast<double>(engine::Clock::now()));
+    } else if (now) {
+        engine::Clock::setReal(static_cast<double>(*now) - engine::Clock::nowPrecise());
     }
     if (!options.lang.empty()) engine::Device::setLanguageOverride(options.lang);
     engine::Device::setHeadless(options.headless);
@@ -252,9 +263,8 @@ int run(const Options& options, const AppFactory& makeApp)
 
     engine::Director* director = engine::Director::getInstance();
     engine::GLView* view = options.headless
-                               ? engine::GLView::createHeadless("Trundlex", options.windowWidth ? options.windowWidth : 640,
-                                                                options.windowHeight ? options.windowHeight : 1136)
-                               : engine::GLView::createWithRect("Trundlex", options.windowWidth, options.windowHeight);
+                               ? engine::GLView::createHeadless("Trundlex", width ? width : 640, height ? height : 1136)
+                               : engine::GLView::createWithRect("Trundlex", width, height);
     if (!view) {
         if (options.headless)
             std::fprintf(stderr, "grabbaroo: cannot open a headless GL surface (%s)\n", engine::GLView::lastError().c_str());
@@ -264,6 +274,20 @@ int run(const Options& options, const AppFactory& makeApp)
         return 1;
     }
     director->setOpenGLView(view);
+    std::unique_ptr<Recorder> recorder;
+    if (recording) {
+        std::string error;
+        recorder = Recorder::open(options.recordPath, *seed, engine::Clock::now(), view->getFrameBufferWidth(),
+                                  view->getFrameBufferHeight(), error);
+        if (!recorder) {
+            std::fprintf(stderr, "grabbaroo: %s\n", error.c_str());
+            delete view;
+            return 2;
+        }
+        // The replay draws at the size recorded first; a window resized meanwhile would lay the game out anew.
+        view->setResizable(false);
+        director->getEventDispatcher()->setInputObserver(recorder.get());
+    }
     director->setRenderEveryFrame(!options.headless || options.renderAll);
     view->setBackgroundHandlers([&] { app->applicationDidEnterBackground(); },
                                 [&] { app->applicationWillEnterForeground(); });
@@ -292,6 +316,7 @@ int run(const Options& options, const AppFactory& makeApp)
     bool quit = false;
     while (!quit && !director->isEnding()) {
         auto t0 = clock::now();
+        if (recorder) recorder->setFrame(frame + 1);
         if (!view->pollEvents()) break;
         desktopHost->frame();
         if (!director->isAnimating()) {
@@ -323,6 +348,10 @@ int run(const Options& options, const AppFactory& makeApp)
         }
     }
     if (bot) bot->report();
+    if (recorder) {
+        director->getEventDispatcher()->setInputObserver(nullptr);
+        recorder->finish(frame);
+    }
     HostBridge::install(nullptr);
     desktopHost.reset();
     engine::Director::destroyInstance();

@@ -27,12 +27,43 @@ bool number(const std::string& s, float& out)
 
 bool isKeyName(const std::string& k)
 {
-    return k == "back" || k == "left" || k == "right" || k == "down" || k == "up" || k == "space" || k == "f1" || k == "f3";
+    return k == "back" || k == "left" || k == "right" || k == "down" || k == "up" || k == "space" || k == "f1" || k == "f3" ||
+           k == "m";
+}
+
+// "seed N", "now EPOCH" or "window WxH"; false with the reason.
+bool parseSetting(const std::vector<std::string>& w, ScriptSettings& out, std::string& why)
+{
+    if (w.size() != 2) {
+        why = w[0] + " needs one value";
+        return false;
+    }
+    const std::string& v = w[1];
+    char* end = nullptr;
+    errno = 0;
+    if (w[0] == "seed") {
+        unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+        if (errno || *end || v[0] == '-') return why = "seed must be a non-negative number, got '" + v + "'", false;
+        out.seed = n;
+    } else if (w[0] == "now") {
+        long long n = std::strtoll(v.c_str(), &end, 10);
+        if (errno || *end || n < 0) return why = "now must be seconds since the epoch, got '" + v + "'", false;
+        out.now = n;
+    } else {
+        long width = std::strtol(v.c_str(), &end, 10);
+        long height = *end == 'x' ? std::strtol(end + 1, &end, 10) : 0;
+        if (errno || *end || width < 64 || height < 64 || width > 16384 || height > 16384)
+            return why = "window must be WxH in pixels (64..16384), got '" + v + "'", false;
+        out.windowWidth = static_cast<int>(width);
+        out.windowHeight = static_cast<int>(height);
+    }
+    return true;
 }
 } // namespace
 
-std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std::string& error)
+std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std::string& error, ScriptSettings* settings)
 {
+    ScriptSettings ignored;
     std::vector<ScriptEvent> events;
     std::vector<std::string> bad;
     std::istringstream in(text);
@@ -46,6 +77,11 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std
         for (std::string t; words >> t;) w.push_back(t);
         if (w.empty()) continue;
         auto fail = [&](const std::string& why) { bad.push_back("line " + std::to_string(lineNo) + ": " + why); };
+        if (w[0] == "seed" || w[0] == "now" || w[0] == "window") {
+            std::string why;
+            if (!parseSetting(w, settings ? *settings : ignored, why)) fail(why);
+            continue;
+        }
         if (w[0] != "at" || w.size() < 3) {
             fail("expected 'at FRAME EVENT ...'");
             continue;
@@ -73,7 +109,7 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std
                                       : ScriptEvent::Kind::Up;
         } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
             if (args != 1 || !isKeyName(w[3])) {
-                fail(verb + " needs one key name: back left right down up space f1 f3");
+                fail(verb + " needs one key name: back left right down up space f1 f3 m");
                 continue;
             }
             e.kind = verb == "key" ? ScriptEvent::Kind::Key
@@ -116,7 +152,7 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std
     return events;
 }
 
-std::optional<std::vector<ScriptEvent>> loadScript(const std::string& path, std::string& error)
+std::optional<std::vector<ScriptEvent>> loadScript(const std::string& path, std::string& error, ScriptSettings* settings)
 {
     error.clear();
     // Non-blocking, so a FIFO named by mistake is refused below instead of waiting for a writer.
@@ -149,7 +185,7 @@ std::optional<std::vector<ScriptEvent>> loadScript(const std::string& path, std:
     }
     ::close(fd);
     if (!ok) return std::nullopt;
-    return parseScript(text, error);
+    return parseScript(text, error, settings);
 }
 
 } // namespace desktop

@@ -20,10 +20,20 @@ struct ScriptEvent {
 // A script longer than this is refused: no hand-written or generated script comes near it.
 constexpr size_t kMaxScriptBytes = 4u << 20;
 
+// What a recorded session also carries, each on a line of its own: "seed N", "now EPOCH", "window WxH". The
+// command line's own --seed, --now and --window win over them.
+struct ScriptSettings {
+    std::optional<uint64_t> seed;
+    std::optional<int64_t> now;
+    int windowWidth = 0, windowHeight = 0;  // 0: not given
+};
+
 // Parses the whole text; when any line is bad returns nothing and error holds one "line N: ..." line per bad
 // line (the first 20, then a count of the rest).
-std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std::string& error);
+std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std::string& error,
+                                                    ScriptSettings* settings = nullptr);
 // Reads and parses the script file: a regular file of at most kMaxScriptBytes. On failure error says why.
-std::optional<std::vector<ScriptEvent>> loadScript(const std::string& path, std::string& error);
+std::optional<std::vector<ScriptEvent>> loadScript(const std::string& path, std::string& error,
+                                                   ScriptSettings* settings = nullptr);
 
 } // namespace desktop

@@ -372,6 +372,7 @@ void EventDispatcher::forgetTouch(Touch* touch)
 
 void EventDispatcher::handleTouch(EventTouch::EventCode code, int id, const Vec2& location)
 {
+    if (_observer) _observer->onTouch(code, id, location);
     auto found = _touches.find(id);
     if (code == EventTouch::EventCode::BEGAN) {
         // A began for a finger we still track means its end was lost: cancel the old touch first.
@@ -400,12 +401,14 @@ void EventDispatcher::handleTouch(EventTouch::EventCode code, int id, const Vec2
 
 void EventDispatcher::handleKey(EventKeyboard::KeyCode code, bool pressed)
 {
+    if (_observer) _observer->onKey(code, pressed);
     EventKeyboard event(code, pressed);
     dispatchEvent(&event);
 }
 
 void EventDispatcher::handleAcceleration(const Acceleration& acc)
 {
+    if (_observer) _observer->onAcceleration(acc);
     EventAcceleration event(acc);
     dispatchEvent(&event);
 }

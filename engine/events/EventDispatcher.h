@@ -19,6 +19,15 @@ namespace engine {
 class Node;
 class Touch;
 
+// Sees every touch, key and acceleration handed to the dispatcher by the platform, before it is delivered.
+class InputObserver {
+public:
+    virtual ~InputObserver() = default;
+    virtual void onTouch(EventTouch::EventCode code, int id, const Vec2& location) = 0;
+    virtual void onKey(EventKeyboard::KeyCode code, bool pressed) = 0;
+    virtual void onAcceleration(const Acceleration& acc) = 0;
+};
+
 class EventDispatcher {
 public:
     EventDispatcher() = default;
@@ -49,6 +58,8 @@ public:
     void handleTouch(EventTouch::EventCode code, int id, const Vec2& location);
     void handleKey(EventKeyboard::KeyCode code, bool pressed);
     void handleAcceleration(const Acceleration& acc);
+    // One observer (or none); the caller keeps it alive while set.
+    void setInputObserver(InputObserver* observer) { _observer = observer; }
 
     // Touches between began and ended/cancelled.
     size_t getActiveTouchCount() const { return _touches.size(); }
@@ -73,6 +84,7 @@ private:
     int _dispatchDepth = 0;
     bool _needsPurge = false;
     std::map<int, RefPtr<Touch>> _touches;
+    InputObserver* _observer = nullptr;
 };
 
 } // namespace engine

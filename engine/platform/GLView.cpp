@@ -329,6 +329,11 @@ void GLView::recreateContext()
     director->getEventDispatcher()->dispatchCustomEvent(EVENT_RENDERER_RECREATED);
 }
 
+void GLView::setResizable(bool resizable)
+{
+    if (_window && _mode == Mode::Window) SDL_SetWindowResizable(static_cast<SDL_Window*>(_window), resizable ? SDL_TRUE : SDL_FALSE);
+}
+
 void GLView::setTitle(const std::string& title)
 {
     if (_window) SDL_SetWindowTitle(static_cast<SDL_Window*>(_window), title.c_str());

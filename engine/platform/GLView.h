@@ -51,6 +51,7 @@ public:
     // Drops and recreates the GL context (what a lost context does on a phone), then sends the custom event.
     void recreateContext();
     void setTitle(const std::string& title);
+    void setResizable(bool resizable);
 
     // Window state changes reach the application through these (minimise/restore, focus).
     void setBackgroundHandlers(std::function<void()> onBackground, std::function<void()> onForeground);
