@@ -492,6 +492,8 @@ void GameScene::onTouchEnded(Touch* touch, Event*)
 void GameScene::onKeyPressed(int keyCode, Event*)
 {
     using K = EventKeyboard::KeyCode;
+    // Under the shop popup the crane stays where it is.
+    if (shopOpen()) return;
     // Desktop controls: the arrows hold the direction buttons as a finger would, Space or Down presses the
     // drop button (it acts on release, like the button).
     switch (static_cast<K>(keyCode)) {

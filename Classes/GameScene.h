@@ -139,6 +139,9 @@ public:
     void createInvenFull();
     void doGoShop();
     void doGoCollection();
+    // The shop popup is open over this scene; its labels and the draw's stars are fed by the tick meanwhile.
+    bool shopOpen() const;
+    void shopHostTick();
     void doWaringEFF();
     void doWarningAfter();
     void doTutoAni(int step);

@@ -5,6 +5,7 @@
 #include "DataManager.h"
 #include "GameData.h"
 #include "HostBridge.h"
+#include "InAppManager.h"
 #include "RoomScene.h"
 #include "SoundManager.h"
 
@@ -52,7 +53,10 @@ void GameScene::doClose()
     // are made (closing earlier would credit a stale amount and cut the conversion short).
     if (playState == 5 && btnPrizeDone && !btnPrizeDone->isEnabled()) return;
     sound("sound/popup.wav");
-    // The shop popup, once it can open over play, closes first and alone here.
+    if (shopOpen()) {
+        InAppManager::getInstance()->CloseInAppPop();
+        return;
+    }
     switch (playState) {
     case 5:
         if (btnPrizeDone) btnPrizeDone->setEnabled(false);
@@ -201,9 +205,21 @@ void GameScene::createInvenFull()
 
 void GameScene::doGoShop()
 {
-    // The shop is not in the game yet: the button sounds and closes the popup.
-    sound("sound/button1.wav");
     doClose();
+    // No held direction or drop may carry on under the shop.
+    for (MenuItemImage* control : {btnLeft, btnRight, btnDown})
+        if (control && control->isSelected()) control->unselected();
+    InAppManager::getInstance()->CreateInAppPop(this, 8, InAppManager::kTabRooms);
+}
+
+bool GameScene::shopOpen() const { return InAppManager::getInstance()->isOpenOn(this); }
+
+void GameScene::shopHostTick()
+{
+    if (!shopOpen()) return;
+    cubeText = format("%d", DataManager::getInstance()->cube);
+    if (cubeLabel) cubeLabel->setString(cubeText);
+    InAppManager::getInstance()->HostTick(goldText, cubeText);
 }
 
 void GameScene::doGoCollection()

@@ -62,7 +62,8 @@ void GameScene::GameTick(float)
     goldText = Economy::GoldText(*dm);
     goldLabel->setString(goldText);
     goldLabel->setTextColor(dm->coinRefillSeconds == 5 ? kBoostGreen : kCounterGreen);
-    // 5. The shop popup's labels and star effect are driven here once the shop can open over play.
+    // 5. The shop popup's labels and the draw's stars while the shop is open over play.
+    shopHostTick();
     // 6.
     missionText = missionActive ? format("%d/%d", missionCount, missionTarget) : std::string("Clear");
     missionLabel->setString(missionText);

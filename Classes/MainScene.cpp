@@ -7,6 +7,7 @@
 #include "Economy.h"
 #include "GameData.h"
 #include "GameSharing.h"
+#include "InAppManager.h"
 #include "LogoScene.h"
 #include "ScrollMenu.h"
 #include "SoundManager.h"
@@ -121,6 +122,9 @@ bool MainScene::init()
     createScroll();
     createTitle();
     doChangeGold();
+    shopManager = InAppManager::getInstance();
+    // Behind the doors the tutorial waits for them to open.
+    if (mode != MODE_TITLE) tutorialEntry(false);
 
     // A lobby after 15 or more catches first shows an interstitial; otherwise it may ask for a review.
     if (dm->playCounter >= 15) {
@@ -334,6 +338,8 @@ void MainScene::Tick(float)
         dm->lobbyState = 0;
         mode = MODE_IDLE;
         setLobbyInput(true);
+    } else if (dm->lobbyState == 1) {
+        shopHostTick();
     }
 
     const int64_t now = engine::Clock::now();
@@ -358,24 +364,14 @@ void MainScene::Tick(float)
         }
     }
 
+    tutorialTick();
+
     CloudKeyManager* cloud = CloudKeyManager::getInstance();
     if (cloud->loadEnded) {
         cloud->loadEnded = 0;
         unschedule("MainScene::Tick");
         if (engine::Scene* logo = LogoScene::createScene()) engine::Director::getInstance()->replaceScene(logo);
     }
-}
-
-void MainScene::doNotiCheck()
-{
-    // The shop's rule for its room list: a room not owned yet whose price the cubes cover.
-    DataManager* dm = DataManager::getInstance();
-    bool on = dm->cube > 999;
-    for (int r = 0; r < 10 && !on; ++r) {
-        const stRoomInfo* room = dm->roomsSorted[r];
-        if (room && room->state == 0 && dm->cube >= room->price) on = true;
-    }
-    if (shopAlert) shopAlert->setOpacity(on ? 255 : 0);
 }
 
 // ---- the one-second coin tick ----
@@ -444,7 +440,11 @@ void MainScene::doClose()
         webview->CloseWebview();
         return;
     }
-    // The shop, which the back key closes next, is not part of this lobby yet.
+    // The shop comes next, in any mode (the tutorial's shop steps included).
+    if (DataManager::getInstance()->lobbyState == 1) {
+        InAppManager::getInstance()->CloseInAppPop();
+        return;
+    }
     switch (mode) {
     case MODE_IDLE: doEXIT(); break;
     case MODE_OPTIONS:
@@ -452,8 +452,11 @@ void MainScene::doClose()
     case MODE_AD_QUESTION:
     case MODE_REVIEW:
     case MODE_NO_AD:
-    case MODE_EXIT:
-    case MODE_UNLOCK: closePopup(); break;
+    case MODE_EXIT: closePopup(); break;
+    case MODE_UNLOCK:
+        closePopup();
+        tutorialAfterUnlock();
+        break;
     case MODE_DOLLS:
         closePopup();
         clearDollsView();
@@ -477,8 +480,6 @@ void MainScene::doRoom()
     engine::Director::getInstance()->replaceScene(next);
 }
 
-// The shop comes later; until then its button only clicks.
-void MainScene::doShop() { playSound("sound/button1.wav"); }
 
 // ---- leaving ----
 

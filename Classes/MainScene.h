@@ -23,6 +23,7 @@ class Sprite;
 class Touch;
 } // namespace engine
 
+class InAppManager;
 class ScrollMenu;
 class WebviewManager;
 struct stMachineInfo;
@@ -100,6 +101,8 @@ public:
     void GameEnd();
     void doReview();
     void doReviewOK();
+    // The guided tutorial's hand for a lobby tutorial mode (8..17), in topLayer.
+    void doTutoAni(int step);
 
     // --- periodic ---
     void Tick(float dt);
@@ -210,6 +213,18 @@ private:
     int dollsToyCount() const;
     void clearDollsView();
 
+    // The shop and the guided tutorial (MainSceneTutorial.cpp).
+    // What the tick gives the shop while it is open over this lobby: texts and the draw's stars.
+    void shopHostTick();
+    // The set-up's reaction to the stored step (3 and 15), and step 0 once the doors have opened.
+    void tutorialEntry(bool doorsJustOpened);
+    // The tick's reaction to the steps the shop stores (4, 5, 7, 8, 10).
+    void tutorialTick();
+    // The carousel reached card 1 far enough during the swipe step.
+    void tutorialSwiped();
+    // The unlock popup closed at step 17: the hand goes to the start button.
+    void tutorialAfterUnlock();
+
     // A sprite of the picture, or an empty sprite (and the loader's log line) when it is missing.
     static engine::Sprite* picture(const std::string& path);
     engine::MenuItemImage* button(const std::string& normal, const std::string& pushed, void (MainScene::*handler)(),
@@ -220,6 +235,7 @@ private:
 
     engine::Size visibleSize;
     engine::Vec2 visibleOrigin;
+    InAppManager* shopManager = nullptr;
     engine::Node* titleAnimation = nullptr;
     engine::Layer* bgLayer = nullptr;
     engine::Layer* uiLayer = nullptr;

@@ -240,6 +240,8 @@ void MainScene::updateSelection(int i)
 
     // Decorations and buttons follow the state as it was when the update began.
     const int state = m->state;
+    // The tutorial's swipe step ends once card 1 is reached far enough.
+    if (i == 1 && mode == 15 && carouselView && carouselView->getContentOffset().x <= -220) tutorialSwiped();
     switch (state) {
     case 3:
         if (cardBadges[i]) {

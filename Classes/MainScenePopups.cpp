@@ -350,6 +350,7 @@ void MainScene::doMoveTT()
     slide(titleParts.rightDoorLine, Vec2(w, 0));
     slide(titleParts.title, Vec2(0, h));
     slide(titleParts.titleLine, Vec2(0, h));
+    tutorialEntry(true);
 
     playSound("sound/intro.wav");
     runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),

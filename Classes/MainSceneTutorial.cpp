@@ -1,0 +1,186 @@
+// The lobby's side of the shop (opening it, its alert, what the tick feeds it) and of the guided tutorial:
+// the hands, the lobby's reactions to the stored step, and the swipe of step 15.
+#include "MainScene.h"
+
+#include "DataManager.h"
+#include "InAppManager.h"
+#include "ScrollMenu.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/ui/ScrollView.h"
+
+using engine::Vec2;
+
+namespace {
+
+// The tapping hand's two pictures, once; empty when they are missing (the hand then stands still).
+engine::Animate* tapFrames(bool reversed)
+{
+    std::vector<std::string> paths = {"ui/tuto_touch1.png", "ui/tuto_touch2.png"};
+    if (reversed) std::swap(paths[0], paths[1]);
+    engine::Animation* frames = engine::Animation::create(paths, 0.25f, 1);
+    if (!frames || frames->getFrames().empty()) return nullptr;
+    return engine::Animate::create(frames);
+}
+
+Vec2 worldOf(const engine::Node* node) { return node ? node->convertToWorldSpaceAR(Vec2()) : Vec2(); }
+
+} // namespace
+
+// ---- the shop ----
+
+void MainScene::doShop()
+{
+    DataManager* dm = DataManager::getInstance();
+    shopManager = InAppManager::getInstance();
+    setLobbyInput(false);
+    // The tutorial's hand points at the draw button, which only the crane tab has.
+    const bool tutorial = mode == 9;
+    shopManager->CreateInAppPop(popupLayer, 1, tutorial ? InAppManager::kTabCranes : dm->shopTab);
+    dm->lobbyState = 1;
+    if (!tutorial) return;
+    mode = 10;
+    topLayer->removeAllChildren();
+    doTutoAni(10);
+    if (shopManager->tabRoom) shopManager->tabRoom->setEnabled(false);
+    if (shopManager->btnBack) shopManager->btnBack->setEnabled(false);
+}
+
+void MainScene::doNotiCheck()
+{
+    const DataManager* dm = DataManager::getInstance();
+    const InAppManager* shop = InAppManager::getInstance();
+    bool on = dm->cube > 999;
+    for (int r = 0; r < InAppManager::kListRows && !on; ++r) on = shop->CheckRoom(r);
+    if (shopAlert) shopAlert->setOpacity(on ? 255 : 0);
+}
+
+void MainScene::shopHostTick()
+{
+    if (DataManager::getInstance()->lobbyState != 1) return;
+    InAppManager* shop = InAppManager::getInstance();
+    if (shop->isOpenOn(popupLayer)) shop->HostTick(goldText, cubeText);
+}
+
+// ---- hands ----
+
+void MainScene::doTutoAni(int step)
+{
+    const float w = visibleSize.width, h = visibleSize.height;
+    engine::Sprite* hand = picture("ui/tuto_touch1.png");
+    topLayer->addChild(hand, 0);
+
+    if (step == 15) {
+        // A swipe to the left over the carousel.
+        const Vec2 start(w / 2 + 100, h / 2);
+        hand->setPosition(start);
+        std::vector<engine::FiniteTimeAction*> swipe;
+        if (engine::Animate* tap = tapFrames(false)) swipe.push_back(tap);
+        swipe.push_back(engine::MoveBy::create(1.0f, Vec2(-200, 0)));
+        if (engine::Animate* lift = tapFrames(true)) swipe.push_back(lift);
+        swipe.push_back(engine::MoveTo::create(0.01f, start));
+        hand->runAction(engine::RepeatForever::create(engine::Sequence::create(swipe)));
+        return;
+    }
+
+    const InAppManager* shop = InAppManager::getInstance();
+    const engine::Node* target = nullptr;
+    switch (step) {
+    case 8:
+    case 16:
+    case 17: target = btnStart; break;
+    case 9: target = btnShop; break;
+    case 10: target = shop->btnDraw.get(); break;
+    case 11: target = shop->tabRoom.get(); break;
+    case 13: target = shop->btnBack.get(); break;
+    case 14: target = btnRoom; break;
+    default: break;
+    }
+    hand->setPosition(topLayer->convertToNodeSpace(worldOf(target)) - Vec2(0, 100));
+    if (engine::Animate* tap = tapFrames(false)) hand->runAction(engine::RepeatForever::create(tap));
+}
+
+// ---- the stored step ----
+
+void MainScene::tutorialEntry(bool doorsJustOpened)
+{
+    DataManager* dm = DataManager::getInstance();
+    const int step = dm->LoadTuto();
+    if (step == 0 && doorsJustOpened) {
+        mode = 8;
+        setLobbyInput(false);
+        doTutoAni(8);
+    } else if (step == 3) {
+        mode = 9;
+        setLobbyInput(false);
+        doTutoAni(9);
+    } else if (step == 15) {
+        mode = 15;
+        if (lobbyMenu) lobbyMenu->setEnabled(false);
+        if (cardMenu) cardMenu->setEnabled(false);
+        doTutoAni(15);
+    }
+}
+
+void MainScene::tutorialTick()
+{
+    // Behind the title doors nothing of the tutorial shows yet; the doors' opening picks it up.
+    if (mode == MODE_TITLE) return;
+    DataManager* dm = DataManager::getInstance();
+    InAppManager* shop = InAppManager::getInstance();
+    // Steps 5 and 8 point into the shop; reached with the shop closed (over play, or the app closed in
+    // between), they wait until the player opens it here.
+    const bool shopOpen = dm->lobbyState == 1 && shop->isOpenOn(popupLayer);
+    switch (dm->LoadTuto()) {
+    case 4:
+    case 7: topLayer->removeAllChildren(); break;
+    case 5:
+        if (!shopOpen) break;
+        dm->SaveTuto(6);
+        mode = 11;
+        topLayer->removeAllChildren();
+        doTutoAni(11);
+        if (shop->tabRoom) shop->tabRoom->setEnabled(true);
+        if (shop->tabCrane) shop->tabCrane->setEnabled(false);
+        break;
+    case 8:
+        if (!shopOpen) break;
+        dm->SaveTuto(9);
+        mode = 13;
+        topLayer->removeAllChildren();
+        doTutoAni(13);
+        if (shop->btnBack) shop->btnBack->setEnabled(true);
+        break;
+    case 10:
+        dm->SaveTuto(11);
+        mode = 14;
+        topLayer->removeAllChildren();
+        doTutoAni(14);
+        break;
+    default: break;
+    }
+}
+
+void MainScene::tutorialSwiped()
+{
+    DataManager* dm = DataManager::getInstance();
+    if (mode != 15 || dm->LoadTuto() != 15) return;
+    dm->SaveTuto(16);
+    mode = 16;
+    topLayer->removeAllChildren();
+    if (carouselView) carouselView->setTouchEnabled(false);
+    doTutoAni(16);
+}
+
+void MainScene::tutorialAfterUnlock()
+{
+    if (DataManager::getInstance()->LoadTuto() != 17) return;
+    mode = 17;
+    setLobbyInput(false);
+    doTutoAni(17);
+}
