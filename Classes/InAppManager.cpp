@@ -89,11 +89,8 @@ void InAppManager::releaseInstance()
     g_instance = nullptr;
 }
 
-InAppManager::InAppManager()
-{
-    dataManager = DataManager::getInstance();
-    visibleSize = engine::Director::getInstance()->getVisibleSize();
-}
+// The visible size is read at each opening, when a director surely exists.
+InAppManager::InAppManager() { dataManager = DataManager::getInstance(); }
 
 InAppManager::~InAppManager() { dropNodes(true); }
 

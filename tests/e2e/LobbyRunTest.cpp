@@ -66,8 +66,10 @@ TEST(LobbyRun, ANewPlayerOpensTheDoorsSwipesViewsTheDollsAndQuits)
               "at 470 key back               # closes the viewer\n"
               "at 520 key back               # the idle lobby asks whether to quit\n"
               "at 560 quit\n");
+    // Past the guided tutorial, which would otherwise hold every button but the start (TutorialRunTest).
     RunResult r = runApp({"--headless", "--lang", "en", "--seed", "5", "--now", "1700000000", "--data-dir", data,
-                          "--script", dir + "/first-minute.txt", "--log", dir + "/log.txt"});
+                          "--store-set", "Tuto:int=18", "--script", dir + "/first-minute.txt", "--log",
+                          dir + "/log.txt"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
     const std::vector<std::string> lines = gameLines(readFile(dir + "/log.txt"));

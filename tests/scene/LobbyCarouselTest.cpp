@@ -55,6 +55,7 @@ TEST_F(LobbyCarouselTest, MissingPicturesAreNamedOnceAndLeaveEmptyNodes)
 {
     // This test's assets folder holds no pictures at all.
     engine::LogCapture log;
+    store()->setIntegerForKey("Tuto", 18);  // past the guided tutorial, so the arrows work after the doors
     MainScene* l = openLobby(true);
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),

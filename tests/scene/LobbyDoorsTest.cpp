@@ -39,6 +39,7 @@ protected:
 TEST_F(LobbyDoorsTest, ATouchOpensTheDoorsAndTheMusicStartsASecondLater)
 {
     insertAnimation();
+    store()->setIntegerForKey("Tuto", 18);  // past the guided tutorial, which takes over after the doors
     MainScene* l = openLobby(true);
     ASSERT_NE(l, nullptr);
     ASSERT_EQ(l->getMode(), MainScene::MODE_TITLE);
