@@ -48,6 +48,13 @@ Label* GameScene::label(const std::string& text, const std::string& font, float 
     return Label::createWithTTF(text, font, size);
 }
 
+void GameScene::fitWidth(Label* label, float maxWidth)
+{
+    if (!label) return;
+    const float width = label->getContentSize().width;
+    label->setScale(width > maxWidth && width > 0 ? maxWidth / width : 1.0f);
+}
+
 std::string GameScene::format(const char* fmt, ...)
 {
     char buf[256];
@@ -277,6 +284,7 @@ void GameScene::createUI()
     craneNameLabel = label(dm->cranes[type - 1].name, GameData::getFont(), 30);
     craneNameLabel->setAnchorPoint(Vec2(0, 0.5f));
     craneNameLabel->setPosition(w / 2 - 272, h / 2 - 393);
+    fitWidth(craneNameLabel, kCraneNameWidth);
     uiLayer->addChild(craneNameLabel, 2);
 
     powerText = format("%d", 0);

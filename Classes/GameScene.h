@@ -264,6 +264,10 @@ protected:
     // shows as a gap instead of ending the game.
     static engine::Sprite* picture(const std::string& path);
     static engine::Label* label(const std::string& text, const std::string& font, float size);
+    // Scales a label down (never up) so it is at most maxWidth wide: texts in fixed places beside buttons.
+    static void fitWidth(engine::Label* label, float maxWidth);
+    // Room for the crane name, from its place to the power caption.
+    static constexpr float kCraneNameWidth = 370;
     static std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
     static void sound(const char* path);
     // A button with its pictures: name.png and name_pushed.png under the folder.

@@ -131,6 +131,7 @@ void GameScene::createCrane()
     powerText = format("%d", crane.power);
     powerLabel->setString(powerText);
     craneNameLabel->setString(info.name);
+    fitWidth(craneNameLabel, kCraneNameWidth);
 
     crane.particle = ParticleSystem::create("particle/crane/particle_texture.plist");
     if (crane.particle) {

@@ -2,6 +2,8 @@
 // machine's toy list. Both scale the centred item up and remember where they were scrolled to.
 #include "GameScene.h"
 
+#include "ListFrame.h"
+
 #include <cmath>
 
 #include "DataManager.h"
@@ -81,7 +83,7 @@ void GameScene::doChangeCrane(int action)
         sound("sound/button1.wav");
         selectedCrane = action == 1 ? std::max(1, selectedCrane - 1) : std::min(DataManager::kCranes, selectedCrane + 1);
         dm->craneListScrollX = static_cast<float>(1 - selectedCrane) * kCraneSpacing;
-        if (craneListView) craneListView->removeFromParent();
+        if (craneListView) ListFrame::detach(craneListView.get());
         craneListView.reset();
         listContainer = Layer::create();
         createScroll();
@@ -246,7 +248,7 @@ void GameScene::createScroll()
     view->setDelegate(this);
     if (cranes) craneListView = view;
     else toyListView = view;
-    addChild(view, 5);
+    ListFrame::attach(this, 5, view, currentPopup.get());
 
     createScrollUI();
     view->setContentOffset(Vec2(cranes ? dm->craneListScrollX : dm->toyListScrollX[machineNo - 1], 0), false);
@@ -360,7 +362,7 @@ void GameScene::closeList(RefPtr<ScrollView>& view)
     if (view) {
         view->setTouchEnabled(false);
         view->setDelegate(nullptr);
-        view->removeFromParent();
+        ListFrame::detach(view.get());
     }
     view.reset();
     listContainer.reset();

@@ -99,6 +99,9 @@ void GameScene::doClose()
 
 // ---- not enough gold ----
 
+// The offers end before their buttons, which stand 194 right of the centre.
+constexpr float kGoldOfferWidth = 220;
+
 void GameScene::createGoldLessPop()
 {
     DataManager* dm = DataManager::getInstance();
@@ -124,11 +127,13 @@ void GameScene::createGoldLessPop()
     buyText->setAnchorPoint(Vec2(0, 0.5f));
     buyText->setTextColor(kBlack);
     buyText->setPosition(cx - 120, cy + 71);
+    fitWidth(buyText, kGoldOfferWidth);
     panel->addChild(buyText, 1);
     Label* freeText = label("FREE 100 GOLDs", font, 50);
     freeText->setAnchorPoint(Vec2(0, 0.5f));
     freeText->setTextColor(kBlack);
     freeText->setPosition(cx - 120, cy - 101);
+    fitWidth(freeText, kGoldOfferWidth);
     panel->addChild(freeText, 1);
 }
 

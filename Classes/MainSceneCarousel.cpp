@@ -2,6 +2,8 @@
 // centred machine and sets the main button for its state, and the arrows.
 #include "MainScene.h"
 
+#include "ListFrame.h"
+
 #include "DataManager.h"
 #include "GameData.h"
 #include "ScrollMenu.h"
@@ -48,7 +50,7 @@ void MainScene::createScroll()
         dollsView->setPosition(0, kDollsY);
         dollsView->setDelegate(this);
         dollsView->setBounceable(true);
-        addChild(dollsView, 3);
+        ListFrame::attach(this, 3, dollsView, popupPanel);
         createScrollUI();
         const float x = DataManager::getInstance()->toyListScrollX[dollsMachine - 1];
         dollsView->setContentOffset(Vec2(x, 0), false);

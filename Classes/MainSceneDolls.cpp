@@ -4,6 +4,7 @@
 
 #include "DataManager.h"
 #include "GameData.h"
+#include "ListFrame.h"
 #include "TextFormat.h"
 
 #include "engine/actions/Actions.h"
@@ -149,7 +150,7 @@ void MainScene::clearDollsView()
     if (dollsView) {
         dollsView->setDelegate(nullptr);
         dollsView->setTouchEnabled(false);
-        dollsView->removeFromParent();
+        ListFrame::detach(dollsView);
         dollsView->release();
         dollsView = nullptr;
     }

@@ -250,6 +250,7 @@ void RoomScene::craateBoxToy()
             toy->setOpacity(0);
         }
         toy->setPosition(dm->box[b].pos);
+        toy->setScale(kBoxToyScale);
         uiLayer->addChild(toy, 2);
         boxToySprites[b] = toy;
     }
@@ -284,6 +285,7 @@ void RoomScene::changeToy()
             toy->setTag(dm->box[b].toy);
             toy->setPosition(dm->box[b].pos);
             toy->setOpacity(255);
+            toy->setScale(kBoxToyScale);
         } else {
             toy->setOpacity(0);
             toy->setTag(0);

@@ -28,6 +28,8 @@ public:
     static constexpr int kRoomSlots = 10;
     static constexpr int kBoxSlots = 5;
     static constexpr float kLift = 40.0f;  // a picked-up toy rises this far above the finger's start
+    // A toy resting in the box is drawn small enough for its slot (slots 90 apart); picked up it is full size.
+    static constexpr float kBoxToyScale = 0.7f;
 
     // A new scene holding one RoomScene built from the game-state record.
     static engine::Scene* createScene();

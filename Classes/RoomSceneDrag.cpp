@@ -110,6 +110,7 @@ bool RoomScene::onBoxToyBegan(Touch* touch, Event* event)
     if (!touchesToy(toy, touch)) return false;
     boxDragStart = toy->getPosition();
     reZorder(toy);
+    toy->setScale(1.0f);
     toy->setOpacity(180);
     toy->setPosition(boxDragStart + Vec2(0, kLift));
     return true;
@@ -131,6 +132,7 @@ void RoomScene::onBoxToyEnded(Touch*, Event* event)
     Sprite* toy = boxToySprites[b];
     if (toy->getOpacity() == 0) return;
     toy->setOpacity(255);
+    toy->setScale(kBoxToyScale);
     if (popupMode != 0) {
         toy->setPosition(boxDragStart);
         judgeBoxToy(b);

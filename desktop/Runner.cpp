@@ -189,7 +189,7 @@ bool ScriptPlayer::deliver(uint64_t frame)
         }
         case ScriptEvent::Kind::Screenshot: {
             std::string path = absolutePath(e.text);
-            engine::utils::captureScreen(
+            engine::utils::captureWindow(
                 [path](bool ok, const std::string&) {
                     if (!ok) engine::logAt(engine::LogLevel::Error, "screenshot: could not write %s", path.c_str());
                 },
@@ -331,7 +331,7 @@ int run(const Options& options, const AppFactory& makeApp)
         for (const Screenshot& s : shots) {
             if (s.frame != frame) continue;
             std::string path = absolutePath(s.path);
-            engine::utils::captureScreen(
+            engine::utils::captureWindow(
                 [path](bool ok, const std::string&) {
                     if (!ok) engine::logAt(engine::LogLevel::Error, "screenshot: could not write %s", path.c_str());
                 },

@@ -28,6 +28,7 @@
 
 #include "HostCallbacks.h"
 #include "host/HostPanel.h"
+#include "host/HostText.h"
 #include "host/VideoOverlay.h"
 
 #include "engine/base/Clock.h"
@@ -67,25 +68,43 @@ namespace {
 constexpr const char* kMoreAppsLink = "https://play.google.com/store/apps/developer?id=Quorvintide";
 constexpr int kBannerMachines = 11;
 
-const char* const kBoardNames[] = {"Collector", "Complete", "Catcher"};
-const char* const kAchievementNames[] = {
-    "3 new toys",           "10 new toys",          "50 new toys",          "100 new toys",
-    "200 new toys",         "1 machine complete",   "3 machines complete",  "5 machines complete",
-    "8 machines complete",  "10 machines complete", "First share",          "10 shares",
+// English, Korean, Japanese.
+struct Words {
+    const char* en;
+    const char* ko;
+    const char* ja;
+};
+std::string said(const Words& w) { return say(w.en, w.ko, w.ja); }
+
+const Words kBoardNames[] = {{"Collector", "수집가", "コレクター"}, {"Complete", "컴플리트", "コンプリート"},
+                             {"Catcher", "캐처", "キャッチャー"}};
+const Words kAchievementNames[] = {
+    {"3 new toys", "새 인형 3개", "新しい人形 3体"},
+    {"10 new toys", "새 인형 10개", "新しい人形 10体"},
+    {"50 new toys", "새 인형 50개", "新しい人形 50体"},
+    {"100 new toys", "새 인형 100개", "新しい人形 100体"},
+    {"200 new toys", "새 인형 200개", "新しい人形 200体"},
+    {"1 machine complete", "기계 1대 완성", "マシン 1台コンプリート"},
+    {"3 machines complete", "기계 3대 완성", "マシン 3台コンプリート"},
+    {"5 machines complete", "기계 5대 완성", "マシン 5台コンプリート"},
+    {"8 machines complete", "기계 8대 완성", "マシン 8台コンプリート"},
+    {"10 machines complete", "기계 10대 완성", "マシン 10台コンプリート"},
+    {"First share", "첫 공유", "はじめてのシェア"},
+    {"10 shares", "공유 10회", "シェア 10回"},
 };
 constexpr int kKnownBoards = 3;
 constexpr int kKnownAchievements = 12;
 
 std::string boardName(int board)
 {
-    if (board >= 0 && board < kKnownBoards) return kBoardNames[board];
-    return "Board " + std::to_string(board);
+    if (board >= 0 && board < kKnownBoards) return said(kBoardNames[board]);
+    return say("Board ", "순위표 ", "ランキング ") + std::to_string(board);
 }
 
 std::string achievementName(int id)
 {
-    if (id >= 0 && id < kKnownAchievements) return kAchievementNames[id];
-    return "Achievement " + std::to_string(id);
+    if (id >= 0 && id < kKnownAchievements) return said(kAchievementNames[id]);
+    return say("Achievement ", "업적 ", "実績 ") + std::to_string(id);
 }
 
 int intArgument(const HostBridge::Argument& a)
@@ -131,11 +150,11 @@ bool isPlainName(const std::string& name)
 
 std::string notificationBody()
 {
-    std::string lang = engine::Device::getLanguageCode();
-    if (lang == "ko") return "코인이 가득 찼어요! 인형을 뽑으러 오세요.";
-    if (lang == "ja") return "コインが満タンになりました！遊びに来てね。";
-    return "Your coins are full! Come back and grab a toy.";
+    return say("Your coins are full! Come back and grab a toy.", "코인이 가득 찼어요! 인형을 뽑으러 오세요.",
+               "コインが満タンになりました！遊びに来てね。");
 }
+
+std::string closeCaption() { return say("Close", "닫기", "閉じる"); }
 
 bool spawnDetached(const std::vector<std::string>& args)
 {
@@ -393,7 +412,8 @@ int DesktopHost::showLeaderboards(const HostBridge::Argument&)
         std::string score = _services.hasScore(b) ? std::to_string(_services.bestScore(b)) : "-";
         lines.push_back(boardName(b) + ":  " + score);
     }
-    show(std::make_unique<PanelOverlay>("Leaderboards", lines, std::vector<PanelOverlay::Choice>{{"Close", {}}}));
+    show(std::make_unique<PanelOverlay>(say("Leaderboards", "순위표", "ランキング"), lines,
+                                        std::vector<PanelOverlay::Choice>{{closeCaption(), {}}}));
     return 0;
 }
 
@@ -417,7 +437,7 @@ int DesktopHost::updateAchievement(const HostBridge::Argument& a)
     auto after = _services.achievements().find(id);
     if (!wasUnlocked && after != _services.achievements().end() && after->second.unlocked()) {
         logAt(LogLevel::Info, "host: achievement unlocked: %s", achievementName(id).c_str());
-        toast("Achievement unlocked: " + achievementName(id));
+        toast(say("Achievement unlocked: ", "업적 달성: ", "実績解除: ") + achievementName(id));
     }
     return 0;
 }
@@ -432,10 +452,13 @@ int DesktopHost::showAchievements(const HostBridge::Argument&)
     for (int id : ids) {
         auto it = _services.achievements().find(id);
         int progress = it == _services.achievements().end() ? 0 : it->second.progress;
-        std::string state = progress >= 100 ? "unlocked" : progress > 0 ? std::to_string(progress) + "%" : "locked";
+        std::string state = progress >= 100  ? say("unlocked", "달성", "解除")
+                            : progress > 0  ? std::to_string(progress) + "%"
+                                            : say("locked", "미달성", "未解除");
         lines.push_back(achievementName(id) + ":  " + state);
     }
-    show(std::make_unique<PanelOverlay>("Achievements", lines, std::vector<PanelOverlay::Choice>{{"Close", {}}}));
+    show(std::make_unique<PanelOverlay>(say("Achievements", "업적", "実績"), lines,
+                                        std::vector<PanelOverlay::Choice>{{closeCaption(), {}}}));
     return 0;
 }
 
@@ -447,14 +470,19 @@ int DesktopHost::askCloud(const HostBridge::Argument&)
     struct stat st;
     bool haveCopy = ::stat(copy.c_str(), &st) == 0;
     std::vector<std::string> lines;
-    lines.push_back(haveCopy ? "Cloud copy of " + localTime(st.st_mtime, "%Y-%m-%d %H:%M") : "No cloud copy yet");
-    lines.push_back("Save: copy this game to the cloud");
-    if (haveCopy) lines.push_back("Load: bring the cloud copy back");
+    const std::string when = haveCopy ? localTime(st.st_mtime, "%Y-%m-%d %H:%M") : std::string();
+    lines.push_back(haveCopy ? say("Cloud copy of ", "클라우드 사본: ", "クラウドのコピー: ") + when
+                             : say("No cloud copy yet", "클라우드 사본이 아직 없어요", "クラウドのコピーはまだありません"));
+    lines.push_back(say("Save: copy this game to the cloud", "저장: 이 게임을 클라우드에 복사",
+                        "セーブ: このゲームをクラウドにコピー"));
+    if (haveCopy)
+        lines.push_back(say("Load: bring the cloud copy back", "불러오기: 클라우드 사본을 되돌리기",
+                            "ロード: クラウドのコピーを戻す"));
     std::vector<PanelOverlay::Choice> choices;
-    choices.push_back({"Save", [this] { cloudSave(); }});
-    if (haveCopy) choices.push_back({"Load", [this] { cloudLoad(); }});
-    choices.push_back({"Cancel", [] { logAt(LogLevel::Info, "host: cloud cancelled"); }});
-    show(std::make_unique<PanelOverlay>("Cloud", lines, std::move(choices)));
+    choices.push_back({say("Save", "저장", "セーブ"), [this] { cloudSave(); }});
+    if (haveCopy) choices.push_back({say("Load", "불러오기", "ロード"), [this] { cloudLoad(); }});
+    choices.push_back({say("Cancel", "취소", "キャンセル"), [] { logAt(LogLevel::Info, "host: cloud cancelled"); }});
+    show(std::make_unique<PanelOverlay>(say("Cloud", "클라우드", "クラウド"), lines, std::move(choices)));
     return 0;
 }
 
@@ -463,9 +491,9 @@ void DesktopHost::cloudSave()
     const std::string copy = cloudCopyPath();
     if (engine::UserDefault::getInstance()->backupTo(copy)) {
         logAt(LogLevel::Info, "host: cloud save written to %s", copy.c_str());
-        toast("Saved to the cloud");
+        toast(say("Saved to the cloud", "클라우드에 저장했어요", "クラウドにセーブしました"));
     } else {
-        toast("Cloud save failed");
+        toast(say("Cloud save failed", "클라우드 저장 실패", "クラウドへのセーブに失敗しました"));
     }
 }
 
@@ -473,11 +501,11 @@ void DesktopHost::cloudLoad()
 {
     const std::string copy = cloudCopyPath();
     if (!engine::UserDefault::getInstance()->restoreFrom(copy)) {
-        toast("Cloud load failed");
+        toast(say("Cloud load failed", "클라우드 불러오기 실패", "クラウドからのロードに失敗しました"));
         return;
     }
     logAt(LogLevel::Info, "host: cloud copy %s restored", copy.c_str());
-    toast("Restored from the cloud");
+    toast(say("Restored from the cloud", "클라우드에서 되돌렸어요", "クラウドから戻しました"));
     // At once, before the next frame: every frame the game runs on its old state before it reloads is a frame
     // in which a save of its could write that old state over the restored store.
     Java_com_quorvintide_grabbaroo_AppActivity_CloudLoadEnd(nullptr, nullptr);
@@ -523,11 +551,11 @@ int DesktopHost::share(const HostBridge::Argument& a)
     else ok = files->writeDataToFile(picture, folder + "/" + stem + ".png") && ok;
     if (!ok) {
         logAt(LogLevel::Error, "host: share %s could not be written", stem.c_str());
-        toast("Share failed");
+        toast(say("Share failed", "공유 실패", "シェアに失敗しました"));
         return 0;
     }
     logAt(LogLevel::Info, "host: shared %s/%s", folder.c_str(), stem.c_str());
-    toast("Shared: shares/" + stem + (picture.empty() ? ".txt" : ".png"));
+    toast(say("Shared: ", "공유했어요: ", "シェアしました: ") + "shares/" + stem + (picture.empty() ? ".txt" : ".png"));
     return 0;
 }
 

@@ -2,6 +2,8 @@
 // space), and two fixed-priority listeners that are heard before every listener of the scene.
 #include "host/Overlay.h"
 
+#include "host/HostText.h"
+
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
@@ -32,6 +34,8 @@ bool isFunctionKey(EventKeyboard::KeyCode code)
 Overlay::Overlay(Input input, uint8_t dim)
 {
     _root = LayerColor::create(Color4B(0, 0, 0, input == Input::Modal ? dim : 0));
+    // The host's screens are not the game's: a share or screenshot the game takes leaves them out.
+    if (_root) _root->setHiddenInCaptures(true);
     if (input == Input::PassThrough) return;
 
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
@@ -104,7 +108,7 @@ LayerColor* Overlay::addBox(const Rect& rect, const Color4B& color)
 
 Label* Overlay::addLabel(const std::string& text, float size, const Color4B& color, const Vec2& at)
 {
-    Label* label = Label::createWithTTF(text, kFont, size);
+    Label* label = Label::createWithTTF(text, hostFont(), size);
     if (!label) return nullptr;
     label->setTextColor(color);
     label->setPosition(at);

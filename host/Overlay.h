@@ -24,7 +24,6 @@ public:
     enum class Input { Modal, PassThrough };
     // Far above anything a scene of the game uses.
     static constexpr int kBaseZ = 1000000;
-    static constexpr const char* kFont = "fonts/Teko-Light.ttf";
 
     virtual ~Overlay();
     Overlay(const Overlay&) = delete;

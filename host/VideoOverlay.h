@@ -4,6 +4,10 @@
 
 #include "host/Overlay.h"
 
+namespace engine {
+class Sprite;
+}
+
 #include <functional>
 
 namespace host {
@@ -28,6 +32,9 @@ protected:
 private:
     void end(int result);
     void showRemaining();
+    void placeHoppers();
+
+    static constexpr int kHoppers = 3;
 
     Kind _kind;
     double _seconds;
@@ -37,6 +44,8 @@ private:
     engine::Label* _countdown = nullptr;
     engine::LayerColor* _bar = nullptr;
     float _barWidth = 0;
+    engine::Sprite* _hoppers[kHoppers] = {};   // children of the root, kept alive by it
+    double _ground = 0, _left = 0, _right = 0;
 };
 
 } // namespace host

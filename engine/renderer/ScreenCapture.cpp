@@ -49,7 +49,8 @@ bool savePNG(const std::string& path, const unsigned char* rgba, int width, int 
     return ok;
 }
 
-void captureScreen(const std::function<void(bool, const std::string&)>& callback, const std::string& fileName)
+namespace {
+void capture(const std::function<void(bool, const std::string&)>& callback, const std::string& fileName, bool sceneOnly)
 {
     std::string path;
     if (!fileName.empty() && fileName[0] == '/') {
@@ -63,12 +64,25 @@ void captureScreen(const std::function<void(bool, const std::string&)>& callback
     }
     Director* director = Director::getInstance();
     director->requestRenderThisFrame();
-    director->runAfterDraw([callback, path] {
+    auto save = [callback, path] {
         int w = 0, h = 0;
         std::vector<unsigned char> pixels = Director::getInstance()->getRenderer()->readPixels(w, h);
         bool ok = !pixels.empty() && savePNG(path, pixels.data(), w, h);
         if (callback) callback(ok, path);
-    });
+    };
+    if (sceneOnly) director->runAfterSceneDraw(save);
+    else director->runAfterDraw(save);
+}
+} // namespace
+
+void captureScreen(const std::function<void(bool, const std::string&)>& callback, const std::string& fileName)
+{
+    capture(callback, fileName, true);
+}
+
+void captureWindow(const std::function<void(bool, const std::string&)>& callback, const std::string& fileName)
+{
+    capture(callback, fileName, false);
 }
 
 } // namespace engine::utils

@@ -136,6 +136,7 @@ void Director::resume()
 void Director::purgeCachedData() { _textureCache->removeAllTextures(); }
 
 void Director::runAfterDraw(std::function<void()> callback) { _afterDraw.push_back(std::move(callback)); }
+void Director::runAfterSceneDraw(std::function<void()> callback) { _afterSceneDraw.push_back(std::move(callback)); }
 
 void Director::mainLoop()
 {
@@ -164,34 +165,50 @@ void Director::mainLoop()
         Clock::advance(_animationInterval);
     }
 
-    bool rasterise = _renderEveryFrame || _renderRequested || !_afterDraw.empty();
+    bool rasterise = _renderEveryFrame || _renderRequested || !_afterDraw.empty() || !_afterSceneDraw.empty();
     _renderRequested = false;
     Size visible = getVisibleSize();
     int pw = _view ? _view->getFrameBufferWidth() : static_cast<int>(visible.width);
     int ph = _view ? _view->getFrameBufferHeight() : static_cast<int>(visible.height);
+    const bool canDraw = _view && _view->hasGL();
+    auto runAll = [](std::vector<std::function<void()>>& callbacks) {
+        std::vector<std::function<void()>> now;
+        now.swap(callbacks);
+        for (auto& f : now) f();
+    };
 
     auto t3 = clock::now();
-    _renderer->beginFrame(visible.width, visible.height, pw, ph, rasterise && _view && _view->hasGL());
+    double drawMs = 0;
+    if (!_afterSceneDraw.empty() && canDraw) {
+        // A capture of the scene alone: drawn once for it, then again in full for the screen.
+        _renderer->beginFrame(visible.width, visible.height, pw, ph, true);
+        _drawingCapture = true;
+        if (_runningScene) _runningScene->visit(_renderer.get(), AffineTransform::identity(), 0);
+        _drawingCapture = false;
+        auto t = clock::now();
+        _renderer->endFrame();
+        if (_renderer->isRasterising()) runAll(_afterSceneDraw);
+        drawMs += msSince(t);
+    }
+    _renderer->beginFrame(visible.width, visible.height, pw, ph, rasterise && canDraw);
     if (_runningScene) {
         _runningScene->visit(_renderer.get(), AffineTransform::identity(), 0);
         if (_overlay) _overlay(_renderer.get());
     }
-    times.ms[FrameTimes::Visit] = msSince(t3);
+    times.ms[FrameTimes::Visit] = msSince(t3) - drawMs;
 
     auto t4 = clock::now();
     _renderer->endFrame();
     if (_renderer->isRasterising()) {
-        std::vector<std::function<void()>> after;
-        after.swap(_afterDraw);
-        for (auto& f : after) f();
+        runAll(_afterDraw);
+        runAll(_afterSceneDraw);
         if (_view) _view->swapBuffers();
-    } else if (!_afterDraw.empty() && !(_view && _view->hasGL())) {
+    } else if ((!_afterDraw.empty() || !_afterSceneDraw.empty()) && !canDraw) {
         // Nothing can be drawn without GL: captures are told at once that they failed.
-        std::vector<std::function<void()>> after;
-        after.swap(_afterDraw);
-        for (auto& f : after) f();
+        runAll(_afterDraw);
+        runAll(_afterSceneDraw);
     }
-    times.ms[FrameTimes::Draw] = msSince(t4);
+    times.ms[FrameTimes::Draw] = msSince(t4) + drawMs;
 
     AutoreleasePool::getInstance().drain();
     ++_totalFrames;

@@ -79,6 +79,11 @@ public:
     void requestRenderThisFrame() { _renderRequested = true; }
     // Called after a frame was drawn (screen capture hooks); runs once, then forgotten.
     void runAfterDraw(std::function<void()> callback);
+    // The same for a capture of the game's scene alone: the frame is first drawn without the nodes hidden in
+    // captures and without the debug overlays, the callback reads it, and then the frame is drawn in full.
+    void runAfterSceneDraw(std::function<void()> callback);
+    // True while that first drawing runs.
+    bool isDrawingCapture() const { return _drawingCapture; }
 
     Scheduler* getScheduler() const { return _scheduler.get(); }
     ActionManager* getActionManager() const { return _actionManager.get(); }
@@ -111,6 +116,8 @@ private:
     double _inputMs = 0;
     FrameTimes _lastFrame;
     std::vector<std::function<void()>> _afterDraw;
+    std::vector<std::function<void()>> _afterSceneDraw;
+    bool _drawingCapture = false;
     std::function<void(Renderer*)> _overlay;
 
     std::unique_ptr<Scheduler> _scheduler;

@@ -464,6 +464,7 @@ void Node::resume()
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uint8_t parentFlags)
 {
     if (!_visible) return;
+    if (_hiddenInCaptures && Director::getInstance()->isDrawingCapture()) return;
     _lastWorldTransform = parentTransform * getNodeToParentTransform();
     sortAllChildren();
     size_t i = 0;

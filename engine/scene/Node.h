@@ -54,6 +54,9 @@ public:
 
     virtual void setVisible(bool visible) { _visible = visible; }
     bool isVisible() const { return _visible; }
+    // Shown on screen but left out of the game's screen captures (the desktop host's own overlays).
+    void setHiddenInCaptures(bool hidden) { _hiddenInCaptures = hidden; }
+    bool isHiddenInCaptures() const { return _hiddenInCaptures; }
 
     // --- hierarchy ---
     virtual void addChild(Node* child);
@@ -181,6 +184,7 @@ protected:
     float _scaleY = 1.0f;
     float _rotation = 0.0f;
     bool _visible = true;
+    bool _hiddenInCaptures = false;
     bool _ignoreAnchorPointForPosition = false;
 
     Node* _parent = nullptr;

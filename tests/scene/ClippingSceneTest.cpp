@@ -290,4 +290,31 @@ TEST_F(ClippingSceneTest, ClippingNodeInsideAScrollView)
     EXPECT_TRUE(at(100, 568).black()) << "inside the window, outside the disc: " << at(100, 568);
 }
 
+// The game's own capture holds its scene only: a node hidden in captures (the host's toasts and panels) is left
+// out of it, also when it sits inside a clipping node, while the screen drawn the same frame still shows it.
+TEST_F(ClippingSceneTest, ASceneCaptureLeavesOutWhatIsHiddenInCaptures)
+{
+    fill(scene, kBlue, 0, 0, 640, 1136);
+    LayerColor* toast = fill(scene, kGreen, 100, 100, 200, 200, 5);
+    toast->setHiddenInCaptures(true);
+    ClippingNode* clip = clippedDisc(1.0f);
+    LayerColor* inside = fill(clip, kGreen, -50, -50, 100, 100, 2);
+    inside->setHiddenInCaptures(true);
+
+    std::vector<uint8_t> captured;
+    int cw = 0, ch = 0;
+    Director* director = Director::getInstance();
+    director->runAfterSceneDraw([&] { captured = director->getRenderer()->readPixels(cw, ch); });
+    render();
+    ASSERT_EQ(cw, 320);
+    ASSERT_FALSE(captured.empty());
+
+    EXPECT_TRUE(at(200, 200).is(kGreen)) << "the screen shows the toast: " << at(200, 200);
+    EXPECT_TRUE(at(320, 568).is(kGreen)) << at(320, 568);
+    pixels.swap(captured);
+    EXPECT_TRUE(at(200, 200).is(kBlue)) << "the capture is without it: " << at(200, 200);
+    EXPECT_TRUE(at(320, 568).is(kRed)) << at(320, 568);
+    EXPECT_TRUE(at(500, 1000).is(kBlue)) << at(500, 1000);
+}
+
 } // namespace

@@ -2,7 +2,13 @@
 // names and values for collected ones, paging at both ends, the remembered position, and the bonus room.
 #include "LobbyFixture.h"
 
+#include "ListFrame.h"
 #include "TextFormat.h"
+
+#include "engine/scene/ClippingNode.h"
+#include "engine/ui/ScrollView.h"
+
+#include <cmath>
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -133,6 +139,50 @@ TEST_F(LobbyDollsTest, TheRewardGrantsTheBonusRoomOnlyForACompleteCollection)
     EXPECT_TRUE(l->getRewardButton()->isEnabled());
     l->getCarouselView()->setContentOffset(Vec2(-5, 0), false);
     EXPECT_FALSE(l->getRewardButton()->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// The strip is framed by its panel: drawn only inside the panel's display window, and as big as the panel while
+// the panel pops in, so it never stands full size outside a still-small panel.
+TEST_F(LobbyDollsTest, TheStripIsClippedToThePanelsWindowAndGrowsWithThePanel)
+{
+    MainScene* l = openLobby();
+    ASSERT_NE(l, nullptr);
+    l->doDolls();
+    engine::ScrollView* strip = l->getDollsView();
+    ASSERT_NE(strip, nullptr);
+    auto* frame = dynamic_cast<engine::ClippingNode*>(strip->getParent());
+    ASSERT_NE(frame, nullptr) << "the strip is not framed";
+    EXPECT_EQ(frame->getParent(), l);
+    EXPECT_EQ(strip->getPosition(), Vec2(0, 500)) << "the strip keeps its own place";
+
+    // The window lies inside the 600-wide panel, above the name label and under the count.
+    engine::Sprite* panel = l->getPopupPanel();
+    ASSERT_NE(panel, nullptr);
+    const engine::Rect window = ListFrame::window();
+    EXPECT_LE(std::fabs(window.getMinX()), 300);
+    EXPECT_LE(window.getMaxX(), 300);
+    EXPECT_GT(window.getMinY(), -98) << "the name label";
+    EXPECT_LT(window.getMaxY(), 320) << "the count";
+    EXPECT_LE(window.getMinY(), 14 - 11) << "the stars under the toys";
+
+    frames(2);
+    EXPECT_LT(panel->getScale(), 0.9f);
+    EXPECT_FLOAT_EQ(frame->getScale(), panel->getScale());
+    frames(4);
+    EXPECT_NE(panel->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(frame->getScale(), panel->getScale());
+    seconds(1.1);
+    EXPECT_FLOAT_EQ(panel->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(frame->getScale(), 1.0f);
+
+    l->doClose();
+    EXPECT_EQ(l->getDollsView(), nullptr);
+    for (engine::Node* child : l->getChildren())
+        EXPECT_EQ(dynamic_cast<engine::ClippingNode*>(child), nullptr) << "the frame outlived the strip";
 }
 
 } // namespace

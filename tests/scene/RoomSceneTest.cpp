@@ -237,6 +237,31 @@ TEST_F(RoomSceneTest, ABoxToyDroppedInTheRoomTakesTheFirstFreeSlotWithoutTheLift
     EXPECT_EQ(room->spaceCount, 2);
 }
 
+// Box slots are 90 apart: a toy resting in the box fits its slot, is full size while carried, and goes back to
+// slot size when it is refused and returns.
+TEST_F(RoomSceneTest, BoxToysFitTheirSlotsAndAreFullSizeWhileCarried)
+{
+    fillRoom1();
+    for (int b = 0; b < 5; ++b) putInBox(b, 40 + b);
+    ASSERT_NE(openRooms(), nullptr);
+    for (int b = 0; b < 5; ++b) {
+        const Rect box = room->boxToySprites[b]->getBoundingBox();
+        EXPECT_LE(box.size.width, 90) << b;
+        EXPECT_LE(box.size.height, 90) << b;
+    }
+    Sprite* boxToy = room->boxToySprites[2];
+    const Vec2 from = grip(boxToy);
+    down(from);
+    frames(1);
+    EXPECT_FLOAT_EQ(boxToy->getScale(), 1.0f);
+    moveTo(Vec2(320, 600));
+    frames(1);
+    up(Vec2(320, 600));  // the room is full: refused
+    frames(1);
+    EXPECT_EQ(boxToy->getPosition(), dm->box[2].pos);
+    EXPECT_FLOAT_EQ(boxToy->getScale(), RoomScene::kBoxToyScale);
+}
+
 TEST_F(RoomSceneTest, ABoxToyOverAFullRoomTurnsRedAndReturnsWithoutAMessage)
 {
     fillRoom1();

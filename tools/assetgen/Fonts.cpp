@@ -1,5 +1,6 @@
 // The three font files the game asks for, copied from Debian's free fonts with their licence texts:
-// a rounded Korean face, a Japanese gothic and a condensed Latin face for the UI. The UI face must be
+// a rounded Korean face, a Japanese gothic (the proportional cut, IPA PGothic: the fixed-pitch IPA Gothic
+// spaces Latin letters in Japanese text like a typewriter) and a condensed Latin face for the UI. It must be
 // really narrow: the scenes put 40 to 50 unit labels in fixed places beside buttons ("BUY 500 GOLDs" has
 // about 240 units); Yanone Kaffeesatz fits where DejaVu Sans Condensed runs over the buttons.
 #include "Gen.h"
@@ -22,8 +23,8 @@ struct FontCopy {
 const FontCopy kFonts[] = {
     {"fonts/BusanBada.ttf", "/usr/share/fonts/truetype/nanum/NanumSquareRoundB.ttf", "/usr/share/doc/fonts-nanum/copyright",
      "fonts/LICENSE-NanumSquareRound.txt"},
-    {"fonts/Spoqa Han Sans JP Regular_subset.ttf", "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf",
-     "/usr/share/doc/fonts-ipafont-gothic/copyright", "fonts/LICENSE-IPAGothic.txt"},
+    {"fonts/Spoqa Han Sans JP Regular_subset.ttf", "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf",
+     "/usr/share/doc/fonts-ipafont-gothic/copyright", "fonts/LICENSE-IPAPGothic.txt"},
     {"fonts/Teko-Light.ttf", "/usr/share/fonts/opentype/yanone-kaffeesatz/YanoneKaffeesatz-Regular.otf",
      "/usr/share/doc/fonts-yanone-kaffeesatz/copyright", "fonts/LICENSE-YanoneKaffeesatz.txt"},
 };

@@ -33,7 +33,7 @@ struct Screen {
         look.fill = c;
         // the faces the game's font files hold, at the game's sizes
         Lang face = ui ? Lang::EN : lang;
-        std::string family = face == Lang::KO ? "NanumSquareRound" : face == Lang::JA ? "IPAGothic" : "Yanone Kaffeesatz";
+        std::string family = face == Lang::KO ? "NanumSquareRound" : face == Lang::JA ? "IPAPGothic" : "Yanone Kaffeesatz";
         Font f{px, face == Lang::KO, family};
         if (ax == 0.5) drawText(img.cr(), t, x, kH - y, f, look, 0, 0, lang);
         else if (ax == 0) drawTextLeft(img.cr(), t, x, kH - y, f, look, 0, lang);

@@ -22,9 +22,9 @@ namespace {
 std::string familyFor(const Font& f, Lang lang)
 {
     if (!f.family.empty()) return f.family;
-    // Kana and kanji are not in the rounded face; IPA Gothic first keeps Japanese text in one face.
-    if (lang == Lang::JA) return "IPAGothic, NanumSquareRound";
-    return "NanumSquareRound, IPAGothic";
+    // Kana and kanji are not in the rounded face; IPA PGothic (the proportional cut) first keeps Japanese text in one face with even Latin letters.
+    if (lang == Lang::JA) return "IPAPGothic, NanumSquareRound";
+    return "NanumSquareRound, IPAPGothic";
 }
 
 struct LayoutDeleter {

@@ -30,6 +30,18 @@ void pair(const std::string& name, bool lang, int w, int h, const Texts& t, Butt
     }
 }
 
+// The play scene's three big buttons: their centres are 54 under the crane name and power labels, so the
+// face is a low one at the bottom of the picture, clear of the labels above it.
+void playPair(const std::string& name, ButtonStyle st)
+{
+    constexpr int kW = 170, kH = 110, kFaceH = 84;
+    for (Look3 look : {Look3::Normal, Look3::Pushed}) {
+        Image img(kW, kH);
+        img.paintCentered(button(kW, kFaceH, "", Lang::EN, look, st), kW / 2.0, kH - kFaceH / 2.0, 1.0);
+        img.save(file(Lang::EN, look == Look3::Normal ? name : name + "_pushed"));
+    }
+}
+
 void single(const std::string& name, bool lang, int w, int h, const Texts& t, ButtonStyle st, Look3 look)
 {
     for (int i = 0; i < (lang ? 3 : 1); ++i) button(w, h, t[size_t(i)], kLangs[i], look, st).save(file(kLangs[i], name));
@@ -199,12 +211,12 @@ void registerUiButtons()
     addJob("ui/buttons-play", 1, 2.0, [] {
         ButtonStyle arrow = style(pal::blue, "left", 30);
         arrow.iconSize = 58;
-        pair("btn_left", false, 170, 110, {"", "", ""}, arrow);
+        playPair("btn_left", arrow);
         arrow.icon = "right";
-        pair("btn_right", false, 170, 110, {"", "", ""}, arrow);
+        playPair("btn_right", arrow);
         ButtonStyle down = style(pal::red, "down", 0);
         down.iconSize = 60;
-        pair("btn_down", false, 170, 110, {"", "", ""}, down);
+        playPair("btn_down", down);
         pair("btn_pause", false, 86, 86, {"", "", ""}, style(pal::orange, "pause", 24));
         pair("btn_toylist", false, 86, 86, {"", "", ""}, style(pal::pink, "list", 24));
         // the play HUD is read from ui/ only; copies in the language folders keep every folder complete

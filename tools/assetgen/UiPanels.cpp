@@ -64,28 +64,47 @@ Image wonPanel()
     return img;
 }
 
+// The select panel of the collection viewer and the crane and toy lists, built like a little prize machine:
+// the display window where the strip's items stand (the scenes clip the strip to it: ListFrame in the game
+// keeps the same rectangle, 44..556 across and 160..470 down), the name plate under it with the item's
+// name, value or level and power, and the prize door below.
 Image selectPanel()
 {
     Image img(600, 900);
     panelFrame(img, hex(0x45a6ff), pal::panel);
     cairo_t* cr = img.cr();
-    // the display window where the list's items stand (centre 340 from the top)
-    roundedPanel(cr, 44, 150, 512, 380, 28, hex(0x2b3c78), hex(0x4a63b5), 4);
+    const double wx = 44, wy = 160, ww = 512, wh = 310;
+    roundedPanel(cr, wx, wy, ww, wh, 28, hex(0x2b3c78), hex(0x4a63b5), 4);
     cairo_save(cr);
     cairo_new_path(cr);
-    path::rrect(cr, 44, 150, 512, 380, 28);
+    path::rrect(cr, wx, wy, ww, wh, 28);
     cairo_clip(cr);
     rays(cr, 300, 330, 300, 14, hex(0x9fd8ff), 0.22);
+    // the floor the items stand on (toys' feet at 405, their stars at 436)
     cairo_new_path(cr);
-    path::ellipse(cr, 300, 470, 190, 30);
-    fillRadial(cr, 300, 470, 190, withAlpha(hex(0x9fd8ff), 0.5), withAlpha(hex(0x9fd8ff), 0));
+    path::ellipse(cr, 300, 420, 200, 30);
+    fillRadial(cr, 300, 420, 200, withAlpha(hex(0x9fd8ff), 0.5), withAlpha(hex(0x9fd8ff), 0));
     for (int i = 0; i < 16; ++i) {
         cairo_new_path(cr);
-        path::circle(cr, 60 + i * 33, 165, 4);
+        path::circle(cr, 60 + i * 33, wy + 15, 4);
         fillSolid(cr, i % 2 ? hex(0xffe680) : hex(0xff9fc8));
     }
     cairo_restore(cr);
-    gloss(cr, 170, 190, 90, 10, 0.25, 0);
+    gloss(cr, 170, wy + 40, 90, 10, 0.25, 0);
+    // the name plate: the labels sit 548, 606 and 664 down
+    plate(cr, 78, 505, 444, 190, hex(0xfff1cf));
+    for (int i = 0; i < 2; ++i) {
+        cairo_new_path(cr);
+        path::circle(cr, i ? 500 : 100, 527, 6);
+        fillPlush(cr, hex(0xffd23f));
+        ink(cr, 2);
+    }
+    // the prize door, above the button at 852
+    roundedPanel(cr, 200, 716, 200, 72, 20, hex(0x2b3c78), hex(0x4a63b5), 3.5);
+    cairo_new_path(cr);
+    path::rrect(cr, 214, 728, 172, 30, 14);
+    fillSolid(cr, hex(0x17204a));
+    gloss(cr, 240, 768, 60, 6, 0.3, 0);
     return img;
 }
 
@@ -176,21 +195,31 @@ Image burstBadge(int w, int h, const char* text, Color c, double px, int points 
     return img;
 }
 
+// The scenes put the hand 100 below what it points at, so the fingertip is drawn 100 above the picture's
+// centre; the lower half stays clear. The whole hand sits in the 80 units under the fingertip, so in play
+// (buttons 121 above the screen's bottom) it stays on screen and off the counters as it taps.
+constexpr int kHandW = 110, kHandH = 220;
+constexpr double kFingertipY = kHandH / 2.0 - 100;
+
 Image hand(bool pressed)
 {
-    Image img(110, 130);
+    Image img(kHandW, kHandH);
     cairo_t* cr = img.cr();
-    double dy = pressed ? 8 : 0;
+    // the hand below is drawn in a 112-unit frame and must fit in 80; pressed, it shrinks a little towards
+    // the fingertip, which stays where it touches
+    const double k = pressed ? 0.66 : 0.7;
     if (pressed) {
         for (int i = 0; i < 2; ++i) {
             cairo_new_path(cr);
-            path::ellipse(cr, 40, 12, 16 + i * 9, 6 + i * 3);
+            path::ellipse(cr, kHandW / 2.0, kFingertipY + 2, 16 + i * 9, 6 + i * 3);
             ink(cr, 3 - i, withAlpha(hex(0xffd23f), 0.9 - i * 0.35));
         }
     }
     Color skin = hex(0xffd9b8);
     cairo_save(cr);
-    cairo_translate(cr, 0, dy);
+    // the fingertip (41, 10) of the drawing lands on the picture's fingertip point
+    cairo_translate(cr, kHandW / 2.0 - 41 * k, kFingertipY - 10 * k);
+    cairo_scale(cr, k, k);
     // index finger pointing up, fist below
     cairo_new_path(cr);
     path::rrect(cr, 30, 10, 22, 62, 11);

@@ -219,44 +219,54 @@ Image logoSplash()
     return img;
 }
 
-// The title doors meet 57 right of the centre: the left door reaches 419 to the left, the right one
-// 419 to the right, so they close screens up to 838 units wide.
-constexpr int kLeftDoorW = 476;
-constexpr int kRightDoorW = 362;
+// The title doors stand at the centre - 181 (left) and + 238 (right) and must meet on the centre line.
+// Both pictures are 498 wide and clear beyond the seam: the left door runs from its left edge to 430, the
+// right one from 11 to its right edge. Each reaches 430 or more from the centre, so together they close
+// screens up to 3:4.
+constexpr int kDoorW = 498;
+constexpr int kLeftDoorSeam = kDoorW / 2 + 181;
+constexpr int kRightDoorSeam = kDoorW / 2 - 238;
 
 Image door(bool left, bool lines)
 {
-    int w = left ? kLeftDoorW : kRightDoorW;
+    const int w = kDoorW;
     Image img(w, kScreenH);
     cairo_t* cr = img.cr();
-    double seamX = left ? w : 0;
+    // the right door is drawn in its own frame, from its seam on
+    if (!left) cairo_translate(cr, kRightDoorSeam, 0);
+    // the door's own width: from its outer edge to the seam
+    const double dw = left ? kLeftDoorSeam : w - kRightDoorSeam;
+    const double seamX = left ? dw : 0;
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, dw, kScreenH);
+    cairo_clip(cr);
     if (!lines) {
-        cairo_rectangle(cr, 0, 0, w, kScreenH);
+        cairo_rectangle(cr, 0, 0, dw, kScreenH);
         fillVertical(cr, hex(0xff7eb6), hex(0xd8488f));
         // slats
         for (int y = 0; y < kScreenH; y += 56) {
             cairo_new_path(cr);
-            cairo_rectangle(cr, 0, y, w, 28);
+            cairo_rectangle(cr, 0, y, dw, 28);
             fillSolid(cr, withAlpha(kWhite, 0.08));
             cairo_new_path(cr);
             cairo_move_to(cr, 0, y + 0.5);
-            cairo_line_to(cr, w, y + 0.5);
+            cairo_line_to(cr, dw, y + 0.5);
             ink(cr, 1.5, withAlpha(hex(0x8a1f55), 0.5));
         }
         // the edge that meets the other door
         cairo_new_path(cr);
-        cairo_rectangle(cr, left ? w - 22 : 0, 0, 22, kScreenH);
+        cairo_rectangle(cr, left ? dw - 22 : 0, 0, 22, kScreenH);
         fillVertical(cr, hex(0xffcf3a), hex(0xf2a31b));
         ink(cr, 3);
         for (int y = 40; y < kScreenH; y += 90) {
             cairo_new_path(cr);
-            path::circle(cr, left ? w - 11 : 11, y, 4);
+            path::circle(cr, left ? dw - 11 : 11, y, 4);
             fillSolid(cr, hex(0x9a6a00));
         }
         // rivets along the outer edge
         for (int y = 30; y < kScreenH; y += 70) {
             cairo_new_path(cr);
-            path::circle(cr, left ? 18 : w - 18, y, 5);
+            path::circle(cr, left ? 18 : dw - 18, y, 5);
             fillPlush(cr, hex(0xffd6ea));
             ink(cr, 1.5);
         }
@@ -264,29 +274,26 @@ Image door(bool left, bool lines)
         // decorations tinted by the game with a random colour, drawn white: stripes along the outer
         // edge and, across the seam, a big star whose halves meet when the doors close
         for (int i = 0; i < 3; ++i) {
-            double x = left ? 44 + i * 24 : w - 44 - i * 24;
+            double x = left ? 44 + i * 24 : dw - 44 - i * 24;
             cairo_new_path(cr);
             cairo_move_to(cr, x, 0);
             cairo_line_to(cr, x, kScreenH);
             ink(cr, 7 - i * 2, withAlpha(kWhite, 0.7 - i * 0.15));
         }
         double sy = kScreenH / 2.0 + 60;
-        cairo_save(cr);
-        cairo_rectangle(cr, 0, 0, w, kScreenH);
-        cairo_clip(cr);
         cairo_new_path(cr);
         path::roundStar(cr, seamX, sy, 112, 52, 5, 10);
         ink(cr, 16, withAlpha(kWhite, 0.95));
         cairo_new_path(cr);
         path::roundStar(cr, seamX, sy, 80, 37, 5, 8);
         fillSolid(cr, withAlpha(kWhite, 0.35));
-        cairo_restore(cr);
         for (int i = 0; i < 8; ++i) {
             cairo_new_path(cr);
-            path::circle(cr, left ? w - 60 : 60, 120 + i * 36.0 + (i > 3 ? 640 : 0), 6);
+            path::circle(cr, left ? dw - 60 : 60, 120 + i * 36.0 + (i > 3 ? 640 : 0), 6);
             fillSolid(cr, withAlpha(kWhite, 0.8));
         }
     }
+    cairo_restore(cr);
     return img;
 }
 

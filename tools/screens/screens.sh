@@ -8,6 +8,7 @@
 #   #@ OPTION...        adds options for the run (--store-set, --host-ads, --window ...)
 #   #@prep ARGS...      runs the binary once with ARGS on the same data folder first (a bot's grabs, say)
 #   at N shot NAME      captures the screen as <scene>-<NAME>.png
+#   #@file PATH NAME    after the run, shows a picture the game wrote (PATH in its data folder) as <scene>-<NAME>.png
 # The runs are headless, seeded and clocked, so the sheets come out the same on every run.
 set -euo pipefail
 
@@ -35,10 +36,11 @@ play() {
   local name; name="$(basename "$scene" .txt)"
   local dir="$work/$lang-$name" shots="$OUT/$lang"
   mkdir -p "$dir" "$shots"
-  local opts=() preps=()
+  local opts=() preps=() files=()
   while IFS= read -r line; do
     case "$line" in
       "#@prep "*) preps+=("${line#\#@prep }") ;;
+      "#@file "*) files+=("${line#\#@file }") ;;
       "#@ "*) read -r -a more <<<"${line#\#@ }"; opts+=("${more[@]}") ;;
     esac
   done <"$scene"
@@ -58,6 +60,12 @@ play() {
   done
   "$bin" "${common[@]}" "${opts[@]}" --script "$dir/script.txt" >>"$dir/out.txt" 2>&1 ||
     { echo "screens: $lang $name failed (see $dir/out.txt)" >&2; return 1; }
+  local f
+  for f in "${files[@]}"; do
+    read -r rel as <<<"$f"
+    [ -f "$dir/data/$rel" ] && cp "$dir/data/$rel" "$shots/$name-$as.png"
+  done
+  return 0
 }
 export -f play
 export work OUT bin
@@ -80,6 +88,7 @@ for lang in $LANGS; do
     # The shots of a scene in the order its script takes them.
     while read -r shot; do shots+=("$OUT/$lang/$name-$shot.png"); done \
       < <(awk '/^[ \t]*at[ \t]+[0-9]+[ \t]+shot[ \t]/ { print $2, $4 }' "$s" | sort -n -s -k1,1 | cut -d' ' -f2)
+    while read -r shot; do shots+=("$OUT/$lang/$name-$shot.png"); done < <(awk '/^#@file / { print $3 }' "$s")
   done
   "$sheet" -o "$OUT/sheet-$lang.png" -t "grabbaroo screens, $lang" "${shots[@]}" || status=1
   echo "screens: $OUT/sheet-$lang.png (${#shots[@]} shots)"

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -252,6 +253,93 @@ TEST(Assets, PicturesFitTheirPlaces)
         EXPECT_GE(s->h, c.minH) << c.file;
         EXPECT_LE(s->h, c.maxH) << c.file;
     }
+}
+
+// The opaque extent of a picture, in pixels from its top-left: the first and one past the last column and row
+// holding a pixel at least half opaque.
+struct Extent {
+    int left = 0, right = 0, top = 0, bottom = 0;
+};
+std::optional<Extent> opaqueExtent(const std::string& file)
+{
+    Surface loaded = loadImage(file);
+    if (!loaded) return std::nullopt;
+    Surface s(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!s) return std::nullopt;
+    Extent e{s->w, 0, s->h, 0};
+    const auto* px = static_cast<const Uint8*>(s->pixels);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            if (px[y * s->pitch + x * 4 + 3] >= 128) {
+                e.left = std::min(e.left, x);
+                e.right = std::max(e.right, x + 1);
+                e.top = std::min(e.top, y);
+                e.bottom = std::max(e.bottom, y + 1);
+            }
+    if (e.right <= e.left) return std::nullopt;
+    return e;
+}
+
+// The doors are centred 181 left and 238 right of the screen's centre; where they meet must be the centre.
+TEST(Assets, TitleDoorsMeetOnTheCentreLine)
+{
+    struct Case {
+        const char* file;
+        double offset;  // of the picture's centre from the screen's centre
+        bool left;
+    };
+    for (const Case& c : {Case{"ui/door_left.png", -181, true}, Case{"ui/door_leftline.png", -181, true},
+                          Case{"ui/door_right.png", 238, false}, Case{"ui/door_rightline.png", 238, false}}) {
+        Surface s = loadImage(c.file);
+        ASSERT_TRUE(s) << c.file;
+        auto e = opaqueExtent(c.file);
+        ASSERT_TRUE(e) << c.file;
+        const double seam = c.offset + (c.left ? e->right : e->left) - s->w / 2.0;
+        EXPECT_NEAR(seam, 0, 1.0) << c.file;
+        // and the door (not only its lines) closes a 3:4 screen on its side
+        if (std::string(c.file).find("line") == std::string::npos) {
+            const double outer = c.offset + (c.left ? e->left : e->right) - s->w / 2.0;
+            EXPECT_GE(std::fabs(outer), 426) << c.file;
+        }
+    }
+}
+
+// The tutorial hand stands 100 below what it points at: its fingertip must reach up to there, and in play
+// (buttons 121 above the bottom, the hand bobbing 20 down) the whole hand must stay on screen above the counters
+// that sit 15 above the bottom.
+TEST(Assets, TutorialHandPointsFromOneHundredBelow)
+{
+    for (const char* file : {"ui/tuto_touch1.png", "ui/tuto_touch2.png"}) {
+        Surface s = loadImage(file);
+        ASSERT_TRUE(s) << file;
+        auto e = opaqueExtent(file);
+        ASSERT_TRUE(e) << file;
+        const double top = s->h / 2.0 - e->top;         // above the centre
+        const double lowest = s->h / 2.0 - e->bottom;   // above the centre; negative below it
+        // the pressed frame adds a ring round the fingertip
+        const bool pressed = std::string(file).find('2') != std::string::npos;
+        EXPECT_GE(top, 90) << file;
+        EXPECT_LE(top, pressed ? 114 : 104) << file;
+        EXPECT_GE(121 - 100 - 20 + lowest, 15 + 6) << file << " runs into the counters or off the screen";
+    }
+}
+
+// The select panel's display window, where the lists' strips are clipped (the game's ListFrame uses the same
+// rectangle: 44..556 across, 160..470 down the 600 x 900 picture): dark inside, the light panel around it.
+TEST(Assets, SelectPanelWindowIsWhereTheStripsAreClipped)
+{
+    Surface loaded = loadImage("ui/black_select.png");
+    ASSERT_TRUE(loaded);
+    Surface s(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    ASSERT_TRUE(s);
+    ASSERT_EQ(s->w, 600);
+    ASSERT_EQ(s->h, 900);
+    auto brightness = [&](int x, int y) {
+        const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        return p[0] + p[1] + p[2];
+    };
+    for (auto [x, y] : {std::pair{300, 200}, {60, 300}, {540, 300}, {300, 455}}) EXPECT_LT(brightness(x, y), 400) << x << "," << y;
+    for (auto [x, y] : {std::pair{300, 148}, {36, 300}, {566, 300}, {300, 484}}) EXPECT_GT(brightness(x, y), 500) << x << "," << y;
 }
 
 // A room picture is centred on the screen and must hold the area where its toys may stand.

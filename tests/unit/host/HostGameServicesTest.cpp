@@ -3,6 +3,7 @@
 #include "HostFixture.h"
 
 #include "host/HostStore.h"
+#include "host/HostText.h"
 
 #include <algorithm>
 
@@ -168,4 +169,43 @@ TEST_F(HostTest, AMissingOrEmptyGameServicesFileIsSimplyNew)
         makeHost();
         EXPECT_EQ(host->gameServices().bestScore(2), 5);
     }
+}
+
+// The host speaks the device language in every screen of its own (in a face that has the glyphs), and none of
+// its screens is part of a picture the game captures.
+TEST_F(HostTest, TheHostsScreensSpeakTheDeviceLanguageAndStayOutOfCaptures)
+{
+    struct Case {
+        const char* lang;
+        const char* unlocked;
+        const char* board;
+        const char* close;
+    };
+    for (const Case& c : {Case{"ko", "업적 달성: 첫 공유", "수집가:  12", "닫기"},
+                          Case{"ja", "実績解除: はじめてのシェア", "コレクター:  12", "閉じる"},
+                          Case{"fr", "Achievement unlocked: First share", "Collector:  12", "Close"}}) {
+        engine::Device::setLanguageOverride(c.lang);
+        host.reset();
+        std::filesystem::remove(dir + "/" + host::HostStore::kFileName);  // so the unlock is news again
+        makeHost();
+        GameSharing::UnlockAchivement(10);
+        ASSERT_NE(host->topOverlay(), nullptr) << c.lang;
+        EXPECT_TRUE(has(host->topOverlay()->texts(), c.unlocked)) << c.lang;
+        EXPECT_TRUE(host->topOverlay()->root()->isHiddenInCaptures()) << c.lang;
+        frames(200);
+
+        GameSharing::SubmitScore(12, 0);
+        GameSharing::ShowLeaderboards(0);
+        ASSERT_NE(host->topOverlay(), nullptr) << c.lang;
+        EXPECT_TRUE(has(host->topOverlay()->texts(), c.board)) << c.lang;
+        EXPECT_EQ(host->topOverlay()->captions(), std::vector<std::string>{c.close}) << c.lang;
+        EXPECT_TRUE(host->topOverlay()->root()->isHiddenInCaptures()) << c.lang;
+        tapButton(c.close);
+        frames(1);
+        EXPECT_TRUE(host->overlays().empty()) << c.lang;
+    }
+    EXPECT_STREQ(host::hostFont(), "fonts/Teko-Light.ttf");
+    engine::Device::setLanguageOverride("ko");
+    EXPECT_STREQ(host::hostFont(), "fonts/BusanBada.ttf");
+    engine::Device::setLanguageOverride("");
 }
