@@ -10,6 +10,8 @@
 #include "engine/storage/UserDefault.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 using engine::LogLevel;
 using engine::UserDefault;
@@ -28,6 +30,41 @@ std::string timeText(int64_t seconds) { return TextFormat("%lld", static_cast<lo
 int lowBits(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value))); }
 
 bool isFlag(int value) { return value == 0 || value == 1; }
+
+// The whole-state save's key names, formatted once: the save runs after every catch.
+struct SaveKeys {
+    struct Slot {
+        std::string index, posX, posY, flip;
+    };
+    std::vector<std::vector<Slot>> roomSlots;
+    std::vector<std::string> roomState, roomLock, crane, box, toy, machineState, machineTime, machineUnlock;
+};
+
+const SaveKeys& saveKeys()
+{
+    static const SaveKeys keys = [] {
+        SaveKeys k;
+        for (int r = 1; r <= DataManager::kRooms; ++r) {
+            std::vector<SaveKeys::Slot> slots;
+            for (int s = 1; s <= DataManager::kRoomSlots; ++s)
+                slots.push_back({TextFormat("Room%dToyIndex%d", r, s), TextFormat("Room%dToyPosX%d", r, s),
+                                 TextFormat("Room%dToyPosY%d", r, s), TextFormat("Room%dToyFlip%d", r, s)});
+            k.roomSlots.push_back(std::move(slots));
+            k.roomState.push_back(TextFormat("Room%dState", r));
+            k.roomLock.push_back(TextFormat("Room%dLock", r));
+        }
+        for (int c = 1; c <= DataManager::kCranes; ++c) k.crane.push_back(TextFormat("Crane%dLv", c));
+        for (int b = 1; b <= DataManager::kBoxSlots; ++b) k.box.push_back(TextFormat("Box%dToyIndex", b));
+        for (int t = 1; t <= DataManager::kToys; ++t) k.toy.push_back(TextFormat("Toy%d", t));
+        for (int m = 1; m <= DataManager::kMachines; ++m) {
+            k.machineState.push_back(TextFormat("Machine%dState", m));
+            k.machineTime.push_back(TextFormat("Machine%dTime", m));
+            k.machineUnlock.push_back(TextFormat("Machine%dUnlock", m));
+        }
+        return k;
+    }();
+    return keys;
+}
 } // namespace
 
 int DataManager::LoadBounded(const std::string& key, int value, int lo, int hi)
@@ -91,26 +128,29 @@ void DataManager::SaveData()
     endTime = engine::Clock::now();
     SaveEndTime();
     store()->setIntegerForKey("CraneType", craneType);
-    for (int r = 1; r <= kRooms; ++r) {
-        const stRoomInfo& room = rooms[r - 1];
-        for (int s = 1; s <= kRoomSlots; ++s) {
-            setInt(TextFormat("Room%dToyIndex%d", r, s), room.slotToy[s - 1]);
-            setFloat(TextFormat("Room%dToyPosX%d", r, s), room.slotPos[s - 1].x);
-            setFloat(TextFormat("Room%dToyPosY%d", r, s), room.slotPos[s - 1].y);
-            setInt(TextFormat("Room%dToyFlip%d", r, s), room.slotFlip[s - 1]);
+    // Only the values that differ from the stored ones are written (the store compares).
+    const SaveKeys& keys = saveKeys();
+    for (int r = 0; r < kRooms; ++r) {
+        const stRoomInfo& room = rooms[r];
+        for (int s = 0; s < kRoomSlots; ++s) {
+            const SaveKeys::Slot& slot = keys.roomSlots[r][s];
+            setInt(slot.index, room.slotToy[s]);
+            setFloat(slot.posX, room.slotPos[s].x);
+            setFloat(slot.posY, room.slotPos[s].y);
+            setInt(slot.flip, room.slotFlip[s]);
         }
-        setInt(TextFormat("Room%dState", r), room.state);
-        setInt(TextFormat("Room%dLock", r), room.lock);
+        setInt(keys.roomState[r], room.state);
+        setInt(keys.roomLock[r], room.lock);
     }
-    for (int c = 1; c <= kCranes; ++c) setInt(TextFormat("Crane%dLv", c), cranes[c - 1].level);
-    for (int b = 1; b <= kBoxSlots; ++b) setInt(TextFormat("Box%dToyIndex", b), box[b - 1].toy);
-    for (int t = 1; t <= kToys; ++t) setInt(TextFormat("Toy%d", t), toyCount[t - 1]);
-    for (int m = 1; m <= kMachines; ++m) {
-        const stMachineInfo& machine = machines[m - 1];
-        setInt(TextFormat("Machine%dState", m), machine.state);
-        setInt(TextFormat("Machine%dTime", m), lowBits(machine.time));
-        setInt(TextFormat("Machine%dUnlock", m), machine.unlocked);
-        engine::log("Save_TimeCheck%d ; %lld", m, static_cast<long long>(machine.time));
+    for (int c = 0; c < kCranes; ++c) setInt(keys.crane[c], cranes[c].level);
+    for (int b = 0; b < kBoxSlots; ++b) setInt(keys.box[b], box[b].toy);
+    for (int t = 0; t < kToys; ++t) setInt(keys.toy[t], toyCount[t]);
+    for (int m = 0; m < kMachines; ++m) {
+        const stMachineInfo& machine = machines[m];
+        setInt(keys.machineState[m], machine.state);
+        setInt(keys.machineTime[m], lowBits(machine.time));
+        setInt(keys.machineUnlock[m], machine.unlocked);
+        engine::log("Save_TimeCheck%d ; %lld", m + 1, static_cast<long long>(machine.time));
     }
 }
 

@@ -68,6 +68,7 @@ const char* usage()
            "  --host-ads available|unavailable  what the desktop host answers when asked for a video\n"
            "  --news-url URL           the news page for this run (https; plain http only on 127.0.0.1, for tests)\n"
            "  --render-all             headless: rasterise every frame, not only captured ones\n"
+           "  --frame-stats FILE       write one line per frame: phase times, draw calls, binds, rows, memory\n"
            "  --demo                   show the engine demo scene instead of the game\n"
            "  --help                   this text\n";
 }
@@ -160,6 +161,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             uint64_t n = 0;
             if (!parseUnsigned(v, n) || n == 0 || n > 1000000) { error = "--bot: expected a number of grabs (1..1000000), got '" + v + "'"; return std::nullopt; }
             o.botGrabs = static_cast<int>(n);
+        } else if (a == "--frame-stats") {
+            if (!value(o.frameStatsPath)) return std::nullopt;
+            if (o.frameStatsPath.empty()) { error = "--frame-stats: the file name is empty"; return std::nullopt; }
         } else if (a == "--log") {
             if (!value(o.logPath)) return std::nullopt;
         } else if (a == "--record") {

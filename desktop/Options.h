@@ -42,6 +42,7 @@ struct Options {
     bool verbose = false;       // debug and info lines on the console too
     std::string recordPath;     // write this session's input as a script
     std::string cloudDir;       // the host's cloud folder; default <data-dir>/cloud
+    std::string frameStatsPath;  // --frame-stats: one line of figures per frame
     bool help = false;
     bool demo = false;
 };

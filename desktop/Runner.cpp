@@ -1,6 +1,7 @@
 #include "desktop/Runner.h"
 
 #include "desktop/Bot.h"
+#include "desktop/FrameStats.h"
 #include "desktop/Overlays.h"
 #include "desktop/Recorder.h"
 #include "desktop/StoreCheck.h"
@@ -202,7 +203,7 @@ bool ScriptPlayer::deliver(uint64_t frame)
     return quit;
 }
 
-int run(const Options& options, const AppFactory& makeApp)
+int run(const Options& options, const AppFactory& makeApp, const FrameHook& afterFrame)
 {
     if (options.help) {
         std::fputs(usage(), stdout);
@@ -257,6 +258,9 @@ int run(const Options& options, const AppFactory& makeApp)
     if (!options.lang.empty()) engine::Device::setLanguageOverride(options.lang);
     engine::Device::setHeadless(options.headless);
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    FrameStatsWriter frameStats;
+    if (!options.frameStatsPath.empty() && !frameStats.open(options.frameStatsPath)) return 2;
 
     std::unique_ptr<engine::Application> app = makeApp();
     app->initGLContextAttrs();
@@ -339,6 +343,8 @@ int run(const Options& options, const AppFactory& makeApp)
         }
         director->addInputTime(std::chrono::duration<double, std::milli>(clock::now() - t0).count());
         director->mainLoop();
+        frameStats.record(frame);
+        if (afterFrame) afterFrame(frame);
         if (options.frames && frame >= options.frames) break;
         if (!options.headless) {
             nextFrame += std::chrono::microseconds(static_cast<int64_t>(director->getAnimationInterval() * 1e6));

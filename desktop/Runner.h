@@ -15,9 +15,11 @@ class Application;
 namespace desktop {
 
 using AppFactory = std::function<std::unique_ptr<engine::Application>()>;
+// Called after each frame, while the scene and the GL context are still up (benchmarks look at the frame there).
+using FrameHook = std::function<void(uint64_t frame)>;
 
 // The whole program after parsing: returns the process exit code.
-int run(const Options& options, const AppFactory& makeApp);
+int run(const Options& options, const AppFactory& makeApp, const FrameHook& afterFrame = {});
 
 // Pieces of run() that tests use on their own.
 // Points FileUtils at the assets and the data folder; false with a message on stderr when the folder cannot be made.

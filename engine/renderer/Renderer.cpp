@@ -1,6 +1,8 @@
 #include "engine/renderer/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstddef>
 
 #include "engine/base/Log.h"
@@ -49,9 +51,10 @@ void Renderer::recreateGLObjects()
 void Renderer::beginFrame(float designWidth, float designHeight, int pixelWidth, int pixelHeight, bool rasterise)
 {
     _stats = Stats{};
-    _vertices.clear();
-    _batchProgram = nullptr;
-    _batchUniforms = nullptr;
+    _queued.clear();
+    _draws.clear();
+    _recordedVertices.clear();
+    _recordedCalls.clear();
     _pixelWidth = pixelWidth;
     _pixelHeight = pixelHeight;
     _rasterise = rasterise && gl::available();
@@ -151,51 +154,168 @@ void Renderer::pushVertices(const Vertex* vertices, size_t count, unsigned textu
                             GLProgram* program, const UniformSetter* uniforms)
 {
     GLProgram* p = program ? program : _defaultProgram;
-    bool sameBatch = !_vertices.empty() && _batchTexture == textureName && _batchBlend == blend && _batchProgram == p &&
-                     _batchUniforms == nullptr && uniforms == nullptr;
-    if (!sameBatch) flush();
-    _batchTexture = textureName;
-    _batchBlend = blend;
-    _batchProgram = p;
-    _batchUniforms = uniforms;
-    _vertices.insert(_vertices.end(), vertices, vertices + count);
-    // A program with its own uniforms is drawn at once: the setter may not outlive this call.
-    if (uniforms) flush();
+    if (uniforms) {
+        // A program with its own uniforms is drawn at once, after everything before it: the setter may not
+        // outlive this call.
+        flush();
+        ++_stats.stateRuns;
+        std::vector<Vertex> own(vertices, vertices + count);
+        submit(own, {DrawCall{textureName, blend, p, 0, static_cast<uint32_t>(count)}}, uniforms);
+        return;
+    }
+    Queued q{textureName, blend, p, static_cast<uint32_t>(_queued.size()), static_cast<uint32_t>(count),
+             vertices[0].x, vertices[0].y, vertices[0].x, vertices[0].y};
+    for (size_t i = 1; i < count; ++i) {
+        q.minX = std::min(q.minX, vertices[i].x);
+        q.maxX = std::max(q.maxX, vertices[i].x);
+        q.minY = std::min(q.minY, vertices[i].y);
+        q.maxY = std::max(q.maxY, vertices[i].y);
+    }
+    _queued.insert(_queued.end(), vertices, vertices + count);
+    _draws.push_back(q);
 }
+
+namespace {
+// Bounds touching within a unit count as overlapping: edge pixels are shared after rounding.
+bool overlaps(float aMinX, float aMinY, float aMaxX, float aMaxY, float bMinX, float bMinY, float bMaxX, float bMaxY)
+{
+    constexpr float slack = 1.0f;
+    return aMinX < bMaxX + slack && bMinX < aMaxX + slack && aMinY < bMaxY + slack && bMinY < aMaxY + slack;
+}
+} // namespace
 
 void Renderer::flush()
 {
-    if (_vertices.empty() || !_rasterise || !_batchProgram) {
-        _vertices.clear();
+    if (_draws.empty() || !_rasterise) {
+        _queued.clear();
+        _draws.clear();
         return;
     }
-    GLProgram* p = _batchProgram;
-    p->use();
-    glUniformMatrix4fv(p->getUniformLocation("CC_PMatrix"), 1, GL_FALSE, _projection);
-    glUniform1i(p->getUniformLocation("CC_Texture0"), 0);
-    if (_batchUniforms) (*_batchUniforms)(p);
+    auto t0 = std::chrono::steady_clock::now();
+    // Groups of queued draws in drawing order. A draw joins the latest group with its state unless it overlaps a
+    // draw of a group in between (those must stay on top of it); groups keep the bounds of all they hold.
+    struct Group {
+        size_t first;  // head of this group's chain in `next`
+        size_t last;
+        float minX, minY, maxX, maxY;
+    };
+    std::vector<Group> groups;
+    std::vector<size_t> next(_draws.size(), SIZE_MAX);
+    constexpr size_t lookBack = 48;
+    auto sameState = [](const Queued& a, const Queued& b) {
+        return a.texture == b.texture && a.blend == b.blend && a.program == b.program;
+    };
+    auto hits = [&](const Group& g, const Queued& q) {
+        if (!overlaps(g.minX, g.minY, g.maxX, g.maxY, q.minX, q.minY, q.maxX, q.maxY)) return false;
+        for (size_t i = g.first; i != SIZE_MAX; i = next[i]) {
+            const Queued& d = _draws[i];
+            if (overlaps(d.minX, d.minY, d.maxX, d.maxY, q.minX, q.minY, q.maxX, q.maxY)) return true;
+        }
+        return false;
+    };
+    unsigned runs = 0;
+    for (size_t i = 0; i < _draws.size(); ++i) {
+        const Queued& q = _draws[i];
+        if (i == 0 || q.blend != _draws[i - 1].blend || q.program != _draws[i - 1].program) ++runs;
+        size_t joined = SIZE_MAX;
+        for (size_t g = groups.size(), steps = 0; g-- > 0 && steps < lookBack; ++steps) {
+            if (sameState(_draws[groups[g].first], q)) {
+                joined = g;
+                break;
+            }
+            if (hits(groups[g], q)) break;
+        }
+        if (joined == SIZE_MAX) {
+            groups.push_back(Group{i, i, q.minX, q.minY, q.maxX, q.maxY});
+            continue;
+        }
+        Group& g = groups[joined];
+        next[g.last] = i;
+        g.last = i;
+        g.minX = std::min(g.minX, q.minX);
+        g.minY = std::min(g.minY, q.minY);
+        g.maxX = std::max(g.maxX, q.maxX);
+        g.maxY = std::max(g.maxY, q.maxY);
+    }
+    _stats.stateRuns += runs;
 
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _batchTexture);
-    glBlendFunc(_batchBlend.src, _batchBlend.dst);
+    _sorted.clear();
+    _calls.clear();
+    for (const Group& g : groups) {
+        const Queued& head = _draws[g.first];
+        DrawCall call{head.texture, head.blend, head.program, static_cast<uint32_t>(_sorted.size()), 0};
+        for (size_t i = g.first; i != SIZE_MAX; i = next[i]) {
+            const Queued& d = _draws[i];
+            _sorted.insert(_sorted.end(), _queued.begin() + d.first, _queued.begin() + d.first + d.count);
+        }
+        call.count = static_cast<uint32_t>(_sorted.size()) - call.first;
+        _calls.push_back(call);
+    }
+    _queued.clear();
+    _draws.clear();
+    _stats.batchMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    submit(_sorted, _calls, nullptr);
+}
 
+void Renderer::submit(const std::vector<Vertex>& vertices, const std::vector<DrawCall>& calls,
+                      const UniformSetter* uniforms)
+{
+    if (calls.empty() || vertices.empty()) return;
+    if (_recording) {
+        auto offset = static_cast<uint32_t>(_recordedVertices.size());
+        _recordedVertices.insert(_recordedVertices.end(), vertices.begin(), vertices.end());
+        for (DrawCall c : calls) {
+            c.first += offset;
+            _recordedCalls.push_back(c);
+        }
+    }
+    // One upload for every call of this flush.
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STREAM_DRAW);
-    glEnableVertexAttribArray(GLProgram::POSITION);
-    glEnableVertexAttribArray(GLProgram::COLOR);
-    glEnableVertexAttribArray(GLProgram::TEX_COORD);
-    glVertexAttribPointer(GLProgram::POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(GLProgram::COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, r)));
-    glVertexAttribPointer(GLProgram::TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, u)));
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
-    ++_stats.drawCalls;
-    _stats.triangles += static_cast<unsigned>(_vertices.size() / 3);
-    _vertices.clear();
-    _batchUniforms = nullptr;
+    glActiveTexture(GL_TEXTURE0);
+    GLProgram* current = nullptr;
+    unsigned boundTexture = 0;
+    BlendFunc blend{0xffffffffu, 0xffffffffu};
+    for (const DrawCall& c : calls) {
+        if (c.program != current) {
+            current = c.program;
+            current->use();
+            glUniformMatrix4fv(current->getUniformLocation("CC_PMatrix"), 1, GL_FALSE, _projection);
+            glUniform1i(current->getUniformLocation("CC_Texture0"), 0);
+            if (uniforms) (*uniforms)(current);
+            glEnableVertexAttribArray(GLProgram::POSITION);
+            glEnableVertexAttribArray(GLProgram::COLOR);
+            glEnableVertexAttribArray(GLProgram::TEX_COORD);
+            glVertexAttribPointer(GLProgram::POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                  reinterpret_cast<void*>(offsetof(Vertex, x)));
+            glVertexAttribPointer(GLProgram::COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                                  reinterpret_cast<void*>(offsetof(Vertex, r)));
+            glVertexAttribPointer(GLProgram::TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                  reinterpret_cast<void*>(offsetof(Vertex, u)));
+        }
+        if (c.texture != boundTexture) {
+            boundTexture = c.texture;
+            glBindTexture(GL_TEXTURE_2D, c.texture);
+            ++_stats.textureBinds;
+        }
+        if (c.blend != blend) {
+            blend = c.blend;
+            glBlendFunc(blend.src, blend.dst);
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(c.first), static_cast<GLsizei>(c.count));
+        ++_stats.drawCalls;
+        _stats.triangles += c.count / 3;
+    }
+}
+
+void Renderer::resubmitRecorded()
+{
+    if (!_rasterise || _recordedCalls.empty()) return;
+    bool was = _recording;
+    _recording = false;
+    submit(_recordedVertices, _recordedCalls, nullptr);
+    _recording = was;
 }
 
 std::vector<uint8_t> Renderer::readPixels(int& width, int& height) const

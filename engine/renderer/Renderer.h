@@ -1,5 +1,7 @@
-// Batches the frame's triangles by texture, blend function and program, in world design units, and draws them
-// with one orthographic projection. Without GL, or on a frame that is not rasterised, draws are only counted.
+// Collects the frame's triangles in world design units and draws them with one orthographic projection. Draws
+// are queued until a flush (the frame's end, or a caller about to change GL state itself); then each one joins the
+// latest earlier draw call with the same texture, blend and program unless it overlaps something drawn in between,
+// so reordering never changes a pixel. Without GL, or on a frame that is not rasterised, draws are only counted.
 #pragma once
 
 #include <cstdint>
@@ -42,8 +44,23 @@ public:
     void drawDebugLine(const Vec2& a, const Vec2& b, const Color4F& color);
     void drawDebugPolygon(const std::vector<Vec2>& points, const Color4F& fill, const Color4F& outline);
 
-    // Sends what is batched; callers that change GL state themselves (stencil, scissor) flush first.
+    // Sends what is queued; callers that change GL state themselves (stencil, scissor) flush first.
     void flush();
+
+    // One draw call as it was sent: which texture, blend and program over which range of the frame's vertices.
+    struct DrawCall {
+        unsigned texture;
+        BlendFunc blend;
+        GLProgram* program;
+        uint32_t first, count;
+    };
+    // With recording on, every vertex and draw call sent this frame is kept until the next frame starts, so a
+    // benchmark can send the very same batches again.
+    void setRecording(bool on) { _recording = on; }
+    const std::vector<Vertex>& recordedVertices() const { return _recordedVertices; }
+    const std::vector<DrawCall>& recordedCalls() const { return _recordedCalls; }
+    // Sends the recorded frame again through the same submission path (the GL part of a frame, without batching).
+    void resubmitRecorded();
 
     // The projection of this frame (column-major 4x4), for programs that need it.
     const float* projection() const { return _projection; }
@@ -57,20 +74,33 @@ public:
         unsigned drawCalls = 0;
         unsigned triangles = 0;
         unsigned draws = 0;  // draw requests, counted even when nothing is rasterised
+        unsigned textureBinds = 0;
+        unsigned stateRuns = 0;  // draw calls there would be with every picture in one texture (blend/program runs)
+        double batchMs = 0;      // merging queued draws into draw calls
     };
     const Stats& getStats() const { return _stats; }
 
 private:
+    // A queued draw: its state, its vertices in _queued and its bounds in world units.
+    struct Queued {
+        unsigned texture;
+        BlendFunc blend;
+        GLProgram* program;
+        uint32_t first, count;
+        float minX, minY, maxX, maxY;
+    };
     void pushVertices(const Vertex* vertices, size_t count, unsigned textureName, const BlendFunc& blend,
                       GLProgram* program, const UniformSetter* uniforms);
+    void submit(const std::vector<Vertex>& vertices, const std::vector<DrawCall>& calls, const UniformSetter* uniforms);
     void createGLObjects();
-    unsigned whiteTexture() const { return _whiteTexture; }
 
-    std::vector<Vertex> _vertices;
-    unsigned _batchTexture = 0;
-    BlendFunc _batchBlend;
-    GLProgram* _batchProgram = nullptr;
-    const UniformSetter* _batchUniforms = nullptr;
+    std::vector<Vertex> _queued;
+    std::vector<Queued> _draws;
+    std::vector<Vertex> _sorted;
+    std::vector<DrawCall> _calls;
+    bool _recording = false;
+    std::vector<Vertex> _recordedVertices;
+    std::vector<DrawCall> _recordedCalls;
     GLProgram* _defaultProgram = nullptr;
     unsigned _vbo = 0;
     unsigned _whiteTexture = 0;

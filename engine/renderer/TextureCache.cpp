@@ -31,6 +31,13 @@ Texture2D* TextureCache::getTextureForKey(const std::string& path) const
     return it == _textures.end() ? nullptr : it->second;
 }
 
+std::vector<std::string> TextureCache::keys() const
+{
+    std::vector<std::string> out;
+    for (const auto& [key, texture] : _textures) out.push_back(key);
+    return out;
+}
+
 void TextureCache::addTexture(const std::string& key, Texture2D* texture)
 {
     if (!texture) return;

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/Ref.h"
 
@@ -23,6 +24,8 @@ public:
     void removeTextureForKey(const std::string& path);
     void removeAllTextures();
     size_t size() const { return _textures.size(); }
+    // The names the cache holds a texture for.
+    std::vector<std::string> keys() const;
     // After a context loss every texture is uploaded again.
     void reloadAllTextures();
 

@@ -1,5 +1,6 @@
 #include "engine/scene/Director.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/actions/ActionManager.h"
@@ -33,7 +34,7 @@ double FrameTimes::total() const
 
 const char* FrameTimes::phaseName(int phase)
 {
-    static const char* names[Count] = {"input", "ticks", "actions", "physics", "visit", "draw"};
+    static const char* names[Count] = {"input", "switch", "ticks", "actions", "physics", "visit", "batch", "gl"};
     return phase >= 0 && phase < Count ? names[phase] : "?";
 }
 
@@ -147,7 +148,10 @@ void Director::mainLoop()
     _inputMs = 0;
 
     // A scene replaced during the last frame takes over before this one starts.
+    auto ts = clock::now();
+    times.sceneSwitched = _nextScene != nullptr;
     setNextScene();
+    times.ms[FrameTimes::Switch] = msSince(ts);
     float dt = getDeltaTime();
 
     if (!_paused) {
@@ -199,6 +203,7 @@ void Director::mainLoop()
 
     auto t4 = clock::now();
     _renderer->endFrame();
+    times.ms[FrameTimes::Batch] = _renderer->getStats().batchMs;
     if (_renderer->isRasterising()) {
         runAll(_afterDraw);
         runAll(_afterSceneDraw);
@@ -208,10 +213,11 @@ void Director::mainLoop()
         runAll(_afterDraw);
         runAll(_afterSceneDraw);
     }
-    times.ms[FrameTimes::Draw] = msSince(t4) + drawMs;
+    times.ms[FrameTimes::GL] = std::max(0.0, msSince(t4) + drawMs - times.ms[FrameTimes::Batch]);
 
     AutoreleasePool::getInstance().drain();
     ++_totalFrames;
+    times.sceneRequested = _nextScene != nullptr;
     _lastFrame = times;
 }
 

@@ -21,10 +21,13 @@ class Scene;
 class Scheduler;
 class TextureCache;
 
-// CPU milliseconds of one frame, by phase.
+// CPU milliseconds of one frame, by phase. Switch is the hand-over to a new scene (the old one's exit, the new
+// one's enter); Batch is merging the frame's quads into draw calls; GL is their submission and the swap.
 struct FrameTimes {
-    enum Phase { Input, Scheduler, Actions, Physics, Visit, Draw, Count };
+    enum Phase { Input, Switch, Scheduler, Actions, Physics, Visit, Batch, GL, Count };
     std::array<double, Count> ms{};
+    bool sceneSwitched = false;   // a new scene took over at the start of this frame
+    bool sceneRequested = false;  // this frame asked for the next scene (and so built it)
     double total() const;
     static const char* phaseName(int phase);
 };

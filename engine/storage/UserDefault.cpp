@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <unordered_map>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -148,6 +150,27 @@ void readColumns(sqlite3_stmt* stmt, int first, Stored& out)
 
 UserDefault* g_instance = nullptr;
 int g_batchDepth = 0;
+uint64_t g_rowsWritten = 0;
+
+// What the row of a key holds, as SQLite keeps it: the type code and the value in its storage class.
+struct Held {
+    int type = 0;
+    int sqlType = SQLITE_NULL;
+    int64_t i = 0;
+    double d = 0;
+    std::string s;
+    bool operator==(const Held& o) const
+    {
+        if (type != o.type || sqlType != o.sqlType) return false;
+        switch (sqlType) {
+        case SQLITE_INTEGER: return i == o.i;
+        // Bit for bit: 0.0 and -0.0 are different values to a reader.
+        case SQLITE_FLOAT: return std::memcmp(&d, &o.d, sizeof d) == 0;
+        case SQLITE_TEXT: return s == o.s;
+        default: return true;
+        }
+    }
+};
 
 } // namespace
 
@@ -161,8 +184,32 @@ struct UserDefault::Impl {
     sqlite3_stmt* allStmt = nullptr;
     sqlite3_stmt* beginStmt = nullptr;
     sqlite3_stmt* commitStmt = nullptr;
+    // Every row as the database holds it, read once at open and kept in step with each write.
+    std::unordered_map<std::string, Held> rows;
 
     ~Impl() { close(); }
+
+    void loadRows()
+    {
+        rows.clear();
+        if (!allStmt) return;
+        while (sqlite3_step(allStmt) == SQLITE_ROW) {
+            const char* key = reinterpret_cast<const char*>(sqlite3_column_text(allStmt, 0));
+            if (!key) continue;
+            Held h;
+            h.type = sqlite3_column_int(allStmt, 1);
+            h.sqlType = sqlite3_column_type(allStmt, 2);
+            if (h.sqlType == SQLITE_INTEGER) h.i = sqlite3_column_int64(allStmt, 2);
+            else if (h.sqlType == SQLITE_FLOAT) h.d = sqlite3_column_double(allStmt, 2);
+            else if (h.sqlType == SQLITE_TEXT || h.sqlType == SQLITE_BLOB) {
+                const char* bytes = static_cast<const char*>(sqlite3_column_blob(allStmt, 2));
+                h.s.assign(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(allStmt, 2)));
+                h.sqlType = SQLITE_TEXT;
+            }
+            rows[key] = std::move(h);
+        }
+        sqlite3_reset(allStmt);
+    }
 
     void close()
     {
@@ -173,6 +220,7 @@ struct UserDefault::Impl {
         }
         if (db) sqlite3_close_v2(db);
         db = nullptr;
+        rows.clear();
     }
 
     // Set by tryOpen when the file is there but is not a store we can read (as opposed to a file we
@@ -228,6 +276,7 @@ struct UserDefault::Impl {
             if (!why.empty()) return why;
         }
         path = file;
+        loadRows();
         return {};
     }
 
@@ -362,18 +411,34 @@ struct UserDefault::Impl {
         return found;
     }
 
-    // bind binds parameter 3 (the value).
-    template <typename Bind>
-    void write(const char* key, UserDefault::Type type, Bind bind)
+    // Writes the row unless it already holds exactly this; held.type is filled in here.
+    void write(const char* key, UserDefault::Type type, Held held)
     {
         if (!setStmt || !key) return;
-        sqlite3_bind_text(setStmt, 1, key, -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(setStmt, 2, typeCode(type));
-        bind(setStmt);
+        held.type = typeCode(type);
+        auto it = rows.find(key);
+        if (it != rows.end() && it->second == held) return;
+        // Every parameter is bound afresh and the statement reset before key and held go: no copies needed.
+        sqlite3_bind_text(setStmt, 1, key, -1, SQLITE_STATIC);
+        sqlite3_bind_int(setStmt, 2, held.type);
+        switch (held.sqlType) {
+        case SQLITE_INTEGER: sqlite3_bind_int64(setStmt, 3, held.i); break;
+        case SQLITE_FLOAT: sqlite3_bind_double(setStmt, 3, held.d); break;
+        case SQLITE_TEXT:
+            sqlite3_bind_text(setStmt, 3, held.s.data(), static_cast<int>(held.s.size()), SQLITE_STATIC);
+            break;
+        default: sqlite3_bind_null(setStmt, 3); break;
+        }
         int rc = sqlite3_step(setStmt);
         sqlite3_reset(setStmt);
-        sqlite3_clear_bindings(setStmt);
-        checkError(rc, "write", key);
+        if (rc == SQLITE_DONE) {
+            ++g_rowsWritten;
+            if (it != rows.end()) it->second = std::move(held);
+            else rows.emplace(key, std::move(held));
+        } else {
+            if (it != rows.end()) rows.erase(it);  // no longer known: the next set of this key writes
+            checkError(rc, "write", key);
+        }
     }
 
     void begin()
@@ -394,6 +459,7 @@ struct UserDefault::Impl {
         if (rc != SQLITE_DONE) {
             logAt(LogLevel::Error, "UserDefault: commit failed in %s: %s", path.c_str(), sqlite3_errmsg(db));
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            loadRows();  // the rows went back to what they were
         }
     }
 };
@@ -469,33 +535,46 @@ std::string UserDefault::getStringForKey(const char* key, const std::string& def
 
 void UserDefault::setIntegerForKey(const char* key, int value) { setInteger64ForKey(key, value); }
 
-void UserDefault::setInteger64ForKey(const char* key, int64_t value)
+namespace {
+Held integerRow(int64_t value)
 {
-    _impl->write(key, Type::Integer, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, value); });
+    Held h;
+    h.sqlType = SQLITE_INTEGER;
+    h.i = value;
+    return h;
 }
+
+Held realRow(double value)
+{
+    // SQLite keeps a NaN as NULL.
+    Held h;
+    h.sqlType = std::isnan(value) ? SQLITE_NULL : SQLITE_FLOAT;
+    h.d = std::isnan(value) ? 0.0 : value;
+    return h;
+}
+} // namespace
+
+void UserDefault::setInteger64ForKey(const char* key, int64_t value) { _impl->write(key, Type::Integer, integerRow(value)); }
 
 void UserDefault::setFloatForKey(const char* key, float value)
 {
     // A float widens to a double exactly, and SQLite keeps REAL as an 8-byte IEEE value: reads are bit-exact.
-    _impl->write(key, Type::Float, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, static_cast<double>(value)); });
+    _impl->write(key, Type::Float, realRow(static_cast<double>(value)));
 }
 
-void UserDefault::setDoubleForKey(const char* key, double value)
-{
-    _impl->write(key, Type::Double, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
-}
+void UserDefault::setDoubleForKey(const char* key, double value) { _impl->write(key, Type::Double, realRow(value)); }
 
-void UserDefault::setBoolForKey(const char* key, bool value)
-{
-    _impl->write(key, Type::Bool, [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value ? 1 : 0); });
-}
+void UserDefault::setBoolForKey(const char* key, bool value) { _impl->write(key, Type::Bool, integerRow(value ? 1 : 0)); }
 
 void UserDefault::setStringForKey(const char* key, const std::string& value)
 {
-    _impl->write(key, Type::String, [&](sqlite3_stmt* s) {
-        sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    });
+    Held h;
+    h.sqlType = SQLITE_TEXT;
+    h.s = value;
+    _impl->write(key, Type::String, std::move(h));
 }
+
+uint64_t UserDefault::rowsWritten() { return g_rowsWritten; }
 
 bool UserDefault::hasKey(const char* key)
 {
@@ -511,6 +590,8 @@ void UserDefault::deleteValueForKey(const char* key)
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
+    if (sqlite3_changes(_impl->db) > 0) ++g_rowsWritten;
+    _impl->rows.erase(key);
     _impl->checkError(rc, "delete", key);
 }
 
@@ -639,6 +720,7 @@ bool UserDefault::restoreFrom(const std::string& source)
         if (rc != SQLITE_OK) why = sqlite3_errmsg(impl.db);
     }
     copy.close();
+    impl.loadRows();
     if (!why.empty()) {
         logAt(LogLevel::Error, "UserDefault: cannot restore %s from %s: %s", impl.path.c_str(), source.c_str(),
               oneLine(why).c_str());

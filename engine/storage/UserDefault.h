@@ -1,5 +1,6 @@
 // The persistent key-value store: one SQLite database, one row per key with its type, written through at each set.
-// A Batch groups sets into one transaction so a whole-state save lands entirely or not at all.
+// A Batch groups sets into one transaction so a whole-state save lands entirely or not at all. A set that would
+// store what the row already holds writes nothing, so saving a whole state costs only the keys that changed.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +45,8 @@ public:
     void setStringForKey(const char* key, const std::string& value);
 
     bool hasKey(const char* key);
+    // Rows written (inserted, updated or deleted) by every store of this process so far.
+    static uint64_t rowsWritten();
     void deleteValueForKey(const char* key);
     // Every key, sorted by key.
     std::vector<Entry> entries();

@@ -18,7 +18,7 @@ TEST(Options, EveryOptionIsRead)
     auto o = parseOptions({"--headless", "--window", "720x1280", "--frames", "90", "--script", "s.txt", "--screenshot",
                            "10:a.png", "--screenshot", "20:/tmp/b.png", "--data-dir", "/tmp/d", "--store-set",
                            "Gold:int=5", "--bot", "3", "--log", "l.txt", "--lang", "ja", "--seed", "7", "--now",
-                           "1800000000", "--host-ads", "unavailable", "--render-all"},
+                           "1800000000", "--host-ads", "unavailable", "--render-all", "--frame-stats", "f.tsv"},
                           error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -40,6 +40,7 @@ TEST(Options, EveryOptionIsRead)
     EXPECT_EQ(*o->now, 1800000000);
     EXPECT_EQ(o->hostAds, "unavailable");
     EXPECT_TRUE(o->renderAll);
+    EXPECT_EQ(o->frameStatsPath, "f.tsv");
 }
 
 TEST(Options, StoreSetValueMayContainColonsAndEquals)
@@ -71,6 +72,8 @@ TEST(Options, BadValuesNameTheOption)
         {{"--host-ads", "sometimes"}, "--host-ads"},
         {{"--bot", "0"}, "--bot"},
         {{"--render-all"}, "--render-all"},
+        {{"--frame-stats"}, "--frame-stats: needs a value"},
+        {{"--frame-stats", ""}, "--frame-stats"},
         {{"--nope"}, "--nope"},
         // A key or value that would break the key<TAB>type<TAB>value lines of --dump-store.
         {{"--store-set", "Ke\ty:int=1"}, "--store-set: the key must not contain a tab or a line break"},

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <vector>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -204,6 +206,62 @@ TEST_F(StoreTest, EachSetIsVisibleToAnotherConnectionAtOnce)
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "wal");
     sqlite3_finalize(stmt);
     sqlite3_close(db);
+}
+
+TEST_F(StoreTest, OnlyValuesThatChangeAreWritten)
+{
+    ASSERT_TRUE(UserDefault::openAt(path));
+    store()->setIntegerForKey("Gold", 10);
+    store()->setFloatForKey("PosX", 1.5f);
+    store()->setStringForKey("EndTime", "1800000000");
+    store()->setDoubleForKey("Nan", std::nan(""));
+    uint64_t before = UserDefault::rowsWritten();
+    {
+        UserDefault::Batch batch;
+        store()->setIntegerForKey("Gold", 10);
+        store()->setFloatForKey("PosX", 1.5f);
+        store()->setStringForKey("EndTime", "1800000000");
+        store()->setDoubleForKey("Nan", std::nan(""));
+    }
+    EXPECT_EQ(UserDefault::rowsWritten() - before, 0u) << "the same values again write nothing";
+
+    // A new value, a new type for the same number, a sign of zero and a reopened store all count as changes.
+    const std::vector<std::function<void()>> changes = {
+        [&] { store()->setIntegerForKey("Gold", 11); },
+        [&] { store()->setBoolForKey("Gold", true); },
+        [&] { store()->setFloatForKey("PosX", -0.0f); },
+        [&] { store()->setFloatForKey("PosX", 0.0f); },
+        [&] { store()->setStringForKey("EndTime", "1800000001"); },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        before = UserDefault::rowsWritten();
+        changes[i]();
+        EXPECT_EQ(UserDefault::rowsWritten() - before, 1u) << "change " << i;
+    }
+    EXPECT_EQ(peek("EndTime"), "1800000001");
+
+    // What the file holds after a reopen is what later sets are compared with.
+    reopen();
+    before = UserDefault::rowsWritten();
+    store()->setStringForKey("EndTime", "1800000001");
+    EXPECT_EQ(UserDefault::rowsWritten() - before, 0u);
+    store()->deleteValueForKey("EndTime");
+    store()->setStringForKey("EndTime", "1800000001");
+    EXPECT_EQ(UserDefault::rowsWritten() - before, 2u) << "a deleted key is written again";
+    EXPECT_EQ(peek("EndTime"), "1800000001");
+}
+
+TEST_F(StoreTest, AfterARestoreTheRestoredRowsAreWhatSetsCompareWith)
+{
+    ASSERT_TRUE(UserDefault::openAt(path));
+    store()->setIntegerForKey("Gold", 5);
+    ASSERT_TRUE(store()->backupTo(dir + "/copy.sqlite"));
+    store()->setIntegerForKey("Gold", 7);
+    ASSERT_TRUE(store()->restoreFrom(dir + "/copy.sqlite"));
+    EXPECT_EQ(store()->getIntegerForKey("Gold"), 5);
+    // 7 is no longer in the file: setting it must write.
+    store()->setIntegerForKey("Gold", 7);
+    EXPECT_EQ(peek("Gold"), "7");
 }
 
 TEST_F(StoreTest, NestedBatchesCommitOnceAtTheOutermostEnd)

@@ -1,0 +1,379 @@
+// The real scenes, rasterised every frame on this machine's GL: the lobby, play with a full machine, the crane
+// moving and the bot catching (prize popups included) and the rooms. Each scene runs in a child process of its
+// own (a clean peak memory each); the child plays the real game through the desktop runner and reports:
+//   set-up time of each scene, against a raw decode and upload of the pictures that scene holds;
+//   frame time per phase p50/p99 and engine CPU (main thread) per frame;
+//   GL time of a frame's draw calls, against a raw-GL replay of the same vertices and batches;
+//   draw calls, texture binds, rows written per frame, peak resident memory.
+// Every figure is printed beside its reference and the ratio, and marked against its target.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AppDelegate.h"
+#include "desktop/FrameStats.h"
+#include "desktop/Options.h"
+#include "desktop/Runner.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/renderer/GL.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/UserDefault.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+double percentile(std::vector<double> v, double p)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())));
+    return v[i];
+}
+
+// ---- the references ----
+
+// The pictures a scene holds, decoded by SDL_image and uploaded as they come, nothing else.
+double rawDecodeAndUpload(const std::vector<std::string>& paths)
+{
+    auto t0 = Clock::now();
+    for (const std::string& path : paths) {
+        std::string full = engine::FileUtils::getInstance()->fullPathForFilename(path);
+        SDL_Surface* s = full.empty() ? nullptr : IMG_Load(full.c_str());
+        if (!s) continue;
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        GLenum format = s->format->BytesPerPixel == 4 ? GL_RGBA : GL_RGB;
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), s->w, s->h, 0, format, GL_UNSIGNED_BYTE, s->pixels);
+        glFinish();
+        glDeleteTextures(1, &name);
+        SDL_FreeSurface(s);
+    }
+    return msSince(t0);
+}
+
+// The recorded frame's vertices and draw calls sent with plain GL: one program, one buffer, nothing cached.
+class RawReplay {
+public:
+    double run(const engine::Renderer& renderer)
+    {
+        if (!_program && !build(renderer)) return 0;
+        const auto& vertices = renderer.recordedVertices();
+        const auto& calls = renderer.recordedCalls();
+        glFinish();
+        auto t0 = Clock::now();
+        glUseProgram(_program);
+        glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+        bindAttributes();
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(engine::Vertex)), vertices.data(),
+                   GL_STREAM_DRAW);
+        for (const auto& c : calls) {
+            glBindTexture(GL_TEXTURE_2D, c.texture);
+            glBlendFunc(c.blend.src, c.blend.dst);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(c.first), static_cast<GLsizei>(c.count));
+        }
+        glFinish();
+        return msSince(t0);
+    }
+
+private:
+    bool build(const engine::Renderer& renderer)
+    {
+        engine::GLProgram* p = renderer.defaultProgram();
+        if (!p) return false;
+        _program = p->getProgram();
+        glGenBuffers(1, &_vbo);
+        return true;
+    }
+    static void bindAttributes()
+    {
+        glEnableVertexAttribArray(engine::GLProgram::POSITION);
+        glEnableVertexAttribArray(engine::GLProgram::COLOR);
+        glEnableVertexAttribArray(engine::GLProgram::TEX_COORD);
+        glVertexAttribPointer(engine::GLProgram::POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(engine::Vertex),
+                              reinterpret_cast<void*>(offsetof(engine::Vertex, x)));
+        glVertexAttribPointer(engine::GLProgram::COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(engine::Vertex),
+                              reinterpret_cast<void*>(offsetof(engine::Vertex, r)));
+        glVertexAttribPointer(engine::GLProgram::TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(engine::Vertex),
+                              reinterpret_cast<void*>(offsetof(engine::Vertex, u)));
+    }
+    GLuint _program = 0;
+    GLuint _vbo = 0;
+};
+
+// ---- the child: one scene run ----
+
+struct SceneFigures {
+    std::vector<double> setup, setupRaw;
+};
+
+struct ChildReport {
+    std::map<std::string, SceneFigures> scenes;
+    std::map<std::string, std::vector<double>> phases;  // steady frames only
+    std::vector<double> cpu, drawCalls, binds, stateRuns, glOwn, glRaw, rows;
+    double maxRows = 0;
+    std::string worstFrame;
+};
+
+int runChild(const std::string& scenario, const std::string& outPath, const std::string& work)
+{
+    std::vector<std::string> args = {"--headless", "--render-all", "--data-dir", work + "/data", "--seed", "5",
+                                     "--now", "1800000000", "--store-set", "Tuto:int=18", "--store-set", "Gold:int=400"};
+    if (scenario == "lobby") {
+        std::ofstream(work + "/lobby.txt") << "at 150 touch 320 568\n"
+                                              "at 260 down 520 700\nat 264 move 420 700\nat 268 move 320 700\n"
+                                              "at 272 up 220 700\n"
+                                              "at 360 down 120 700\nat 364 move 220 700\nat 368 move 320 700\n"
+                                              "at 372 up 420 700\n"
+                                              "at 500 quit\n";
+        args.insert(args.end(), {"--script", work + "/lobby.txt"});
+    } else if (scenario == "play") {
+        args.insert(args.end(), {"--bot", "3"});
+    } else if (scenario == "rooms") {
+        args.insert(args.end(), {"--store-set", "Toy3:int=1", "--store-set", "Room1ToyIndex1:int=3",
+                                 "--store-set", "Room1ToyPosX1:float=300", "--store-set", "Room1ToyPosY1:float=400"});
+        std::ofstream(work + "/rooms.txt") << "at 150 touch 320 568\n"
+                                              "at 300 touch 228 1066\n"
+                                              "at 360 down 500 600\nat 364 move 400 600\nat 368 move 300 600\n"
+                                              "at 372 up 200 600\n"
+                                              "at 460 touch 75 1066\n"
+                                              "at 600 quit\n";
+        args.insert(args.end(), {"--script", work + "/rooms.txt"});
+    }
+    std::string error;
+    auto options = desktop::parseOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "bench: %s\n", error.c_str());
+        return 2;
+    }
+    engine::Log::setStderrLevel(engine::LogLevel::Warning);
+
+    ChildReport report;
+    RawReplay raw;
+    double lastCpu = threadCpuMs();
+    double pendingSetup = 0;  // a scene asked for in one frame and taking over in the next
+    std::string setupScene;
+    int setupRawIn = -1;      // frames until the raw set-up reference runs for the scene just set up
+    uint64_t lastRows = engine::UserDefault::rowsWritten();
+    auto hook = [&](uint64_t frame) {
+        engine::Director* director = engine::Director::getInstance();
+        engine::Renderer* renderer = director->getRenderer();
+        const engine::FrameTimes& t = director->getLastFrameTimes();
+        const engine::Renderer::Stats& stats = renderer->getStats();
+        double cpu = threadCpuMs() - lastCpu;
+        uint64_t rowsNow = engine::UserDefault::rowsWritten();
+        double rows = static_cast<double>(rowsNow - lastRows);
+        lastRows = rowsNow;
+        std::string scene = desktop::runningSceneName();
+        bool setupFrame = t.sceneSwitched || t.sceneRequested;
+        if (t.sceneRequested && !t.sceneSwitched) pendingSetup = t.total();
+        if (t.sceneSwitched) {
+            report.scenes[scene].setup.push_back(pendingSetup + t.total());
+            pendingSetup = 0;
+            setupScene = scene;
+            setupRawIn = 30;
+        }
+        if (frame > 1 && !setupFrame) {
+            for (int p = 0; p < engine::FrameTimes::Count; ++p)
+                report.phases[engine::FrameTimes::phaseName(p)].push_back(t.ms[p]);
+            report.phases["total"].push_back(t.total());
+            report.cpu.push_back(cpu);
+            if (cpu > 8 && report.worstFrame.size() < 400)
+                report.worstFrame += " " + std::to_string(frame) + ":" + scene + ":" + std::to_string(cpu);
+            report.drawCalls.push_back(stats.drawCalls);
+            report.binds.push_back(stats.textureBinds);
+            report.stateRuns.push_back(stats.stateRuns);
+        }
+        if (scene == "GameScene" && !setupFrame) report.maxRows = std::max(report.maxRows, rows);
+        if (rows > 0 && !setupFrame) report.rows.push_back(rows);
+        renderer->setRecording(true);
+        if (frame % 10 == 5 && !setupFrame && !renderer->recordedCalls().empty()) {
+            glFinish();
+            auto t0 = Clock::now();
+            renderer->resubmitRecorded();
+            glFinish();
+            report.glOwn.push_back(msSince(t0));
+            report.glRaw.push_back(raw.run(*renderer));
+        }
+        if (setupRawIn >= 0 && setupRawIn-- == 0)
+            report.scenes[setupScene].setupRaw.push_back(rawDecodeAndUpload(director->getTextureCache()->keys()));
+        lastCpu = threadCpuMs();
+    };
+    int rc = desktop::run(*options, [] { return std::make_unique<AppDelegate>(); }, hook);
+
+    std::ofstream out(outPath);
+    out << "peak_rss_mb " << desktop::peakResidentMB() << "\n";
+    for (auto& [name, f] : report.scenes) {
+        for (double v : f.setup) out << "setup " << name << " " << v << "\n";
+        for (double v : f.setupRaw) out << "setup_raw " << name << " " << v << "\n";
+    }
+    for (auto& [name, v] : report.phases)
+        out << "phase " << name << " " << percentile(v, 0.5) << " " << percentile(v, 0.99) << "\n";
+    out << "cpu " << percentile(report.cpu, 0.5) << " " << percentile(report.cpu, 0.99) << " "
+        << (report.cpu.empty() ? 0 : *std::max_element(report.cpu.begin(), report.cpu.end())) << "\n";
+    auto maxOf = [](const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); };
+    out << "draw_calls " << percentile(report.drawCalls, 0.5) << " " << maxOf(report.drawCalls) << "\n";
+    out << "binds " << percentile(report.binds, 0.5) << " " << maxOf(report.binds) << "\n";
+    out << "state_runs " << percentile(report.stateRuns, 0.5) << " " << maxOf(report.stateRuns) << "\n";
+    out << "gl " << percentile(report.glOwn, 0.5) << " " << percentile(report.glRaw, 0.5) << "\n";
+    out << "rows " << report.maxRows << " " << maxOf(report.rows) << "\n";
+    out << "worst" << report.worstFrame << "\n";
+    return rc;
+}
+
+// ---- the parent: run each scene in a child, print the table ----
+
+struct Result {
+    std::map<std::string, std::vector<double>> values;  // first word -> numbers, setup lines keyed "setup <scene>"
+    std::string worst;  // frames over 8 ms of CPU, as frame:scene:ms
+};
+
+Result runScenario(const std::string& self, const std::string& scenario, const std::string& work, int threads)
+{
+    std::string dir = work + "/" + scenario + "-" + std::to_string(threads);
+    std::filesystem::create_directories(dir);
+    std::string out = dir + "/report.txt";
+    std::vector<std::string> args = {self, "--child", scenario, out, dir};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "LP_NUM_THREADS=", 15) != 0) env.emplace_back(*e);
+    env.push_back("LP_NUM_THREADS=" + std::to_string(threads));
+    env.push_back("SDL_VIDEODRIVER=offscreen");
+    env.push_back("SDL_AUDIODRIVER=dummy");
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    Result r;
+    // The game's own lines (the bot's report among them) would break up the table.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    int spawned = posix_spawn(&pid, self.c_str(), &quiet, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0) return r;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::ifstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string key;
+        words >> key;
+        if (key == "setup" || key == "setup_raw" || key == "phase") {
+            std::string name;
+            words >> name;
+            key += " " + name;
+        }
+        if (key == "worst") {
+            std::getline(words, r.worst);
+            continue;
+        }
+        for (double v; words >> v;) r.values[key].push_back(v);
+    }
+    return r;
+}
+
+double first(const Result& r, const std::string& key, size_t i = 0)
+{
+    auto it = r.values.find(key);
+    return it == r.values.end() || it->second.size() <= i ? 0 : it->second[i];
+}
+
+void row(const char* what, double value, const char* unit, double reference, const char* refName, const char* target,
+         bool met)
+{
+    char ratio[32] = "-";
+    if (reference > 0.01) std::snprintf(ratio, sizeof ratio, "%.2fx", value / reference);
+    std::printf("  %-34s %9.2f %-3s | %-26s %9.2f | %7s | %-14s %s\n", what, value, unit, refName, reference, ratio,
+                target, met ? "met" : "NOT MET");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 5 && std::string(argv[1]) == "--child") return runChild(argv[2], argv[3], argv[4]);
+
+    std::string pattern = (std::filesystem::temp_directory_path() / "grabbaroo-scenes-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return 1;
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    int many = static_cast<int>(std::max(2L, std::min(15L, cores)));
+
+    std::printf("real scenes, rasterised every frame (figure | reference | ratio | target)\n");
+    for (const char* scenario : {"lobby", "play", "rooms"}) {
+        Result r = runScenario(self, scenario, pattern, many);
+        std::printf("\n%s (%d rasteriser threads)\n", scenario, many);
+        for (auto& [key, values] : r.values) {
+            if (key.rfind("setup ", 0) != 0) continue;
+            std::string scene = key.substr(6);
+            double worst = *std::max_element(values.begin(), values.end());
+            double rawRef = first(r, "setup_raw " + scene);
+            std::string what = "set-up " + scene + " (worst)";
+            row(what.c_str(), worst, "ms", rawRef, "raw decode+upload", "<= 100 ms",
+                worst <= 100 || scene == "LogoScene");
+        }
+        for (const char* phase : {"input", "switch", "ticks", "actions", "physics", "visit", "batch", "gl", "total"}) {
+            std::string key = std::string("phase ") + phase;
+            std::printf("  frame %-8s p50 %7.3f ms  p99 %7.3f ms\n", phase, first(r, key), first(r, key, 1));
+        }
+        row("engine CPU per frame p99", first(r, "cpu", 1), "ms", 16.667, "frame budget", "", true);
+        row("engine CPU worst frame", first(r, "cpu", 2), "ms", 16.667, "frame budget", "<= 8 ms",
+            first(r, "cpu", 2) <= 8);
+        row("draw calls per frame (p50)", first(r, "draw_calls"), "", first(r, "state_runs"), "one-texture runs", "", true);
+        row("draw calls per frame (max)", first(r, "draw_calls", 1), "", first(r, "state_runs", 1), "one-texture runs",
+            "<= 12", first(r, "draw_calls", 1) <= 12);
+        row("texture binds per frame (max)", first(r, "binds", 1), "", 0, "", "", true);
+        row("GL time of a frame (p50)", first(r, "gl"), "ms", first(r, "gl", 1), "raw-GL replay", "<= 1.1x",
+            first(r, "gl") <= 1.1 * first(r, "gl", 1));
+        if (std::string(scenario) == "play")
+            row("rows written by a save in play", first(r, "rows"), "", 50, "target", "<= 50", first(r, "rows") <= 50);
+        row("peak RSS", first(r, "peak_rss_mb"), "MB", 200, "target", "<= 200 MB", first(r, "peak_rss_mb") <= 200);
+        if (!r.worst.empty()) std::printf("  frames over 8 ms of CPU (frame:scene:ms):%s\n", r.worst.c_str());
+    }
+    Result two = runScenario(self, "play", pattern, 2);
+    std::printf("\nplay (2 rasteriser threads)\n");
+    row("GL time of a frame (p50)", first(two, "gl"), "ms", first(two, "gl", 1), "raw-GL replay", "<= 1.1x",
+        first(two, "gl") <= 1.1 * first(two, "gl", 1));
+    row("draw calls per frame (max)", first(two, "draw_calls", 1), "", first(two, "state_runs", 1), "one-texture runs",
+        "<= 12", first(two, "draw_calls", 1) <= 12);
+
+    std::error_code ignored;
+    std::filesystem::remove_all(pattern, ignored);
+    return 0;
+}
