@@ -19,24 +19,15 @@ std::unordered_set<Texture2D*>& liveTextures()
     return textures;
 }
 
-// Decodes any format SDL_image knows into tightly packed RGBA8, rows top to bottom.
-bool decode(SDL_RWops* rw, std::vector<uint8_t>& rgba, int& w, int& h)
+// Decodes any format SDL_image knows into an RGBA8 surface (bytes R, G, B, A), rows top to bottom.
+SDL_Surface* decode(SDL_RWops* rw)
 {
     SDL_Surface* loaded = IMG_Load_RW(rw, 1);
-    if (!loaded) return false;
+    if (!loaded) return nullptr;
+    if (loaded->format->format == SDL_PIXELFORMAT_ABGR8888) return loaded;
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(loaded);
-    if (!converted) return false;
-    w = converted->w;
-    h = converted->h;
-    rgba.resize(static_cast<size_t>(w) * h * 4);
-    SDL_LockSurface(converted);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&rgba[static_cast<size_t>(y) * w * 4], static_cast<uint8_t*>(converted->pixels) + y * converted->pitch,
-                    static_cast<size_t>(w) * 4);
-    SDL_UnlockSurface(converted);
-    SDL_FreeSurface(converted);
-    return true;
+    return converted;
 }
 } // namespace
 
@@ -45,6 +36,27 @@ bool available() { return g_glAvailable; }
 void setAvailable(bool on) { g_glAvailable = on; }
 } // namespace gl
 
+void Texture2D::premultiplyAndMask(uint8_t* rows, int pitch)
+{
+    size_t maskRow = (static_cast<size_t>(_width) + 7) / 8;
+    _coverage.assign(maskRow * _height, 0);
+    for (int y = 0; y < _height; ++y) {
+        uint8_t* p = rows + static_cast<size_t>(y) * pitch;
+        uint8_t* mask = &_coverage[static_cast<size_t>(_height - 1 - y) * maskRow];
+        for (int x = 0; x < _width; ++x, p += 4) {
+            unsigned a = p[3];
+            if (a == 255) {
+                mask[x >> 3] |= static_cast<uint8_t>(1u << (x & 7));
+                continue;
+            }
+            if (a) mask[x >> 3] |= static_cast<uint8_t>(1u << (x & 7));
+            p[0] = static_cast<uint8_t>((p[0] * a + 127) / 255);
+            p[1] = static_cast<uint8_t>((p[1] * a + 127) / 255);
+            p[2] = static_cast<uint8_t>((p[2] * a + 127) / 255);
+        }
+    }
+}
+
 Texture2D* Texture2D::createWithRGBA(const uint8_t* pixels, int width, int height, const std::string& name)
 {
     if (!pixels || width <= 0 || height <= 0) return nullptr;
@@ -52,23 +64,10 @@ Texture2D* Texture2D::createWithRGBA(const uint8_t* pixels, int width, int heigh
     t->_width = width;
     t->_height = height;
     t->_path = name;
-    size_t count = static_cast<size_t>(width) * height;
-    t->_premultiplied.resize(count * 4);
-    t->_alpha.resize(count);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            size_t i = static_cast<size_t>(y) * width + x;
-            const uint8_t* p = pixels + i * 4;
-            uint8_t a = p[3];
-            uint8_t* q = &t->_premultiplied[i * 4];
-            q[0] = static_cast<uint8_t>((p[0] * a + 127) / 255);
-            q[1] = static_cast<uint8_t>((p[1] * a + 127) / 255);
-            q[2] = static_cast<uint8_t>((p[2] * a + 127) / 255);
-            q[3] = a;
-            t->_alpha[static_cast<size_t>(height - 1 - y) * width + x] = a;
-        }
-    }
-    t->upload();
+    // Made in memory: nothing to read again after a context loss, so the premultiplied copy stays.
+    t->_premultiplied.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
+    t->premultiplyAndMask(t->_premultiplied.data(), width * 4);
+    t->upload(t->_premultiplied.data(), width * 4);
     t->autorelease();
     return t;
 }
@@ -80,19 +79,44 @@ Texture2D* Texture2D::createWithFile(const std::string& fullPath)
         logAt(LogLevel::Warning, "texture: cannot read %s", fullPath.c_str());
         return nullptr;
     }
-    return createWithImageData(data, fullPath);
+    Texture2D* t = fromEncoded(data, fullPath, false);
+    if (t) t->_fromFile = true;
+    return t;
 }
 
 Texture2D* Texture2D::createWithImageData(const std::vector<uint8_t>& encoded, const std::string& name)
 {
-    std::vector<uint8_t> rgba;
-    int w = 0, h = 0;
+    return fromEncoded(encoded, name, true);
+}
+
+Texture2D* Texture2D::fromEncoded(const std::vector<uint8_t>& encoded, const std::string& name, bool keepCopy)
+{
     SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
-    if (!rw || !decode(rw, rgba, w, h)) {
+    SDL_Surface* surface = rw ? decode(rw) : nullptr;
+    if (!surface) {
         logAt(LogLevel::Warning, "texture: cannot decode %s (%s)", name.c_str(), IMG_GetError());
         return nullptr;
     }
-    return createWithRGBA(rgba.data(), w, h, name);
+    auto* t = new Texture2D();
+    t->_width = surface->w;
+    t->_height = surface->h;
+    t->_path = name;
+    // Premultiplied in the decoded surface itself and uploaded from there: the picture's only CPU copy is
+    // freed right after, the GPU keeps its own.
+    SDL_LockSurface(surface);
+    auto* rows = static_cast<uint8_t*>(surface->pixels);
+    t->premultiplyAndMask(rows, surface->pitch);
+    t->upload(rows, surface->pitch);
+    if (keepCopy) {
+        t->_premultiplied.resize(static_cast<size_t>(t->_width) * t->_height * 4);
+        for (int y = 0; y < t->_height; ++y)
+            std::memcpy(&t->_premultiplied[static_cast<size_t>(y) * t->_width * 4],
+                        rows + static_cast<size_t>(y) * surface->pitch, static_cast<size_t>(t->_width) * 4);
+    }
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    t->autorelease();
+    return t;
 }
 
 Texture2D::Texture2D() { liveTextures().insert(this); }
@@ -108,25 +132,45 @@ void Texture2D::reloadAll()
     for (Texture2D* texture : liveTextures()) texture->reload();
 }
 
-bool Texture2D::upload()
+bool Texture2D::upload(const uint8_t* premultiplied, int pitch)
 {
-    if (!gl::available()) return false;
+    if (!gl::available() || !premultiplied) return false;
     if (!_glName) glGenTextures(1, &_glName);
     glBindTexture(GL_TEXTURE_2D, _glName);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch / 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     // Rows go up top-first; texture coordinates below are flipped to match.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, _premultiplied.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, premultiplied);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     return true;
 }
 
 void Texture2D::reload()
 {
     _glName = 0;
-    upload();
+    if (!_premultiplied.empty()) {
+        upload(_premultiplied.data(), _width * 4);
+        return;
+    }
+    if (!_fromFile) return;
+    std::vector<uint8_t> data = FileUtils::getInstance()->getDataFromFile(_path);
+    SDL_RWops* rw = data.empty() ? nullptr : SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    SDL_Surface* surface = rw ? decode(rw) : nullptr;
+    if (!surface || surface->w != _width || surface->h != _height) {
+        if (surface) SDL_FreeSurface(surface);
+        logAt(LogLevel::Warning, "texture: cannot read %s again after the context was lost", _path.c_str());
+        return;
+    }
+    SDL_LockSurface(surface);
+    // The mask is rebuilt too; it comes out the same.
+    premultiplyAndMask(static_cast<uint8_t*>(surface->pixels), surface->pitch);
+    upload(static_cast<const uint8_t*>(surface->pixels), surface->pitch);
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
 }
 
 void Texture2D::setAntiAliased(bool on)
@@ -138,10 +182,11 @@ void Texture2D::setAntiAliased(bool on)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
-uint8_t Texture2D::alphaAt(int x, int y) const
+bool Texture2D::isCoveredAt(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
-    return _alpha[static_cast<size_t>(y) * _width + x];
+    if (x < 0 || y < 0 || x >= _width || y >= _height || _coverage.empty()) return false;
+    size_t maskRow = (static_cast<size_t>(_width) + 7) / 8;
+    return (_coverage[static_cast<size_t>(y) * maskRow + (x >> 3)] >> (x & 7)) & 1;
 }
 
 } // namespace engine

@@ -1,4 +1,5 @@
-// A picture on the GPU, with its size in pixels and a CPU copy of its alpha for opaque-pixel hit tests.
+// A picture on the GPU, with its size in pixels and one bit per pixel (covered or not) for hit tests. Pictures
+// from files keep no other CPU copy: after a context loss they are read from their file again.
 // Without a GL context (unit tests) the GPU part is skipped and everything else still works.
 #pragma once
 
@@ -24,11 +25,12 @@ public:
     Size getContentSize() const { return Size(static_cast<float>(_width), static_cast<float>(_height)); }
     unsigned getName() const { return _glName; }
     const std::string& getPath() const { return _path; }
-    // Alpha of the pixel at (x, y) counted from the bottom-left; 0 outside the picture.
-    uint8_t alphaAt(int x, int y) const;
+    // Whether the pixel at (x, y), counted from the bottom-left, has any alpha; false outside the picture.
+    bool isCoveredAt(int x, int y) const;
     void setAntiAliased(bool on);
 
-    // Re-uploads from the CPU copy after the GL context was recreated.
+    // Uploads again after the GL context was recreated: from the file, or from the copy a picture made in
+    // memory keeps.
     void reload();
     // Every live texture (labels and generated pictures too, not only the cache's) uploads again.
     static void reloadAll();
@@ -36,14 +38,19 @@ public:
 private:
     Texture2D();
     ~Texture2D() override;
-    bool upload();
+    // Premultiplies straight RGBA rows (top to bottom, `pitch` bytes apart) in place and fills the coverage mask.
+    void premultiplyAndMask(uint8_t* rows, int pitch);
+    bool upload(const uint8_t* premultiplied, int pitch);
+    // keepCopy: the picture cannot be read again (it did not come from a file), so reload() needs the pixels.
+    static Texture2D* fromEncoded(const std::vector<uint8_t>& encoded, const std::string& name, bool keepCopy);
 
     int _width = 0;
     int _height = 0;
     unsigned _glName = 0;
     std::string _path;
-    std::vector<uint8_t> _alpha;      // rows bottom to top
-    std::vector<uint8_t> _premultiplied;  // kept for reload(); rows top to bottom
+    bool _fromFile = false;
+    std::vector<uint8_t> _coverage;       // one bit per pixel, rows bottom to top
+    std::vector<uint8_t> _premultiplied;  // pictures made in memory only, for reload(); rows top to bottom
 };
 
 } // namespace engine

@@ -115,7 +115,7 @@ void Sprite::setGLProgramState(GLProgramState* state)
     _programState = state;
 }
 
-bool Sprite::isOpaqueAt(const Vec2& p, uint8_t threshold) const
+bool Sprite::isOpaqueAt(const Vec2& p) const
 {
     if (!_texture || p.x < 0 || p.y < 0 || p.x >= _contentSize.width || p.y >= _contentSize.height) return false;
     float fx = _flippedX ? _contentSize.width - p.x : p.x;
@@ -123,7 +123,7 @@ bool Sprite::isOpaqueAt(const Vec2& p, uint8_t threshold) const
     // Texture rect is measured from the top; the alpha mask from the bottom.
     int x = static_cast<int>(_textureRect.origin.x + fx);
     int y = static_cast<int>(_texture->getPixelsHigh() - (_textureRect.origin.y + _textureRect.size.height) + fy);
-    return _texture->alphaAt(x, y) > threshold;
+    return _texture->isCoveredAt(x, y);
 }
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& transform)

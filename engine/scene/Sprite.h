@@ -50,8 +50,8 @@ public:
     void setGLProgramState(GLProgramState* state);
     GLProgramState* getGLProgramState() const { return _programState; }
 
-    // Whether the picture is opaque (alpha above threshold) at a point in this node's space.
-    bool isOpaqueAt(const Vec2& nodePoint, uint8_t threshold = 0) const;
+    // Whether the picture shows anything (any alpha) at a point in this node's space.
+    bool isOpaqueAt(const Vec2& nodePoint) const;
 
     void draw(Renderer* renderer, const AffineTransform& transform) override;
 
