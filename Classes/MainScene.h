@@ -224,6 +224,8 @@ private:
     void tutorialSwiped();
     // The unlock popup closed at step 17: the hand goes to the start button.
     void tutorialAfterUnlock();
+    // Removes the tutorial's hands from topLayer, and nothing else of it.
+    void clearHands();
 
     // A sprite of the picture, or an empty sprite (and the loader's log line) when it is missing.
     static engine::Sprite* picture(const std::string& path);

@@ -52,7 +52,7 @@ void MainScene::doIngame(int which)
         mode = MODE_UNLOCK;
         createUnlock();
         if (dm->LoadTuto() == 16) {
-            topLayer->removeAllChildren();
+            clearHands();
             dm->SaveTuto(17);
             engine::log("_____TUTO END_____");
         }

@@ -30,6 +30,9 @@ engine::Animate* tapFrames(bool reversed)
 
 Vec2 worldOf(const engine::Node* node) { return node ? node->convertToWorldSpaceAR(Vec2()) : Vec2(); }
 
+// The hands share the top layer with the doors and the title animation, which must outlive a clearing.
+constexpr int kHandTag = 880;
+
 } // namespace
 
 // ---- the shop ----
@@ -45,7 +48,7 @@ void MainScene::doShop()
     dm->lobbyState = 1;
     if (!tutorial) return;
     mode = 10;
-    topLayer->removeAllChildren();
+    clearHands();
     doTutoAni(10);
     if (shopManager->tabRoom) shopManager->tabRoom->setEnabled(false);
     if (shopManager->btnBack) shopManager->btnBack->setEnabled(false);
@@ -73,7 +76,7 @@ void MainScene::doTutoAni(int step)
 {
     const float w = visibleSize.width, h = visibleSize.height;
     engine::Sprite* hand = picture("ui/tuto_touch1.png");
-    topLayer->addChild(hand, 0);
+    topLayer->addChild(hand, 0, kHandTag);
 
     if (step == 15) {
         // A swipe to the left over the carousel.
@@ -103,6 +106,11 @@ void MainScene::doTutoAni(int step)
     }
     hand->setPosition(topLayer->convertToNodeSpace(worldOf(target)) - Vec2(0, 100));
     if (engine::Animate* tap = tapFrames(false)) hand->runAction(engine::RepeatForever::create(tap));
+}
+
+void MainScene::clearHands()
+{
+    while (engine::Node* hand = topLayer->getChildByTag(kHandTag)) hand->removeFromParent();
 }
 
 // ---- the stored step ----
@@ -138,12 +146,12 @@ void MainScene::tutorialTick()
     const bool shopOpen = dm->lobbyState == 1 && shop->isOpenOn(popupLayer);
     switch (dm->LoadTuto()) {
     case 4:
-    case 7: topLayer->removeAllChildren(); break;
+    case 7: clearHands(); break;
     case 5:
         if (!shopOpen) break;
         dm->SaveTuto(6);
         mode = 11;
-        topLayer->removeAllChildren();
+        clearHands();
         doTutoAni(11);
         if (shop->tabRoom) shop->tabRoom->setEnabled(true);
         if (shop->tabCrane) shop->tabCrane->setEnabled(false);
@@ -152,14 +160,14 @@ void MainScene::tutorialTick()
         if (!shopOpen) break;
         dm->SaveTuto(9);
         mode = 13;
-        topLayer->removeAllChildren();
+        clearHands();
         doTutoAni(13);
         if (shop->btnBack) shop->btnBack->setEnabled(true);
         break;
     case 10:
         dm->SaveTuto(11);
         mode = 14;
-        topLayer->removeAllChildren();
+        clearHands();
         doTutoAni(14);
         break;
     default: break;
@@ -172,7 +180,7 @@ void MainScene::tutorialSwiped()
     if (mode != 15 || dm->LoadTuto() != 15) return;
     dm->SaveTuto(16);
     mode = 16;
-    topLayer->removeAllChildren();
+    clearHands();
     if (carouselView) carouselView->setTouchEnabled(false);
     doTutoAni(16);
 }
