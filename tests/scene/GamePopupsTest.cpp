@@ -98,9 +98,10 @@ TEST_F(GameSceneTest, FullCollectionGoesToTheRoomsWithoutRestoringAnything)
     ASSERT_TRUE(waitAiming());
     game->doCheckPush();
     ASSERT_EQ(game->playState, 12);
-    // The shop is not in the game yet: its button sounds and closes the popup.
+    // The shop button closes the popup for the shop over play (ShopPlayTest), which the back key closes alone.
     game->doGoShop();
     EXPECT_EQ(game->playState, 0);
+    backKey();
 
     game->doCheckPush();
     ASSERT_EQ(game->playState, 12);
