@@ -19,6 +19,7 @@ using namespace engine;
 namespace {
 bool g_physics = false;
 bool g_frames = false;
+std::function<void(Renderer*)> g_top;
 
 // Rolling p50 / max over the last second of frames, per phase.
 class FrameStats {
@@ -57,6 +58,7 @@ void drawOverlays(Renderer* renderer)
     if (g_physics && director->getRunningScene()) director->getRunningScene()->drawPhysicsDebug(renderer);
     static FrameStats stats;
     stats.add(director->getLastFrameTimes());
+    if (g_top) g_top(renderer);
     if (!g_frames) return;
 
     // Built once and kept for the process; drawn with the scene's renderer on top of everything.
@@ -83,6 +85,7 @@ void drawOverlays(Renderer* renderer)
 
 bool physicsOverlayOn() { return g_physics; }
 bool frameOverlayOn() { return g_frames; }
+void setTopOverlay(std::function<void(Renderer*)> draw) { g_top = std::move(draw); }
 
 void installOverlays()
 {

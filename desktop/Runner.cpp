@@ -2,6 +2,7 @@
 
 #include "desktop/Bot.h"
 #include "desktop/FrameStats.h"
+#include "desktop/Gamepad.h"
 #include "desktop/Overlays.h"
 #include "desktop/Recorder.h"
 #include "desktop/StoreCheck.h"
@@ -297,6 +298,12 @@ int run(const Options& options, const AppFactory& makeApp, const FrameHook& afte
                                 [&] { app->applicationWillEnterForeground(); });
 
     installOverlays();
+    std::unique_ptr<Gamepad> pad;
+    if (view->getMode() == engine::GLView::Mode::Window) {
+        pad = std::make_unique<Gamepad>();
+        view->setEventFilter([&pad](const SDL_Event& e) { return pad->handle(e); });
+        setTopOverlay([&pad](engine::Renderer* r) { pad->draw(r); });
+    }
     // The host activity: every feature the game asks of the platform, answered on the desktop.
     host::HostConfig hostConfig;
     hostConfig.dataDir = options.dataDir;
@@ -330,6 +337,7 @@ int run(const Options& options, const AppFactory& makeApp, const FrameHook& afte
             continue;
         }
         ++frame;
+        if (pad) pad->frame();
         quit = player.deliver(frame);
         if (bot && bot->step()) quit = true;
         for (const Screenshot& s : shots) {
@@ -359,6 +367,9 @@ int run(const Options& options, const AppFactory& makeApp, const FrameHook& afte
         recorder->finish(frame);
     }
     HostBridge::install(nullptr);
+    view->setEventFilter(nullptr);
+    setTopOverlay(nullptr);
+    pad.reset();
     desktopHost.reset();
     engine::Director::destroyInstance();
     delete view;

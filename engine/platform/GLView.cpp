@@ -251,6 +251,7 @@ bool GLView::pollEvents()
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (_eventFilter && _eventFilter(e)) continue;
         switch (e.type) {
         case SDL_QUIT: _closeRequested = true; break;
         case SDL_APP_WILLENTERBACKGROUND: setBackground(true); break;

@@ -8,6 +8,8 @@
 
 #include "engine/base/Types.h"
 
+union SDL_Event;
+
 namespace engine {
 
 struct GLContextAttrs {
@@ -47,6 +49,8 @@ public:
 
     // Reads every pending SDL event and dispatches it; false once the window was closed.
     bool pollEvents();
+    // Sees each SDL event first; an event it returns true for is its own and goes no further (the gamepad's).
+    void setEventFilter(std::function<bool(const SDL_Event&)> filter) { _eventFilter = std::move(filter); }
     void swapBuffers();
     // Drops and recreates the GL context (what a lost context does on a phone), then sends the custom event.
     void recreateContext();
@@ -84,6 +88,7 @@ private:
     bool _inBackground = false;
     std::function<void()> _onBackground;
     std::function<void()> _onForeground;
+    std::function<bool(const SDL_Event&)> _eventFilter;
 };
 
 } // namespace engine

@@ -1,0 +1,179 @@
+// A game controller playing the real game: SDL's virtual joystick plugged in while the game runs, its events read
+// from SDL's queue as the desktop's frame loop reads them. The pad opens the lobby's doors, turns the carousel,
+// brings up and closes the quit question with B, steers its pointer to the start button, then moves the crane
+// with the d-pad and drops it with A.
+#include "AppDelegate.h"
+#include "DataManager.h"
+#include "GameData.h"
+#include "GameScene.h"
+#include "HostBridge.h"
+#include "MainScene.h"
+#include "desktop/Gamepad.h"
+
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/io/FileUtils.h"
+#include "engine/platform/GLView.h"
+#include "engine/scene/Director.h"
+#include "engine/storage/UserDefault.h"
+#include "engine/ui/ScrollView.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+class GamepadRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "grabbaroo-pad-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setAssetsRoot(GRABBAROO_ASSETS_DIR);
+        files->setWritablePath(dir);
+        ASSERT_TRUE(engine::UserDefault::openAt(dir + "/" + engine::UserDefault::defaultFileName()));
+        engine::UserDefault::getInstance()->setIntegerForKey("Tuto", 18);  // past the guided tutorial
+        engine::Clock::setVirtual(1700000000.0);
+        engine::Random::seed(5);
+        GameData::setLanguage(LANG_ENGLISH);
+        HostBridge::install(nullptr);
+        DataManager::releaseInstance();
+        view = engine::GLView::createNull();
+        engine::Director::getInstance()->setOpenGLView(view);
+        app = std::make_unique<AppDelegate>();
+        ASSERT_TRUE(app->applicationDidFinishLaunching());
+        pad = std::make_unique<desktop::Gamepad>();
+    }
+
+    void TearDown() override
+    {
+        if (joystick) SDL_JoystickClose(joystick);
+        if (device >= 0) SDL_JoystickDetachVirtual(device);
+        pad.reset();
+        engine::Director::destroyInstance();
+        delete view;
+        app.reset();
+        DataManager::releaseInstance();
+        engine::UserDefault::destroyInstance();
+        GameData::useDeviceLanguage();
+        engine::Clock::setReal();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+
+    void plugIn()
+    {
+        device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                           SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(device, 0) << SDL_GetError();
+        joystick = SDL_JoystickOpen(device);
+        ASSERT_NE(joystick, nullptr) << SDL_GetError();
+    }
+
+    // The desktop loop's order: SDL's events to the pad, the pad's frame, then the game's.
+    void frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) pad->handle(e);
+            pad->frame();
+            engine::Director::getInstance()->mainLoop();
+        }
+    }
+
+    void hold(SDL_GameControllerButton b, bool down)
+    {
+        SDL_JoystickSetVirtualButton(joystick, b, down ? 1 : 0);
+        frames(1);
+    }
+    void tap(SDL_GameControllerButton b, int settle = 30)
+    {
+        hold(b, true);
+        hold(b, false);
+        frames(settle);
+    }
+
+    static MainScene* lobby()
+    {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        for (engine::Node* child : scene ? scene->getChildren() : std::vector<engine::Node*>{})
+            if (auto* l = dynamic_cast<MainScene*>(child)) return l;
+        return nullptr;
+    }
+
+    std::string dir;
+    engine::GLView* view = nullptr;
+    std::unique_ptr<AppDelegate> app;
+    std::unique_ptr<desktop::Gamepad> pad;
+    int device = -1;
+    SDL_Joystick* joystick = nullptr;
+};
+
+TEST_F(GamepadRun, APadPluggedInWhileRunningPlaysFromTheDoorsToADrop)
+{
+    engine::LogCapture log;
+    frames(130);  // the logo, then the lobby behind its doors
+    ASSERT_NE(lobby(), nullptr);
+    EXPECT_EQ(pad->connected(), 0u);
+    plugIn();
+    frames(1);
+    EXPECT_EQ(pad->connected(), 1u) << "plugged in while running";
+
+    // A is the finger at the pointer, which starts in the middle of the screen: the doors open.
+    EXPECT_EQ(lobby()->getMode(), MainScene::MODE_TITLE);
+    tap(SDL_CONTROLLER_BUTTON_A, 120);
+    ASSERT_EQ(lobby()->getMode(), MainScene::MODE_IDLE);
+
+    // The shoulder buttons turn the carousel one machine each way.
+    const float start = lobby()->getCarouselView()->getContentOffset().x;
+    tap(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 60);
+    const float next = lobby()->getCarouselView()->getContentOffset().x;
+    EXPECT_LT(next, start - 50);
+    tap(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 60);
+    EXPECT_NEAR(lobby()->getCarouselView()->getContentOffset().x, start, 20);
+
+    // B is the back key: the idle lobby asks whether to quit, and B again takes the question away.
+    tap(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(lobby()->getMode(), MainScene::MODE_EXIT);
+    tap(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(lobby()->getMode(), MainScene::MODE_IDLE);
+
+    // The d-pad walks the pointer down to the start button; A presses it.
+    hold(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    while (pad->pointer().y > 120) frames(1);
+    hold(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+    EXPECT_TRUE(pad->pointerShown());
+    tap(SDL_CONTROLLER_BUTTON_A, 400);
+    ASSERT_NE(GameScene::running(), nullptr) << "the start button took the pad's press";
+
+    // In play the d-pad holds the crane's buttons and A drops.
+    log.clear();
+    hold(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    frames(30);
+    hold(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+    EXPECT_TRUE(log.contains("SOUND : sound/move.wav")) << "the crane moved";
+    tap(SDL_CONTROLLER_BUTTON_A, 60);
+    EXPECT_TRUE(log.hasLine("push")) << "the crane dropped";
+    EXPECT_EQ(DataManager::getInstance()->gold, 190);
+
+    // Unplugged: nothing stays held, and the pad is let go.
+    hold(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    SDL_JoystickClose(joystick);
+    joystick = nullptr;
+    SDL_JoystickDetachVirtual(device);
+    device = -1;
+    frames(2);
+    EXPECT_EQ(pad->connected(), 0u);
+}
+
+} // namespace
