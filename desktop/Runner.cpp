@@ -6,6 +6,7 @@
 #include "desktop/Overlays.h"
 #include "desktop/Recorder.h"
 #include "desktop/StoreCheck.h"
+#include "desktop/WindowSettings.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -298,8 +299,13 @@ int run(const Options& options, const AppFactory& makeApp, const FrameHook& afte
                                 [&] { app->applicationWillEnterForeground(); });
 
     installOverlays();
+    installMuteKey();
     std::unique_ptr<Gamepad> pad;
+    std::unique_ptr<WindowHabits> habits;
     if (view->getMode() == engine::GLView::Mode::Window) {
+        // A size asked for on the command line (or by a replayed script) wins over the remembered one; a recording
+        // opens at the plain default so that its first size is the one it records.
+        habits = std::make_unique<WindowHabits>(view, options.dataDir, !width && !recording, recording);
         pad = std::make_unique<Gamepad>();
         view->setEventFilter([&pad](const SDL_Event& e) { return pad->handle(e); });
         setTopOverlay([&pad](engine::Renderer* r) { pad->draw(r); });
@@ -338,6 +344,7 @@ int run(const Options& options, const AppFactory& makeApp, const FrameHook& afte
         }
         ++frame;
         if (pad) pad->frame();
+        if (habits) habits->frame();
         quit = player.deliver(frame);
         if (bot && bot->step()) quit = true;
         for (const Screenshot& s : shots) {
@@ -370,6 +377,7 @@ int run(const Options& options, const AppFactory& makeApp, const FrameHook& afte
     view->setEventFilter(nullptr);
     setTopOverlay(nullptr);
     pad.reset();
+    habits.reset();
     desktopHost.reset();
     engine::Director::destroyInstance();
     delete view;

@@ -335,6 +335,48 @@ void GLView::setResizable(bool resizable)
     if (_window && _mode == Mode::Window) SDL_SetWindowResizable(static_cast<SDL_Window*>(_window), resizable ? SDL_TRUE : SDL_FALSE);
 }
 
+GLView::Placement GLView::getPlacement() const
+{
+    Placement p;
+    if (!_window) return p;
+    SDL_GetWindowPosition(static_cast<SDL_Window*>(_window), &p.x, &p.y);
+    SDL_GetWindowSize(static_cast<SDL_Window*>(_window), &p.width, &p.height);
+    return p;
+}
+
+void GLView::setPlacement(const Placement& p)
+{
+    if (!_window || _mode != Mode::Window) return;
+    auto* window = static_cast<SDL_Window*>(_window);
+    if (p.width > 0 && p.height > 0) SDL_SetWindowSize(window, p.width, p.height);
+    SDL_SetWindowPosition(window, p.x, p.y);
+    updateSizes();
+}
+
+void GLView::setFullscreen(bool fullscreen)
+{
+    if (!_window || _mode != Mode::Window) return;
+    if (SDL_SetWindowFullscreen(static_cast<SDL_Window*>(_window), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        logAt(LogLevel::Warning, "platform: cannot %s fullscreen: %s", fullscreen ? "go" : "leave", SDL_GetError());
+    updateSizes();
+}
+
+bool GLView::isFullscreen() const
+{
+    return _window && (SDL_GetWindowFlags(static_cast<SDL_Window*>(_window)) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+std::vector<GLView::Placement> GLView::usableDisplays()
+{
+    std::vector<Placement> out;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return out;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) out.push_back({r.x, r.y, r.w, r.h});
+    }
+    return out;
+}
+
 void GLView::setTitle(const std::string& title)
 {
     if (_window) SDL_SetWindowTitle(static_cast<SDL_Window*>(_window), title.c_str());

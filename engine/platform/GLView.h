@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Types.h"
 
@@ -56,6 +57,17 @@ public:
     void recreateContext();
     void setTitle(const std::string& title);
     void setResizable(bool resizable);
+
+    // Window placement in screen points (the window's own size, not the framebuffer's); no-ops without a window.
+    struct Placement {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    Placement getPlacement() const;
+    void setPlacement(const Placement& p);
+    void setFullscreen(bool fullscreen);  // the desktop's resolution, not a mode change
+    bool isFullscreen() const;
+    // The usable area of each display (without panels and docks); empty without SDL video.
+    static std::vector<Placement> usableDisplays();
 
     // Window state changes reach the application through these (minimise/restore, focus).
     void setBackgroundHandlers(std::function<void()> onBackground, std::function<void()> onForeground);
