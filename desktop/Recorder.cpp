@@ -92,6 +92,11 @@ void Recorder::onAcceleration(const engine::Acceleration& acc)
     line("at %llu accel %.9g %.9g %.9g", static_cast<unsigned long long>(_frame), acc.x, acc.y, acc.z);
 }
 
+void Recorder::lifecycle(bool background)
+{
+    line("at %llu %s", static_cast<unsigned long long>(_frame), background ? "background" : "foreground");
+}
+
 const char* Recorder::keyName(EventKeyboard::KeyCode code)
 {
     using K = EventKeyboard::KeyCode;

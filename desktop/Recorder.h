@@ -27,6 +27,8 @@ public:
     void onTouch(engine::EventTouch::EventCode code, int id, const engine::Vec2& location) override;
     void onKey(engine::EventKeyboard::KeyCode code, bool pressed) override;
     void onAcceleration(const engine::Acceleration& acc) override;
+    // The app went to the background (minimised) or came back.
+    void lifecycle(bool background);
 
     // The script's name of a key, or null for keys a script cannot press.
     static const char* keyName(engine::EventKeyboard::KeyCode code);

@@ -39,6 +39,10 @@ namespace desktop {
 using engine::EventKeyboard;
 using engine::EventTouch;
 
+namespace {
+constexpr const char* kDesktopId = "com.quorvintide.grabbaroo";
+}
+
 std::string assetsDir()
 {
     const char* env = std::getenv("GRABBAROO_ASSETS");
@@ -200,6 +204,10 @@ bool ScriptPlayer::deliver(uint64_t frame)
             break;
         }
         case ScriptEvent::Kind::Quit: quit = true; break;
+        case ScriptEvent::Kind::Background:
+        case ScriptEvent::Kind::Foreground:
+            if (_lifecycle) _lifecycle(e.kind == ScriptEvent::Kind::Background);
+            break;
         }
     }
     return quit;
@@ -260,6 +268,10 @@ int run(const Options& options, const AppFactory& makeApp, const FrameHook& afte
     if (!options.lang.empty()) engine::Device::setLanguageOverride(options.lang);
     engine::Device::setHeadless(options.headless);
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The window's class (X11) and app id (Wayland) are the desktop entry's name, so docks and task bars show the
+    // window under the game's entry and icon.
+    setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
 
     FrameStatsWriter frameStats;
     if (!options.frameStatsPath.empty() && !frameStats.open(options.frameStatsPath)) return 2;
@@ -295,8 +307,13 @@ int run(const Options& options, const AppFactory& makeApp, const FrameHook& afte
         director->getEventDispatcher()->setInputObserver(recorder.get());
     }
     director->setRenderEveryFrame(!options.headless || options.renderAll);
-    view->setBackgroundHandlers([&] { app->applicationDidEnterBackground(); },
-                                [&] { app->applicationWillEnterForeground(); });
+    // Going to the background and back is part of a recorded session: the app saves and credits time there.
+    auto lifecycle = [&app, &recorder](bool background) {
+        if (recorder) recorder->lifecycle(background);
+        if (background) app->applicationDidEnterBackground();
+        else app->applicationWillEnterForeground();
+    };
+    view->setBackgroundHandlers([lifecycle] { lifecycle(true); }, [lifecycle] { lifecycle(false); });
 
     installOverlays();
     installMuteKey();
@@ -325,6 +342,7 @@ int run(const Options& options, const AppFactory& makeApp, const FrameHook& afte
     }
 
     ScriptPlayer player(std::move(script));
+    player.setLifecycleHandler(lifecycle);
     std::unique_ptr<Bot> bot = options.botGrabs > 0 ? std::make_unique<Bot>(options.botGrabs) : nullptr;
     std::vector<Screenshot> shots = options.screenshots;
     using clock = std::chrono::steady_clock;
@@ -337,7 +355,12 @@ int run(const Options& options, const AppFactory& makeApp, const FrameHook& afte
         if (!view->pollEvents()) break;
         desktopHost->frame();
         if (!director->isAnimating()) {
-            // In the background: keep reading window events, draw nothing.
+            // In the background: keep reading window events, draw nothing. A script goes on with what it does
+            // meanwhile (a recorded session comes back to the foreground here); headless, a script that has
+            // nothing left would wait for ever, so the run ends.
+            if (player.deliver(frame + 1)) break;
+            if (options.headless && player.finished()) break;
+            if (director->isAnimating()) continue;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             nextFrame = clock::now();
             continue;

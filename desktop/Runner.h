@@ -43,9 +43,12 @@ public:
     // Sends every event of this frame; true when a quit event was reached.
     bool deliver(uint64_t frame);
     bool finished() const { return _next >= _events.size(); }
+    // What "background" and "foreground" events do (the app's handlers); without it they are skipped.
+    void setLifecycleHandler(std::function<void(bool background)> handler) { _lifecycle = std::move(handler); }
 
 private:
     std::vector<ScriptEvent> _events;
+    std::function<void(bool background)> _lifecycle;
     size_t _next = 0;
     bool _touching = false;
 };

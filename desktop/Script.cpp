@@ -129,12 +129,14 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std
             }
             e.kind = ScriptEvent::Kind::Screenshot;
             e.text = w[3];
-        } else if (verb == "quit") {
+        } else if (verb == "quit" || verb == "background" || verb == "foreground") {
             if (args != 0) {
-                fail("quit takes no arguments");
+                fail(verb + " takes no arguments");
                 continue;
             }
-            e.kind = ScriptEvent::Kind::Quit;
+            e.kind = verb == "quit" ? ScriptEvent::Kind::Quit
+                     : verb == "background" ? ScriptEvent::Kind::Background
+                                            : ScriptEvent::Kind::Foreground;
         } else {
             fail("unknown event '" + verb + "'");
             continue;

@@ -9,7 +9,7 @@
 namespace desktop {
 
 struct ScriptEvent {
-    enum class Kind { Touch, Down, Move, Up, Key, KeyDown, KeyUp, Accel, Screenshot, Quit };
+    enum class Kind { Touch, Down, Move, Up, Key, KeyDown, KeyUp, Accel, Screenshot, Quit, Background, Foreground };
     uint64_t frame = 0;
     Kind kind = Kind::Quit;
     float x = 0, y = 0, z = 0;

@@ -40,6 +40,9 @@ TEST(Record, ARecordedSessionReplaysToTheSameStore)
               "at 386 move 480 560\n"
               "at 390 up 500 560\n"
               "at 400 accel 0.25 -0.5 0.125\n"
+              "# minimised for a moment: the app saves on the way out and credits the time away on return\n"
+              "at 450 background\n"
+              "at 450 foreground\n"
               "at 480 touch 320 120\n"
               "at 820 keydown left\n"
               "at 850 keyup left\n"
@@ -62,6 +65,8 @@ TEST(Record, ARecordedSessionReplaysToTheSameStore)
     EXPECT_TRUE(hasLine(recorded, "at 200 down 320 560"));
     EXPECT_TRUE(hasLine(recorded, "at 303 move 380 562.5"));
     EXPECT_TRUE(hasLine(recorded, "at 400 accel 0.25 -0.5 0.125"));
+    EXPECT_TRUE(hasLine(recorded, "at 450 background"));
+    EXPECT_TRUE(hasLine(recorded, "at 450 foreground"));
     EXPECT_TRUE(hasLine(recorded, "at 820 keydown left"));
     EXPECT_TRUE(hasLine(recorded, "at 920 keyup space"));
     EXPECT_TRUE(hasLine(recorded, "at 1300 quit"));
