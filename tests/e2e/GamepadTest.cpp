@@ -15,6 +15,7 @@
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/GLView.h"
+#include "engine/renderer/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/ScrollView.h"
@@ -174,6 +175,80 @@ TEST_F(GamepadRun, APadPluggedInWhileRunningPlaysFromTheDoorsToADrop)
     device = -1;
     frames(2);
     EXPECT_EQ(pad->connected(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// The pointer on real pixels: a headless surface, an empty black scene, and the pad's ring drawn over it where the
+// right stick pushed it; it hides again a few seconds after the pad stops moving it.
+TEST(GamepadPointer, IsDrawnWhereTheStickMovedItAndHidesWhenLeftAlone)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    engine::GLView* view = engine::GLView::createHeadless("pad pointer", 320, 568);
+    ASSERT_NE(view, nullptr) << engine::GLView::lastError();
+    engine::Director* director = engine::Director::getInstance();
+    director->setOpenGLView(view);
+    view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::FIXED_HEIGHT);
+    director->setRenderEveryFrame(true);
+    director->runWithScene(engine::Scene::create());
+    auto pad = std::make_unique<desktop::Gamepad>();
+    director->setOverlay([&pad](engine::Renderer* r) { pad->draw(r); });
+
+    int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                           SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* joystick = SDL_JoystickOpen(device);
+    std::vector<uint8_t> pixels;
+    int width = 0, height = 0;
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) pad->handle(e);
+            pad->frame();
+            if (i == n - 1)
+                director->runAfterDraw([&] { pixels = director->getRenderer()->readPixels(width, height); });
+            director->mainLoop();
+        }
+    };
+    // Brightness of the pixel under a design point (two units a pixel).
+    auto light = [&](engine::Vec2 p) {
+        int px = static_cast<int>(p.x / 2), row = height - 1 - static_cast<int>(p.y / 2);
+        const uint8_t* c = &pixels[(static_cast<size_t>(row) * width + px) * 4];
+        return c[0] + c[1] + c[2];
+    };
+
+    frames(2);
+    ASSERT_EQ(pad->connected(), 1u);
+    EXPECT_FALSE(pad->pointerShown()) << "not before the pad moved it";
+    const engine::Vec2 centre = pad->pointer();
+    EXPECT_LT(light(centre), 30);
+
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_RIGHTX, 32767);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_RIGHTY, -32768);
+    frames(10);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_RIGHTX, 0);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_RIGHTY, 0);
+    frames(2);
+    const engine::Vec2 moved = pad->pointer();
+    EXPECT_GT(moved.x, centre.x + 100) << "right";
+    EXPECT_GT(moved.y, centre.y + 100) << "and up";
+    EXPECT_TRUE(pad->pointerShown());
+    EXPECT_GT(light(moved), 600) << "the ring's light centre";
+    EXPECT_LT(light(centre), 30) << "nothing left behind";
+
+    frames(60 * 5);
+    EXPECT_FALSE(pad->pointerShown());
+    EXPECT_LT(light(moved), 30) << "hidden once the pad is left alone";
+
+    SDL_JoystickClose(joystick);
+    SDL_JoystickDetachVirtual(device);
+    director->setOverlay(nullptr);
+    pad.reset();
+    engine::Director::destroyInstance();
+    delete view;
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 } // namespace
