@@ -49,7 +49,7 @@ VideoOverlay::VideoOverlay(Kind kind, float seconds, std::function<void(int)> do
     }
     placeHoppers();
 
-    addLabel(rewarded ? "Video" : "Ad", 72, Color4B(255, 255, 255, 255), Vec2(cx, screen.getMaxY() - 62));
+    addLabel(rewarded ? say("Video", "동영상", "動画") : say("Ad", "광고", "広告"), 72, Color4B(255, 255, 255, 255), Vec2(cx, screen.getMaxY() - 62));
     addLabel(rewarded ? say("Watch to the end for your reward", "끝까지 보면 보상을 받아요", "最後まで見るとごほうび")
                       : say("The game goes on when it ends", "끝나면 게임이 이어져요", "終わるとゲームに戻ります"),
              30, Color4B(255, 255, 255, 255), Vec2(cx, screen.getMaxY() - 122));

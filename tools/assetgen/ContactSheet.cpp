@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,30 @@ void craneShapesSheet(const std::string& path)
     std::printf("contact sheet: %s\n", path.c_str());
 }
 
+std::string bytesOf(const std::string& rel)
+{
+    std::ifstream in(fullPath(rel), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The pictures of a folder of the output, by name.
+std::vector<std::string> pngsIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (FILE* p = popen(("ls '" + fullPath(folder) + "' 2>/dev/null").c_str(), "r")) {
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, p)) {
+            std::string n = buf;
+            while (!n.empty() && (n.back() == '\n')) n.pop_back();
+            if (n.size() > 4 && n.substr(n.size() - 4) == ".png") names.push_back(n);
+        }
+        pclose(p);
+    }
+    return names;
+}
+
 } // namespace
 
 void writeContactSheets(const std::string& path)
@@ -161,21 +187,21 @@ void writeContactSheets(const std::string& path)
 
     // Every UI picture of the three language folders.
     std::vector<Entry> ui;
-    for (const char* folder : {"ui", "ui_kr", "ui_jp", "webview", "particle/crane", "title"}) {
-        std::string dir = fullPath(folder);
-        std::vector<std::string> names;
-        if (FILE* p = popen(("ls '" + dir + "' 2>/dev/null").c_str(), "r")) {
-            char buf[512];
-            while (std::fgets(buf, sizeof buf, p)) {
-                std::string n = buf;
-                while (!n.empty() && (n.back() == '\n')) n.pop_back();
-                if (n.size() > 4 && n.substr(n.size() - 4) == ".png") names.push_back(n);
-            }
-            pclose(p);
-        }
-        for (auto& n : names) ui.push_back({std::string(folder) + "/" + n, std::string(folder) + "/" + n});
-    }
+    for (const char* folder : {"ui", "ui_kr", "ui_jp", "webview", "particle/crane", "title"})
+        for (const std::string& n : pngsIn(folder)) ui.push_back({std::string(folder) + "/" + n, std::string(folder) + "/" + n});
     sheet(stem + "-ui.png", "UI", ui, 12, 200, 180, 1.0);
+
+    // Every picture of the language folders side by side in English, Korean and Japanese: each must speak its
+    // own language (a copy of the English one is marked).
+    std::vector<Entry> languages;
+    for (const std::string& n : pngsIn("ui_kr")) {
+        const std::string en = "ui/" + n, ko = "ui_kr/" + n, ja = "ui_jp/" + n;
+        const std::string english = bytesOf(en);
+        languages.push_back({en, en});
+        languages.push_back({ko, bytesOf(ko) == english ? "ko SAME AS ENGLISH" : "ko"});
+        languages.push_back({ja, bytesOf(ja) == english ? "ja SAME AS ENGLISH" : "ja"});
+    }
+    sheet(stem + "-languages.png", "Pictures with words: English, Korean, Japanese", languages, 12, 200, 180, 1.0);
     writeMockups(stem + "-popups.png");
 }
 
