@@ -31,10 +31,10 @@ PanelOverlay::PanelOverlay(const std::string& title, const std::vector<std::stri
 
     addBox(Rect(panel.origin.x - 6, panel.origin.y - 6, pw + 12, ph + 12), Color4B(60, 64, 88, 255));
     addBox(panel, Color4B(252, 248, 238, 255));
-    addLabel(title, 64, kInk, Vec2(cx, panel.getMaxY() - 60));
+    addLabel(title, 64, kInk, Vec2(cx, panel.getMaxY() - 60), pw - 30);
     float y = panel.getMaxY() - 130 - kLineHeight / 2;
     for (const std::string& line : lines) {
-        addLabel(line, 36, kInk, Vec2(cx, y));
+        addLabel(line, 36, kInk, Vec2(cx, y), pw - 30);
         y -= kLineHeight;
     }
 
@@ -65,7 +65,8 @@ Toast::Toast(const std::string& text, float seconds) : Overlay(Input::PassThroug
     const Size vs = visibleSize();
     const float w = std::fmin(600.0f, vs.width - 20);
     addBox(Rect(vs.width / 2 - w / 2, 150, w, 84), Color4B(20, 20, 30, 210));
-    addLabel(text, 36, Color4B(255, 255, 255, 255), Vec2(vs.width / 2, 192));
+    // A long text (a share's file name) is made smaller to stay inside its box.
+    addLabel(text, 36, Color4B(255, 255, 255, 255), Vec2(vs.width / 2, 192), w - 30);
 }
 
 void Toast::tick(float dt)

@@ -106,12 +106,14 @@ LayerColor* Overlay::addBox(const Rect& rect, const Color4B& color)
     return box;
 }
 
-Label* Overlay::addLabel(const std::string& text, float size, const Color4B& color, const Vec2& at)
+Label* Overlay::addLabel(const std::string& text, float size, const Color4B& color, const Vec2& at, float maxWidth)
 {
     Label* label = Label::createWithTTF(text, hostFont(), size);
     if (!label) return nullptr;
     label->setTextColor(color);
     label->setPosition(at);
+    const float width = label->getContentSize().width;
+    if (maxWidth > 0 && width > maxWidth) label->setScale(maxWidth / width);
     _root->addChild(label, 2);
     _labels.push_back(label);
     return label;

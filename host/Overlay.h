@@ -54,7 +54,9 @@ protected:
 
     engine::Size visibleSize() const;
     engine::LayerColor* addBox(const engine::Rect& rect, const engine::Color4B& color);
-    engine::Label* addLabel(const std::string& text, float size, const engine::Color4B& color, const engine::Vec2& at);
+    // maxWidth > 0: a longer text is scaled down to that width.
+    engine::Label* addLabel(const std::string& text, float size, const engine::Color4B& color, const engine::Vec2& at,
+                            float maxWidth = 0);
     void addButton(const std::string& caption, const engine::Rect& rect, const engine::Color4B& color,
                    std::function<void()> onPress);
 

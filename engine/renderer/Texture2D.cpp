@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <unordered_set>
 
@@ -28,6 +29,30 @@ SDL_Surface* decode(SDL_RWops* rw)
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(loaded);
     return converted;
+}
+// The density a PNG declares in a tEXt chunk "grabbaroo-density" before its pixel data; 1 when it declares none
+// (or something outside 1..8).
+float declaredDensity(const std::vector<uint8_t>& png)
+{
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static const char kKey[] = "grabbaroo-density";
+    if (png.size() < 8 || std::memcmp(png.data(), kSignature, 8) != 0) return 1.0f;
+    size_t at = 8;
+    while (at + 12 <= png.size()) {
+        const uint32_t length = (uint32_t(png[at]) << 24) | (uint32_t(png[at + 1]) << 16) | (uint32_t(png[at + 2]) << 8) |
+                                uint32_t(png[at + 3]);
+        const char* type = reinterpret_cast<const char*>(&png[at + 4]);
+        if (length > png.size() - at - 12) break;
+        if (std::memcmp(type, "IDAT", 4) == 0 || std::memcmp(type, "IEND", 4) == 0) break;
+        if (std::memcmp(type, "tEXt", 4) == 0 && length > sizeof kKey &&
+            std::memcmp(&png[at + 8], kKey, sizeof kKey) == 0) {
+            std::string value(reinterpret_cast<const char*>(&png[at + 8 + sizeof kKey]), length - sizeof kKey);
+            const float d = std::strtof(value.c_str(), nullptr);
+            return d >= 1.0f && d <= 8.0f ? d : 1.0f;
+        }
+        at += 12 + length;
+    }
+    return 1.0f;
 }
 } // namespace
 
@@ -100,6 +125,7 @@ Texture2D* Texture2D::fromEncoded(const std::vector<uint8_t>& encoded, const std
     auto* t = new Texture2D();
     t->_width = surface->w;
     t->_height = surface->h;
+    t->_density = declaredDensity(encoded);
     t->_path = name;
     // Premultiplied in the decoded surface itself and uploaded from there: the picture's only CPU copy is
     // freed right after, the GPU keeps its own.

@@ -22,7 +22,10 @@ public:
 
     int getPixelsWide() const { return _width; }
     int getPixelsHigh() const { return _height; }
-    Size getContentSize() const { return Size(static_cast<float>(_width), static_cast<float>(_height)); }
+    // Pixels per design unit: 1 for most pictures. A picture drawn denser (its PNG carries a "grabbaroo-density"
+    // text chunk) keeps its size on screen and stays sharp where it is shown scaled up.
+    float getDensity() const { return _density; }
+    Size getContentSize() const { return Size(static_cast<float>(_width) / _density, static_cast<float>(_height) / _density); }
     unsigned getName() const { return _glName; }
     const std::string& getPath() const { return _path; }
     // Whether the pixel at (x, y), counted from the bottom-left, has any alpha; false outside the picture.
@@ -46,6 +49,7 @@ private:
 
     int _width = 0;
     int _height = 0;
+    float _density = 1.0f;
     unsigned _glName = 0;
     std::string _path;
     bool _fromFile = false;

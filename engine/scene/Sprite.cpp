@@ -120,16 +120,18 @@ bool Sprite::isOpaqueAt(const Vec2& p) const
     if (!_texture || p.x < 0 || p.y < 0 || p.x >= _contentSize.width || p.y >= _contentSize.height) return false;
     float fx = _flippedX ? _contentSize.width - p.x : p.x;
     float fy = _flippedY ? _contentSize.height - p.y : p.y;
-    // Texture rect is measured from the top; the alpha mask from the bottom.
-    int x = static_cast<int>(_textureRect.origin.x + fx);
-    int y = static_cast<int>(_texture->getPixelsHigh() - (_textureRect.origin.y + _textureRect.size.height) + fy);
+    // Texture rect is measured from the top in design units; the alpha mask from the bottom in pixels.
+    const float d = _texture->getDensity();
+    int x = static_cast<int>((_textureRect.origin.x + fx) * d);
+    int y = static_cast<int>(_texture->getPixelsHigh() - (_textureRect.origin.y + _textureRect.size.height - fy) * d);
     return _texture->isCoveredAt(x, y);
 }
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& transform)
 {
     if (!_texture || _contentSize.width <= 0 || _contentSize.height <= 0) return;
-    float tw = static_cast<float>(_texture->getPixelsWide()), th = static_cast<float>(_texture->getPixelsHigh());
+    const Size units = _texture->getContentSize();
+    float tw = units.width, th = units.height;
     float u0 = _textureRect.getMinX() / tw, u1 = _textureRect.getMaxX() / tw;
     float v0 = _textureRect.getMinY() / th, v1 = _textureRect.getMaxY() / th;
     if (_flippedX) std::swap(u0, u1);

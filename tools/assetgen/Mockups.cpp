@@ -63,7 +63,7 @@ Screen prizePopup(Lang l)
     for (int k = 0; k < 4; ++k) s.pic("ui/eff_rankstar.png", cx - 11 * 3 + 22 * k, cy + 64);
     s.text(l == Lang::KO ? "트리스탄" : l == Lang::JA ? "トリスタン" : "Tristan", cx, cy - 98, 30, kBlack);
     s.text("145 Cubes", cx, cy - 156, 30, kBlack);
-    s.pic("ui/specialreward.png", cx + 136, cy + 58);
+    s.pic("ui/specialreward.png", cx + 136, cy + 58, 1.0 / 5);   // drawn five pixels a unit
     s.pic(s.dir("btn_done.png"), cx, cy - 402);
     return s;
 }

@@ -1,6 +1,8 @@
 // The drawing toolkit: colours, images, paths, the house fills, blur and shadows.
 #include "Paint.h"
 
+#include <cstdio>
+
 #include "Gen.h"
 
 #include <algorithm>
@@ -89,6 +91,35 @@ std::vector<uint8_t> Image::png() const
 }
 
 void Image::save(const std::string& rel) const { writeFile(rel, png()); }
+
+namespace {
+uint32_t crc32Of(const uint8_t* data, size_t n)
+{
+    uint32_t c = 0xffffffffu;
+    for (size_t i = 0; i < n; ++i) {
+        c ^= data[i];
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xffffffffu;
+}
+} // namespace
+
+void Image::saveDense(const std::string& rel, double density) const
+{
+    std::vector<uint8_t> out = png();
+    char value[32];
+    std::snprintf(value, sizeof value, "%g", density);
+    std::vector<uint8_t> chunk = {0, 0, 0, 0, 't', 'E', 'X', 't'};
+    const std::string text = std::string("grabbaroo-density") + '\0' + value;
+    chunk.insert(chunk.end(), text.begin(), text.end());
+    const uint32_t length = uint32_t(text.size());
+    for (int i = 0; i < 4; ++i) chunk[size_t(i)] = uint8_t(length >> (24 - 8 * i));
+    const uint32_t crc = crc32Of(chunk.data() + 4, chunk.size() - 4);
+    for (int i = 0; i < 4; ++i) chunk.push_back(uint8_t(crc >> (24 - 8 * i)));
+    // after the signature (8 bytes) and the header chunk (25), before the pixels
+    out.insert(out.begin() + 33, chunk.begin(), chunk.end());
+    writeFile(rel, out);
+}
 
 uint8_t Image::alphaAt(int x, int y) const
 {

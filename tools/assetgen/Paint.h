@@ -46,6 +46,9 @@ public:
     int h() const { return _h; }
     std::vector<uint8_t> png() const;
     void save(const std::string& rel) const;     // PNG under the output folder
+    // A picture drawn `density` pixels per design unit: the PNG says so (a "grabbaroo-density" text chunk) and
+    // the game shows it at its size in units, sharp where it is scaled up.
+    void saveDense(const std::string& rel, double density) const;
     uint8_t alphaAt(int x, int y) const;
     // Draws another image with its top-left at (x, y), optionally scaled about that corner.
     void paint(const Image& src, double x, double y, double scale = 1.0, double alpha = 1.0) const;

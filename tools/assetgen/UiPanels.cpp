@@ -99,12 +99,20 @@ Image selectPanel()
         fillPlush(cr, hex(0xffd23f));
         ink(cr, 2);
     }
-    // the prize door, above the button at 852
-    roundedPanel(cr, 200, 716, 200, 72, 20, hex(0x2b3c78), hex(0x4a63b5), 3.5);
+    // the prize door, above the button at 852: a dark chute behind a slatted flap with a star on it
+    roundedPanel(cr, 200, 712, 200, 80, 20, hex(0x2b3c78), hex(0x4a63b5), 3.5);
     cairo_new_path(cr);
-    path::rrect(cr, 214, 728, 172, 30, 14);
+    path::rrect(cr, 214, 724, 172, 56, 14);
     fillSolid(cr, hex(0x17204a));
-    gloss(cr, 240, 768, 60, 6, 0.3, 0);
+    for (int i = 0; i < 4; ++i) {
+        cairo_new_path(cr);
+        path::rrect(cr, 222, 730 + i * 12.5, 156, 8, 4);
+        fillSolid(cr, withAlpha(hex(0x9fd8ff), 0.35));
+    }
+    cairo_new_path(cr);
+    path::roundStar(cr, 300, 752, 17, 8, 5, 2, -90);
+    fillPlush(cr, hex(0xffd23f));
+    ink(cr, 2.5);
     return img;
 }
 
@@ -179,19 +187,22 @@ Image badgeRepair(Lang l, const char* text)
     return img;
 }
 
-Image burstBadge(int w, int h, const char* text, Color c, double px, int points = 14)
+// density: pixels per unit, for a badge the game shows scaled up; dx moves the badge off the picture's centre.
+Image burstBadge(int w, int h, const char* text, Color c, double px, int points = 14, int density = 1, double dx = 0)
 {
-    Image img(w, h);
+    Image img(w * density, h * density);
     cairo_t* cr = img.cr();
+    cairo_scale(cr, density, density);
     cairo_save(cr);
-    cairo_translate(cr, w / 2.0, h / 2.0);
-    cairo_scale(cr, (w - 8) / 2.0, (h - 8) / 2.0);
+    const double bw = w - 2 * std::fabs(dx);   // the badge's own width
+    cairo_translate(cr, w / 2.0 + dx, h / 2.0);
+    cairo_scale(cr, (bw - 8) / 2.0, (h - 8) / 2.0);
     cairo_new_path(cr);
     path::roundStar(cr, 0, 0, 1, 0.8, points, 0.04, -90);
     cairo_restore(cr);
     fillVertical(cr, lighter(c, 0.3), darker(c, 0.1));
     ink(cr, 3.5);
-    label(cr, text, w / 2.0, h / 2.0, px, Lang::EN, c, w * 0.72, h * 0.6);
+    label(cr, text, w / 2.0 + dx, h / 2.0, px, Lang::EN, c, bw * 0.72, h * 0.6);
     return img;
 }
 
@@ -612,7 +623,10 @@ void registerUiPanels()
         arrowButton(true).save("ui/arrow_right.png");
         burstBadge(150, 84, "NEW!", hex(0xff4f8a), 30).save("ui/machine_new.png");
         burstBadge(140, 76, "NEW", hex(0xffa53a), 28).save("ui/new.png");
-        burstBadge(170, 110, "BONUS +30", hex(0xffcf3a), 26, 18).save("ui/specialreward.png");
+        // The prize popup shows this badge at five times its size (right of the centre) and shrinks it into
+        // place: drawn five pixels a unit, sharp all the way; the badge sits left in its picture, so at that
+        // size it still fits on the screen.
+        burstBadge(166, 76, "BONUS +30", hex(0xffcf3a), 24, 18, 5, -27).saveDense("ui/specialreward.png", 5);
         webBar().save("webview/blackbar_logover.png");
         closeButton(false).save("webview/button_x.png");
         closeButton(true).save("webview/button_x_pushed.png");

@@ -324,6 +324,30 @@ TEST(Assets, TutorialHandPointsFromOneHundredBelow)
     }
 }
 
+// The special toy's bonus badge comes in at five times its size (a little more at the start of its back-in ease)
+// 136 right of the screen's centre: it is drawn five pixels a unit, says so in its PNG, and fits the screen.
+TEST(Assets, BonusBadgeIsDenseAndFitsTheScreenAtFiveTimesItsSize)
+{
+    const std::string bytes = readText(path("ui/specialreward.png"));
+    const std::string key = std::string("tEXtgrabbaroo-density") + '\0' + "5";
+    const size_t at = bytes.find(key);
+    ASSERT_NE(at, std::string::npos) << "no density chunk";
+    EXPECT_LT(at, bytes.find("IDAT")) << "the density comes after the pixels";
+    Surface s = loadImage("ui/specialreward.png");
+    ASSERT_TRUE(s);
+    auto e = opaqueExtent("ui/specialreward.png");
+    ASSERT_TRUE(e);
+    const double d = 5, unitsW = s->w / d;
+    EXPECT_GE(unitsW, 100) << "readable at its own size";
+    for (double scale : {5.0, 5.4}) {
+        const double left = 320 + 136 + (e->left / d - unitsW / 2) * scale;
+        const double right = 320 + 136 + (e->right / d - unitsW / 2) * scale;
+        EXPECT_GE(left, 0) << scale;
+        EXPECT_LE(right, 640) << scale;
+        EXPECT_LE((e->bottom - e->top) / d * scale, 1136 - 2 * 140) << scale;
+    }
+}
+
 // The select panel's display window, where the lists' strips are clipped (the game's ListFrame uses the same
 // rectangle: 44..556 across, 160..470 down the 600 x 900 picture): dark inside, the light panel around it.
 TEST(Assets, SelectPanelWindowIsWhereTheStripsAreClipped)
