@@ -123,6 +123,8 @@ public:
 
     // Collection. Room indices and slots are 0-based, toy numbers 1-based.
     int AddToy(int toy);  // 2 already stands somewhere, 1 placed, 0 no free place
+    // A caught toy: AddToy, the catch counters and the saves of both, in one transaction; AddToy's result.
+    int StoreCatch(int toy);
     int RoomToBox(int toy);
     int BoxToRoom(int room, int toy, engine::Vec2 pos);
     void DeleteToy(int toy);

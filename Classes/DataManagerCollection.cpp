@@ -1,11 +1,13 @@
 // Where toys stand: placing a newly caught toy, moving toys between a room and the box, removing a sold toy.
-// A toy stands in at most one room slot or box slot; these change memory only, callers save with SaveData.
+// A toy stands in at most one room slot or box slot; these change memory only, callers save with SaveData,
+// except StoreCatch, which stores a caught toy with its counters in one transaction.
 #include "DataManager.h"
 
 #include "GameData.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/storage/UserDefault.h"
 
 namespace {
 bool isToy(int toy) { return toy >= 1 && toy <= DataManager::kToys; }
@@ -73,6 +75,23 @@ int DataManager::AddToy(int toy)
         }
     engine::log("not Empty_False");
     return 0;
+}
+
+int DataManager::StoreCatch(int toy)
+{
+    // One transaction: the toy, where it stands and the counters that count it land together or not at all.
+    engine::UserDefault::Batch batch;
+    int result = AddToy(toy);
+    if (result == 1) {
+        gcCollector += 1;
+        gcCatcher += 1;
+        SaveGameCenter();
+        SaveData();
+    } else if (result == 2) {
+        gcCatcher += 1;
+        SaveGameCenter();
+    }
+    return result;
 }
 
 int DataManager::RoomToBox(int toy)

@@ -113,6 +113,17 @@ Scene* GameScene::createScene()
     const Vec2 rightSlope[] = {Vec2(0, 0), Vec2(w / 2 - 277, 0), Vec2(w - 277, h / 2 + 374)};
     addEdge(PhysicsBody::createEdgePolygon(rightSlope, 3, m, 1), Vec2(w / 2 + 277, h / 2 + 50), Vec2(0, 0),
             kTagWall);
+    // Solid slabs behind the floor and the walls: a thin edge lets a toy squeezed by the crane, or an arm
+    // coming down fast, pass through it; inside a slab a body is pushed back out the way it came.
+    auto addSlab = [&](const Size& size, const Vec2& centre, int tag) {
+        PhysicsBody* slab = PhysicsBody::createBox(size, m);
+        slab->setDynamic(false);
+        addEdge(slab, centre, Vec2(0.5f, 0.5f), tag);
+    };
+    constexpr float kSlab = 200;
+    addSlab(Size(554 + 2 * kSlab, kSlab), Vec2(w / 2, h / 2 - 358 - 0.5f - kSlab / 2), kTagFloor);
+    addSlab(Size(kSlab, 408), Vec2(w / 2 - 277 - 0.5f - kSlab / 2, h / 2 - 154), kTagWall);
+    addSlab(Size(kSlab, 408), Vec2(w / 2 + 277 + 0.5f + kSlab / 2, h / 2 - 154), kTagWall);
 
     GameScene* layer = GameScene::create();
     if (!layer) return nullptr;

@@ -24,6 +24,8 @@ class ParticleSystem;
 class PhysicsBody;
 class PhysicsContact;
 class PhysicsJointDistance;
+class PhysicsJointMotor;
+class PhysicsJointRotaryLimit;
 class PhysicsWorld;
 class Sprite;
 class Touch;
@@ -42,6 +44,12 @@ struct stCraneData {
     engine::PhysicsBody* rightArmBody = nullptr;
     engine::PhysicsJointDistance* leftJoint = nullptr;
     engine::PhysicsJointDistance* rightJoint = nullptr;
+    // Each arm's hinge: its stops and the motor that turns it (owned by the world, like the joints above).
+    engine::PhysicsJointRotaryLimit* leftStops = nullptr;
+    engine::PhysicsJointRotaryLimit* rightStops = nullptr;
+    engine::PhysicsJointMotor* leftMotor = nullptr;
+    engine::PhysicsJointMotor* rightMotor = nullptr;
+    int dropTicks = 0;          // ticks spent falling, so a drop that never lands still closes
     engine::ParticleSystem* particle = nullptr;
     bool dropArmed = true;      // the first contact of the drop has not happened yet
     bool leftArmFree = true;    // the arm has not touched a toy while rising
@@ -71,6 +79,8 @@ public:
     static constexpr int kTagRightArm = 1002;
     static constexpr int kTagWall = 1005;
     static constexpr int kDropCost = 10;
+    // Ticks a drop may fall without touching a toy or the floor before the claw closes where it hangs.
+    static constexpr int kMaxDropTicks = 60 * 5;
 
     // A physics scene holding the machine's box and one play layer for machinesSorted[selectedMachineSlot].
     static engine::Scene* createScene();
@@ -92,6 +102,8 @@ public:
     // --- crane (GameSceneCrane.cpp) ---
     void createCrane();
     void doCraneAfter();
+    // Opens the bonus room popup that doCraneAfter left waiting, when the player is aiming.
+    void openDueBonusRoom();
     void doLeft();
     void doRight();
     void doMoveEnd();
@@ -200,6 +212,8 @@ public:
     bool specialRewardDue = false;
     bool missionRewardDue = false;
     bool hasCrane = false;
+    int fillsRunning = 0;     // fills whose toys are still coming in
+    int bonusRoomDue = 0;     // a bonus room opened for this machine whose popup waits for the player to aim
     stCraneData crane;
     std::vector<stInGameToyData> toyList;
     std::vector<int> rareToys;
@@ -286,6 +300,11 @@ protected:
     void closeList(engine::RefPtr<engine::ScrollView>& view);
     void craneRiseTick();
     void craneCloseTick();
+    // Turns the arms (radians per second, counter-clockwise): their spin, and their motors, which hold that
+    // spin against the pile with a torque that grows with the crane's power.
+    void turnArms(float left, float right);
+    // The loosening is over: the motors let go and the arms hang on their hinges.
+    void releaseArms();
     void followCompanions();
     // A sequence of a delay then a call on this layer.
     void after(float seconds, const std::function<void()>& fn);

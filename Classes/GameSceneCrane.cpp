@@ -45,6 +45,14 @@ const Vec2 kBodyRightJoint(42, 0);
 constexpr int kCraneFolder = 70;
 // Radians per second: opens the claw's 3 degrees within a tick, the fastest opening that means anything.
 constexpr float kMaxOpeningSpeed = 30.0f;
+// Grab tuning: the arms' hinges. An arm turns from open (its picture, 0) to closed (about 75 degrees inward)
+// and a little either side, never so far open that it reaches past the machine's wall.
+constexpr float kDegree = 3.14159265f / 180.0f;
+constexpr float kHingeOpen = -4 * kDegree;
+constexpr float kHingeClosed = 80 * kDegree;
+// Grab tuning: the hinge motor's torque per unit of arm mass (the arms weigh power x 1000), so a stronger
+// crane holds its claw shut against a heavier pile.
+constexpr float kMotorTorquePerMass = 9000.0f;
 
 // Alphas of the glow's start and end colours after `fails` empty grabs in a row.
 void glowAlphas(int fails, float& start, float& end)
@@ -166,8 +174,19 @@ void GameScene::doCraneAfter()
     if (machine.caughtCount == static_cast<int>(dm->machineToys[machineNo - 1].size()) && room.state == 0) {
         room.state = 1;
         dm->SaveData();
-        createBaseBonus(bonusRoom);
+        // The popup takes the scene's state: it opens while the player aims, never over a drop, a fill or
+        // another popup (the tick opens it as soon as the player aims again).
+        bonusRoomDue = bonusRoom;
+        if (playState == 0) openDueBonusRoom();
     }
+}
+
+void GameScene::openDueBonusRoom()
+{
+    if (bonusRoomDue == 0 || playState != 0) return;
+    int room = bonusRoomDue;
+    bonusRoomDue = 0;
+    createBaseBonus(room);
 }
 
 // ---- moving ----
@@ -321,6 +340,16 @@ void GameScene::doPush()
                                                            fromPictureCentre(crane.rightArmSprite, arms.rightJoint));
         if (crane.leftJoint) _world->addJoint(crane.leftJoint);
         if (crane.rightJoint) _world->addJoint(crane.rightJoint);
+        // The left arm closes counter-clockwise, the right one clockwise.
+        crane.leftStops = PhysicsJointRotaryLimit::construct(crane.bodyBody, crane.leftArmBody, kHingeOpen, kHingeClosed);
+        crane.rightStops =
+            PhysicsJointRotaryLimit::construct(crane.bodyBody, crane.rightArmBody, -kHingeClosed, -kHingeOpen);
+        crane.leftMotor = PhysicsJointMotor::construct(crane.bodyBody, crane.leftArmBody, 0);
+        crane.rightMotor = PhysicsJointMotor::construct(crane.bodyBody, crane.rightArmBody, 0);
+        for (PhysicsJoint* joint : std::initializer_list<PhysicsJoint*>{crane.leftStops, crane.rightStops,
+                                                                         crane.leftMotor, crane.rightMotor})
+            if (joint) _world->addJoint(joint);
+        turnArms(0, 0);
     }
     playState = 1;
 }
@@ -388,13 +417,33 @@ void GameScene::craneCloseTick()
 {
     if (!crane.leftArmBody || !crane.rightArmBody) return;
     // Set, not added: the claw closes at a steady 2 rad/s.
-    crane.leftArmBody->setAngularVelocity(2);
-    crane.rightArmBody->setAngularVelocity(-2);
+    turnArms(2, -2);
     if (crane.leftArmSprite->getRotation() <= -75 || crane.rightArmSprite->getRotation() >= 75) {
         log("ANGLESTOP");
-        crane.leftArmBody->setAngularVelocity(0);
-        crane.rightArmBody->setAngularVelocity(0);
+        turnArms(0, 0);
     }
+}
+
+void GameScene::turnArms(float left, float right)
+{
+    if (!crane.leftArmBody || !crane.rightArmBody) return;
+    crane.leftArmBody->setAngularVelocity(left);
+    crane.rightArmBody->setAngularVelocity(right);
+    const float torque = static_cast<float>(crane.power) * 1000.0f * kMotorTorquePerMass;
+    if (crane.leftMotor) {
+        crane.leftMotor->setRate(left);
+        crane.leftMotor->setMaxForce(torque);
+    }
+    if (crane.rightMotor) {
+        crane.rightMotor->setRate(right);
+        crane.rightMotor->setMaxForce(torque);
+    }
+}
+
+void GameScene::releaseArms()
+{
+    for (PhysicsJointMotor* motor : {crane.leftMotor, crane.rightMotor})
+        if (motor) motor->setMaxForce(0);
 }
 
 void GameScene::doGameEnd()
@@ -407,6 +456,13 @@ void GameScene::doGameEnd()
         arm->setAngularVelocityLimit(0);
         arm->setLinearDamping(1);
         arm->setAngularDamping(1);
+    }
+    turnArms(0, 0);
+    // The rope winds the crane up at the rule's speed: from here nothing in the machine can hold it back,
+    // and what lies on the body slides off it; only what the arms hold comes up.
+    if (crane.bodyBody) {
+        crane.bodyBody->setKinematic(true);
+        for (PhysicsShape* shape : crane.bodyBody->getShapes()) shape->setCollisionBitmask(0);
     }
     playState = 3;
 }
@@ -437,12 +493,12 @@ void GameScene::craneRiseTick()
                 arm->setGravityEnable(true);
                 arm->setAngularVelocityLimit(1);
             }
+            releaseArms();
             crane.released = true;
             log("***AngleCount : %d", crane.angleCount);
         } else {
             log("****Angle : %f", crane.startAngle - d);
-            crane.leftArmBody->setAngularVelocity(-crane.fixAngle);
-            crane.rightArmBody->setAngularVelocity(crane.fixAngle);
+            turnArms(-crane.fixAngle, crane.fixAngle);
             crane.angleCount += 1;
         }
     }

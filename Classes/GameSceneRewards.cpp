@@ -177,7 +177,8 @@ void GameScene::doClearMission(int step)
         }
         after(0.9f + 1.0f, [this] { doClearMission(3); });
     } else if (step == 3) {
-        playState = 0;
+        // A restock that is still coming in keeps the machine filling; its end brings the aiming back.
+        playState = fillsRunning > 0 ? 8 : 0;
         createCrane();
         if (missionRewardDue) {
             missionRewardDue = false;

@@ -70,7 +70,15 @@ void GameScene::GameTick(float)
 
     // 7. The crane by state.
     if (hasCrane && crane.bodySprite) {
-        if (playState == 2) {
+        if (playState == 1) {
+            // A drop lands on a toy or the floor within a second or two; one caught on something else
+            // closes where it hangs rather than waiting for ever.
+            if (++crane.dropTicks > kMaxDropTicks && crane.dropArmed) {
+                log("DropTimeout");
+                crane.dropArmed = false;
+                doPushEnd();
+            }
+        } else if (playState == 2) {
             craneCloseTick();
         } else if (playState == 3 || playState == 4) {
             if (crane.bodySprite->getPositionY() >= h + 200) {
@@ -96,6 +104,10 @@ void GameScene::GameTick(float)
     // 8. By the state reached now.
     switch (playState) {
     case 0:
+        if (bonusRoomDue != 0) {
+            openDueBonusRoom();
+            break;
+        }
         if (isLeftHeld() && !warningShown) doLeft();
         else if (isRightHeld() && !warningShown) doRight();
         break;
@@ -247,19 +259,13 @@ void GameScene::createGetToyPop()
     menu->setPosition(Vec2(0, 0));
     panel->addChild(menu, 1);
 
-    int r = dm->AddToy(t);
+    // Stored at once with its counters in one transaction, so a crash during the popups loses no catch and
+    // never counts one that is not stored.
+    int r = dm->StoreCatch(t);
     if (r == 1) {
-        dm->gcCollector += 1;
-        dm->gcCatcher += 1;
-        dm->SaveGameCenter();
         static const int milestones[] = {3, 10, 50, 100, 200};
         for (int i = 0; i < 5; ++i)
             if (dm->gcCollector == milestones[i]) GameSharing::UnlockAchivement(i);
-        // Saved at once, so a crash during the popups loses no catch.
-        dm->SaveData();
-    } else if (r == 2) {
-        dm->gcCatcher += 1;
-        dm->SaveGameCenter();
     }
 
     if (t == specialToy) {

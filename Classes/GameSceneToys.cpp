@@ -30,7 +30,13 @@ void GameScene::createToy(int n)
     massAccumulator = massAccumulator / static_cast<float>(n);
     toysInMachine += n;
     playState = 8;
-    after(static_cast<float>(n) * 0.05f + 3.0f, [this] { doStateChange(0); });
+    fillsRunning += 1;
+    after(static_cast<float>(n) * 0.05f + 3.0f, [this] {
+        // Only a machine still waiting for its fill goes back to aiming: a popup or celebration that took
+        // the state meanwhile keeps it, and ends in aiming itself.
+        fillsRunning -= 1;
+        if (fillsRunning == 0 && playState == 8) doStateChange(0);
+    });
     if (specialToy == 0) after(static_cast<float>(n) * 0.05f + 0.1f, [this] { doSpecialToy(); });
 }
 

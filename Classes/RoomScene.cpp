@@ -385,6 +385,7 @@ void RoomScene::doLock(int value)
 {
     DataManager::getInstance()->rooms[roomNumber - 1].lock = value;
     showLock(value);
+    saveEdit();
 }
 
 void RoomScene::doLeft()

@@ -145,6 +145,8 @@ protected:
     void judgeBoxToy(int slot);
     bool insideDropArea(const engine::Vec2& p) const;
     void showLock(int lock);
+    // Puts the shown room's toys, the box and the locks in the store now (after each move, flip or lock).
+    void saveEdit();
     // Empties the popup layer of hands, messages and the info dimmer.
     void clearPopupLayer();
     void closeInfo();

@@ -97,6 +97,23 @@ void RoomScene::onRoomToyEnded(Touch*, Event* event)
     }
     // Shown at once in the colour of where it now stands (the tick is off while the info is open).
     if (toy->getOpacity() != 0) judgeRoomToy(s);
+    saveEdit();
+}
+
+void RoomScene::saveEdit()
+{
+    // Every edit is in the store when it is made, so quitting, a kill or the background loses none. The
+    // shown room's toys are taken from their sprites first (the tick has not stored this frame's yet),
+    // except while the info is open, when nothing is placed.
+    DataManager* dm = DataManager::getInstance();
+    const stRoomInfo* shown = dm->openRooms[dm->roomPage - 1];
+    stRoomInfo& room = dm->rooms[roomNumber - 1];
+    for (int s = 0; s < kRoomSlots && popupMode == 0; ++s) {
+        if (shown->slotToy[s] <= 0) continue;
+        room.slotPos[s] = roomToySprites[s]->getPosition();
+        room.slotFlip[s] = roomToySprites[s]->isFlippedX() ? 1 : 0;
+    }
+    dm->SaveData();
 }
 
 // ---- box toys ----
@@ -166,6 +183,7 @@ void RoomScene::onBoxToyEnded(Touch*, Event* event)
     }
     // Resting grey on its own slot: nothing to do.
     if (toy->getOpacity() != 0) judgeBoxToy(b);
+    saveEdit();
 }
 
 // ---- the lock slide control ----

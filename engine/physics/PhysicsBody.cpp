@@ -197,6 +197,13 @@ void PhysicsBody::setDynamic(bool dynamic)
     reconcile();
 }
 
+void PhysicsBody::setKinematic(bool kinematic)
+{
+    if (_kinematic == kinematic) return;
+    _kinematic = kinematic;
+    reconcile();
+}
+
 void PhysicsBody::setMass(float mass)
 {
     if (!(mass > 0) || !std::isfinite(mass)) {
@@ -286,13 +293,14 @@ void PhysicsBody::setAngularVelocityLimit(float limit)
 void PhysicsBody::integrateVelocity(cpBody* body, double gravityX, double gravityY, double dt)
 {
     auto* self = static_cast<PhysicsBody*>(cpBodyGetUserData(body));
+    const bool driven = cpBodyGetType(body) == CP_BODY_TYPE_KINEMATIC;
     cpVect gravity = self->_gravityEnabled ? cpv(gravityX, gravityY) : cpvzero;
-    cpBodyUpdateVelocity(body, gravity, 1.0, dt);
+    if (!driven) cpBodyUpdateVelocity(body, gravity, 1.0, dt);
 
     cpVect v = cpBodyGetVelocity(body);
     cpFloat w = cpBodyGetAngularVelocity(body);
-    if (self->_linearDamping > 0) v = cpvmult(v, 1.0 / (1.0 + dt * self->_linearDamping));
-    if (self->_angularDamping > 0) w /= 1.0 + dt * self->_angularDamping;
+    if (!driven && self->_linearDamping > 0) v = cpvmult(v, 1.0 / (1.0 + dt * self->_linearDamping));
+    if (!driven && self->_angularDamping > 0) w /= 1.0 + dt * self->_angularDamping;
     if (!self->_rotationEnabled) w = 0;
 
     cpFloat speed = cpvlength(v);
@@ -313,7 +321,7 @@ void PhysicsBody::setVelocity(const Vec2& velocity)
               static_cast<double>(velocity.y));
         return;
     }
-    if (cpBodyGetType(_cpBody) != CP_BODY_TYPE_DYNAMIC) return;
+    if (cpBodyGetType(_cpBody) == CP_BODY_TYPE_STATIC) return;
     cpBodySetVelocity(_cpBody, cpv(velocity.x, velocity.y));
 }
 
@@ -330,7 +338,7 @@ void PhysicsBody::setAngularVelocity(float radiansPerSecond)
               static_cast<double>(radiansPerSecond));
         return;
     }
-    if (!_rotationEnabled || cpBodyGetType(_cpBody) != CP_BODY_TYPE_DYNAMIC) return;
+    if (!_rotationEnabled || cpBodyGetType(_cpBody) == CP_BODY_TYPE_STATIC) return;
     cpBodySetAngularVelocity(_cpBody, radiansPerSecond);
 }
 
@@ -466,8 +474,18 @@ void PhysicsBody::reconcileNow()
     }
     if (want && !_world->checkUnlocked("adding or changing a body")) return;
 
-    cpBodyType type = _dynamic ? CP_BODY_TYPE_DYNAMIC : CP_BODY_TYPE_STATIC;
-    if (cpBodyGetType(_cpBody) != type) cpBodySetType(_cpBody, type);
+    cpBodyType type = !_dynamic ? CP_BODY_TYPE_STATIC : _kinematic ? CP_BODY_TYPE_KINEMATIC : CP_BODY_TYPE_DYNAMIC;
+    if (cpBodyGetType(_cpBody) != type) {
+        // Chipmunk keeps a kinematic body's velocity but not a static one's; a body that turns kinematic
+        // goes on at the speed it had.
+        cpVect v = cpBodyGetVelocity(_cpBody);
+        cpFloat w = cpBodyGetAngularVelocity(_cpBody);
+        cpBodySetType(_cpBody, type);
+        if (type != CP_BODY_TYPE_STATIC) {
+            cpBodySetVelocity(_cpBody, v);
+            cpBodySetAngularVelocity(_cpBody, w);
+        }
+    }
     updateMass();
     if (want && !have) {
         cpSpaceAddBody(want, _cpBody);

@@ -50,6 +50,10 @@ public:
     // --- kind and mass ---
     void setDynamic(bool dynamic);
     bool isDynamic() const { return _dynamic; }
+    // A kinematic (dynamic) body is driven by the game: it moves at the velocity it is given, pushes what it
+    // meets and is never pushed back; gravity and damping leave it alone, its limits still hold.
+    void setKinematic(bool kinematic);
+    bool isKinematic() const { return _kinematic; }
     // Without an explicit mass a body weighs the sum of density x area of its shapes. An explicit mass
     // stays as set; the moment is always recomputed from the shapes with that mass spread by area.
     // A static body keeps the value for when it turns dynamic.
@@ -108,6 +112,8 @@ protected:
     friend class PhysicsWorld;
     friend class PhysicsJoint;
     friend class PhysicsJointDistance;
+    friend class PhysicsJointRotaryLimit;
+    friend class PhysicsJointMotor;
     friend struct PhysicsBodyAccess;
 
     PhysicsBody();
@@ -135,6 +141,7 @@ protected:
     std::vector<PhysicsShape*> _shapes;
     std::vector<PhysicsJoint*> _joints;
     bool _dynamic = true;
+    bool _kinematic = false;
     bool _gravityEnabled = true;
     bool _rotationEnabled = true;
     bool _massSet = false;

@@ -1,4 +1,5 @@
-// Joints over Chipmunk constraints; a distance joint is Chipmunk's pin joint, which measures its length when made.
+// Joints over Chipmunk constraints; a distance joint is Chipmunk's pin joint, which measures its length when made,
+// a rotary limit its rotary limit joint and a motor its simple motor.
 #include "engine/physics/PhysicsJoint.h"
 
 #include <chipmunk/chipmunk.h>
@@ -92,17 +93,74 @@ PhysicsJointDistance* PhysicsJointDistance::construct(PhysicsBody* a, PhysicsBod
     }
     joint->_anchorA = anchorA;
     joint->_anchorB = anchorB;
-    joint->adopt(cpPinJointNew(a->cpBodyHandle(), b->cpBodyHandle(), cpv(anchorA.x, anchorA.y),
-                               cpv(anchorB.x, anchorB.y)));
+    cpVect from = cpv(anchorA.x, anchorA.y), to = cpv(anchorB.x, anchorB.y);
+    // Anchors that (nearly) meet make a hinge. A pin joint finds its direction from the gap between them and
+    // has none there, so it would let the bodies wobble; a pivot joint holds the same zero distance firmly.
+    cpFloat gap = cpvdist(cpBodyLocalToWorld(a->cpBodyHandle(), from), cpBodyLocalToWorld(b->cpBodyHandle(), to));
+    joint->_hinge = gap < 0.5;
+    joint->adopt(joint->_hinge ? cpPivotJointNew2(a->cpBodyHandle(), b->cpBodyHandle(), from, to)
+                               : cpPinJointNew(a->cpBodyHandle(), b->cpBodyHandle(), from, to));
     joint->autorelease();
     return joint;
 }
 
-float PhysicsJointDistance::getDistance() const { return static_cast<float>(cpPinJointGetDist(_constraint)); }
+float PhysicsJointDistance::getDistance() const
+{
+    return _hinge ? 0.0f : static_cast<float>(cpPinJointGetDist(_constraint));
+}
 
 void PhysicsJointDistance::setDistance(float distance)
 {
-    if (distance >= 0 && std::isfinite(distance)) cpPinJointSetDist(_constraint, distance);
+    if (!(distance >= 0) || !std::isfinite(distance)) return;
+    if (_hinge) {
+        logAt(LogLevel::Warning, "PhysicsJointDistance %d: a hinge (anchors made together) keeps distance 0", _tag);
+        return;
+    }
+    cpPinJointSetDist(_constraint, distance);
+}
+
+PhysicsJointRotaryLimit* PhysicsJointRotaryLimit::construct(PhysicsBody* a, PhysicsBody* b, float min, float max)
+{
+    if (!std::isfinite(min) || !std::isfinite(max) || min > max) {
+        logAt(LogLevel::Error, "PhysicsJointRotaryLimit: needs finite limits with min <= max");
+        return nullptr;
+    }
+    auto* joint = new PhysicsJointRotaryLimit();
+    if (!joint->init(a, b)) {
+        delete joint;
+        return nullptr;
+    }
+    joint->adopt(cpRotaryLimitJointNew(a->cpBodyHandle(), b->cpBodyHandle(), min, max));
+    joint->autorelease();
+    return joint;
+}
+
+float PhysicsJointRotaryLimit::getMin() const { return static_cast<float>(cpRotaryLimitJointGetMin(_constraint)); }
+float PhysicsJointRotaryLimit::getMax() const { return static_cast<float>(cpRotaryLimitJointGetMax(_constraint)); }
+
+PhysicsJointMotor* PhysicsJointMotor::construct(PhysicsBody* a, PhysicsBody* b, float rate)
+{
+    if (!std::isfinite(rate)) {
+        logAt(LogLevel::Error, "PhysicsJointMotor: the rate must be finite");
+        return nullptr;
+    }
+    auto* joint = new PhysicsJointMotor();
+    if (!joint->init(a, b)) {
+        delete joint;
+        return nullptr;
+    }
+    // Chipmunk's motor drives a's spin minus b's towards its rate; ours turns b relative to a.
+    joint->adopt(cpSimpleMotorNew(a->cpBodyHandle(), b->cpBodyHandle(), -rate));
+    joint->_rate = rate;
+    joint->autorelease();
+    return joint;
+}
+
+void PhysicsJointMotor::setRate(float rate)
+{
+    if (!std::isfinite(rate)) return;
+    _rate = rate;
+    cpSimpleMotorSetRate(_constraint, -rate);
 }
 
 } // namespace engine

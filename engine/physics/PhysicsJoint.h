@@ -48,7 +48,8 @@ protected:
     int _tag = 0;
 };
 
-// Holds the distance between its two anchors as it was when the joint was made.
+// Holds the distance between its two anchors as it was when the joint was made. Anchors made (nearly) together
+// are a hinge: their distance stays 0.
 class PhysicsJointDistance : public PhysicsJoint {
 public:
     // Anchors in the bodies' own coordinates (origin at each node's anchor point). Null when a body is missing
@@ -63,6 +64,34 @@ public:
 private:
     PhysicsJointDistance() = default;
     Vec2 _anchorA, _anchorB;
+    bool _hinge = false;
+};
+
+// A hinge's stops: keeps b's angle minus a's angle within [min, max] (radians, counter-clockwise).
+class PhysicsJointRotaryLimit : public PhysicsJoint {
+public:
+    // Null when a body is missing, both are the same body, or min > max.
+    static PhysicsJointRotaryLimit* construct(PhysicsBody* a, PhysicsBody* b, float min, float max);
+
+    float getMin() const;
+    float getMax() const;
+
+private:
+    PhysicsJointRotaryLimit() = default;
+};
+
+// A motor in a hinge: turns b relative to a at `rate` (radians per second, counter-clockwise) with at most
+// the joint's max force as torque; with a max force of 0 it does nothing.
+class PhysicsJointMotor : public PhysicsJoint {
+public:
+    static PhysicsJointMotor* construct(PhysicsBody* a, PhysicsBody* b, float rate);
+
+    void setRate(float rate);
+    float getRate() const { return _rate; }
+
+private:
+    PhysicsJointMotor() = default;
+    float _rate = 0;
 };
 
 } // namespace engine

@@ -18,7 +18,19 @@ namespace engine {
 
 struct PhysicsCallbacks {
     static cpBool begin(cpArbiter* arbiter, cpSpace* space, cpDataPointer data);
+    static cpBool preSolve(cpArbiter* arbiter, cpSpace* space, cpDataPointer data);
 };
+
+namespace {
+// Whether two shapes collide by their groups and masks as they are now.
+bool masksCollide(const PhysicsShape* a, const PhysicsShape* b)
+{
+    if (a->getGroup() != 0 && a->getGroup() == b->getGroup()) return a->getGroup() > 0;
+    auto bits = [](int mask) { return static_cast<uint32_t>(mask); };
+    return (bits(a->getCategoryBitmask()) & bits(b->getCollisionBitmask())) != 0 &&
+           (bits(b->getCategoryBitmask()) & bits(a->getCollisionBitmask())) != 0;
+}
+} // namespace
 
 PhysicsWorld::PhysicsWorld(Scene* scene) : _scene(scene)
 {
@@ -27,6 +39,7 @@ PhysicsWorld::PhysicsWorld(Scene* scene) : _scene(scene)
     cpSpaceSetGravity(_space, cpv(0, -100));
     cpCollisionHandler* handler = cpSpaceAddDefaultCollisionHandler(_space);
     handler->beginFunc = PhysicsCallbacks::begin;
+    handler->preSolveFunc = PhysicsCallbacks::preSolve;
     handler->userData = this;
 }
 
@@ -239,13 +252,7 @@ cpBool PhysicsCallbacks::begin(cpArbiter* arbiter, cpSpace* space, cpDataPointer
     if (!present(a) || !present(b)) return cpFalse;
 
     auto bits = [](int mask) { return static_cast<uint32_t>(mask); };
-    bool collide;
-    if (a->getGroup() != 0 && a->getGroup() == b->getGroup()) {
-        collide = a->getGroup() > 0;
-    } else {
-        collide = (bits(a->getCategoryBitmask()) & bits(b->getCollisionBitmask())) != 0 &&
-                  (bits(b->getCategoryBitmask()) & bits(a->getCollisionBitmask())) != 0;
-    }
+    bool collide = masksCollide(a, b);
     bool notify = (bits(a->getCategoryBitmask()) & bits(b->getContactTestBitmask())) != 0 ||
                   (bits(b->getCategoryBitmask()) & bits(a->getContactTestBitmask())) != 0;
     if (!notify || world->_listeners.empty()) return collide ? cpTrue : cpFalse;
@@ -270,6 +277,16 @@ cpBool PhysicsCallbacks::begin(cpArbiter* arbiter, cpSpace* space, cpDataPointer
         if (!present(a) || !present(b)) return cpFalse;
     }
     return collide ? cpTrue : cpFalse;
+}
+
+// Masks are read at every step, so a pair that a change of masks no longer lets collide stops at once,
+// even while the two shapes are already touching.
+cpBool PhysicsCallbacks::preSolve(cpArbiter* arbiter, cpSpace*, cpDataPointer)
+{
+    CP_ARBITER_GET_SHAPES(arbiter, cpA, cpB);
+    auto* a = static_cast<PhysicsShape*>(cpShapeGetUserData(cpA));
+    auto* b = static_cast<PhysicsShape*>(cpShapeGetUserData(cpB));
+    return masksCollide(a, b) ? cpTrue : cpFalse;
 }
 
 } // namespace engine

@@ -30,6 +30,8 @@
  *   - Shape A of a contact is the shape that joined the world later (a body added after the toys meets them as
  *     A), shape B the earlier one.
  *   - Shapes of one body never collide; bodies linked by a joint collide unless the joint says otherwise.
+ *   - Masks are live: a pair whose new masks forbid it stops colliding at the next step, even mid-contact
+ *     (a pair that newly may collide starts at its next first touch).
  *
  * Changing the world
  *   - Nothing changes the world inside its step. Adding and removing bodies, shapes and joints, turning a body

@@ -538,3 +538,36 @@ TEST_F(RoomSceneTest, TheInfoPopupRemovesTheTutorialHandForGood)
     EXPECT_EQ(room->popupLayer->getChildrenCount(), 0u);
     EXPECT_EQ(dm->LoadTuto(), 11);
 }
+
+TEST_F(RoomSceneTest, EveryEditIsInTheStoreTheMomentItIsMade)
+{
+    // Nothing is left for leaving to save: a kill right after any edit finds it stored.
+    place(1, 0, 3, Vec2(300, 400));
+    place(1, 1, 4, Vec2(200, 400));
+    putInBox(0, 40);
+    ASSERT_NE(openRooms(), nullptr);
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+
+    // A move to the right (it mirrors the toy).
+    drag(grip(room->roomToySprites[0]), Vec2(60, 0));
+    EXPECT_FLOAT_EQ(store->getFloatForKey("Room1ToyPosX1"), 360);
+    EXPECT_FLOAT_EQ(store->getFloatForKey("Room1ToyPosY1"), 440);
+    EXPECT_EQ(store->getIntegerForKey("Room1ToyFlip1"), 1);
+
+    // The lock.
+    const float y = h() / 2 + 402;
+    tap(Vec2(w() / 2 + 198, y));
+    EXPECT_EQ(store->getIntegerForKey("Room1Lock"), 1);
+    tap(Vec2(w() / 2 + 238, y));
+    EXPECT_EQ(store->getIntegerForKey("Room1Lock"), 0);
+
+    // A toy into the box, and one out of it.
+    Sprite* second = room->roomToySprites[1];
+    drag(grip(second), room->boxSprite->getPosition() + Vec2(0, 40) - second->getPosition());
+    EXPECT_EQ(store->getIntegerForKey("Room1ToyIndex2"), 0);
+    EXPECT_EQ(store->getIntegerForKey("Box2ToyIndex"), 4);
+    Sprite* boxed = room->boxToySprites[0];
+    drag(grip(boxed), Vec2(w() / 2, h() / 2) - boxed->getPosition());
+    EXPECT_EQ(store->getIntegerForKey("Box1ToyIndex"), 0);
+    EXPECT_EQ(store->getIntegerForKey("Room1ToyIndex2"), 40);
+}

@@ -62,7 +62,9 @@ ArmGeometry armGeometry(int type, bool left)
     double dy = a.ay - 0.5;
     g.h = (std::fabs(dy) > 0.03 && a.jy / dy > 60) ? int(std::lround(a.jy / dy)) : 110;
     double px = a.ax * g.w, py = (1 - a.ay) * g.h;
-    double L = px - 6, D = g.h - py - 5;
+    // Grab tuning (play scene): an open arm reaches at most 100 out from its hinge, so with the crane at the
+    // end of its track the claw still opens clear of the machine's wall instead of locking against it.
+    double L = std::min(px - 6, 100.0), D = g.h - py - 5;
     Pt pv{px, py};
     // pieces relative to the pivot, y down; the arm reaches left and down from its hinge
     Pt E{-0.5 * L, 0.32 * D};

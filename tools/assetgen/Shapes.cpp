@@ -298,6 +298,8 @@ std::vector<BodyDesc> craneBodies()
     std::vector<BodyDesc> out;
     BodyDesc body;
     body.name = "crane_body";
+    // The body hangs on its rope: it can be pushed, never turned over.
+    body.rotation = false;
     Fixture bf;
     for (const Poly& p : craneBodyPieces()) bf.polygons.push_back(toAnchored(p, kCraneBodyW, kCraneBodyH));
     // Grab tuning (play scene): about 2 200 000 mass units, several times the arms even after many failed

@@ -183,3 +183,20 @@ TEST_F(GameStateTest, SellingTheLastCopyEmptiesItsPlace)
     dm->DeleteToy(40);
     EXPECT_EQ(dm->box[0].toy, 0);
 }
+
+TEST_F(GameStateTest, ACatchStoresTheToyAndItsCountersTogether)
+{
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    DataManager* d = DataManager::getInstance();
+    const int collector = d->gcCollector, catcher = d->gcCatcher;
+    EXPECT_EQ(d->StoreCatch(17), 1);
+    EXPECT_EQ(store->getIntegerForKey("GCCollector"), collector + 1);
+    EXPECT_EQ(store->getIntegerForKey("GCCatcher"), catcher + 1);
+    EXPECT_EQ(store->getIntegerForKey("Toy17"), 1);
+    EXPECT_EQ(store->getIntegerForKey("Room1ToyIndex1"), 17);
+    // Owned already: counted as a catch, not as a new toy, and stored nowhere else.
+    EXPECT_EQ(d->StoreCatch(17), 2);
+    EXPECT_EQ(store->getIntegerForKey("GCCollector"), collector + 1);
+    EXPECT_EQ(store->getIntegerForKey("GCCatcher"), catcher + 2);
+    EXPECT_EQ(store->getIntegerForKey("Room1ToyIndex2"), 0);
+}

@@ -272,3 +272,60 @@ TEST_F(WorldTest, DebugOverlayDrawsEveryShapeAndJoint)
 }
 
 } // namespace
+
+TEST_F(WorldTest, AKinematicBodyGoesAtItsSpeedWhateverLiesOnIt)
+{
+    // A heavy box resting on a lighter one that rises at a set speed: nothing, gravity included, slows it.
+    PhysicsBody* lift = PhysicsBody::createBox(Size(100, 20));
+    put(lift, Vec2(320, 300));
+    PhysicsBody* load = PhysicsBody::createBox(Size(80, 80));
+    load->setMass(1e9f);
+    put(load, Vec2(320, 351));
+    lift->setKinematic(true);
+    lift->setVelocity(Vec2(0, 120));
+    frames(60);
+    EXPECT_NEAR(lift->getPosition().y, 420, 1);
+    EXPECT_GT(load->getPosition().y, 440) << "the load was carried up";
+    // Back to dynamic it falls again from the speed it had.
+    lift->setKinematic(false);
+    frames(30);
+    EXPECT_LT(lift->getVelocity().y, 120);
+}
+
+TEST_F(WorldTest, AHingeMotorTurnsWithinItsStops)
+{
+    // An arm pinned to a fixed body: the motor turns it counter-clockwise at its rate until the stop holds it.
+    PhysicsBody* base = PhysicsBody::createBox(Size(40, 40));
+    base->setDynamic(false);
+    put(base, Vec2(320, 500));
+    PhysicsBody* arm = PhysicsBody::createBox(Size(100, 10), PHYSICSSHAPE_MATERIAL_DEFAULT, Vec2(50, 0));
+    arm->setGravityEnable(false);
+    put(arm, Vec2(320, 500));
+    PhysicsJointDistance* pin = PhysicsJointDistance::construct(base, arm, Vec2(), Vec2());
+    ASSERT_NE(pin, nullptr);
+    pin->setCollisionEnable(false);  // the arm's root lies inside the base
+    ASSERT_TRUE(world->addJoint(pin));
+    PhysicsJointRotaryLimit* stops = PhysicsJointRotaryLimit::construct(base, arm, -0.2f, 0.5f);
+    ASSERT_NE(stops, nullptr);
+    ASSERT_TRUE(world->addJoint(stops));
+    PhysicsJointMotor* motor = PhysicsJointMotor::construct(base, arm, 1.0f);
+    ASSERT_NE(motor, nullptr);
+    // A motor of unlimited torque would fight the stops to a draw; a real one gives way to them.
+    motor->setMaxForce(arm->getMoment() * 100);
+    ASSERT_TRUE(world->addJoint(motor));
+
+    frames(12);  // 0.2 s at 1 rad/s
+    EXPECT_NEAR(-arm->getRotation(), 0.2f * 57.2958f, 1.5f) << "counter-clockwise at its rate";
+    frames(60);
+    EXPECT_NEAR(-arm->getRotation(), 0.5f * 57.2958f, 1.0f) << "held at the closed stop";
+    motor->setRate(-1.0f);
+    frames(90);
+    EXPECT_NEAR(-arm->getRotation(), -0.2f * 57.2958f, 1.0f) << "and at the open one";
+
+    // Without torque the motor does nothing: a spin given to the arm carries it to the other stop.
+    motor->setMaxForce(0);
+    arm->setAngularVelocity(3);
+    frames(30);
+    EXPECT_NEAR(-arm->getRotation(), 0.5f * 57.2958f, 1.0f);
+    EXPECT_EQ(PhysicsJointRotaryLimit::construct(base, arm, 0.5f, 0.1f), nullptr) << "min above max";
+}
