@@ -53,8 +53,10 @@ TEST(Record, ARecordedSessionReplaysToTheSameStore)
     const std::vector<std::string> same = {"--headless", "--store-set", "Tuto:int=18"};
 
     std::vector<std::string> first = same;
+    // A seed whose grab catches, so that the other seed's empty grab below is another game for certain (an
+    // unseeded recording draws its seed, and two empty grabs would leave the same store).
     first.insert(first.end(), {"--data-dir", dir + "/first", "--script", dir + "/session.txt", "--record",
-                               dir + "/recorded.txt"});
+                               dir + "/recorded.txt", "--seed", "1"});
     RunResult a = runApp(first);
     ASSERT_EQ(a.exitCode, 0) << a.err;
 
