@@ -58,7 +58,8 @@ public:
 protected:
     Sprite();
     ~Sprite() override;
-    bool initWithTexture(Texture2D* texture, const Rect& rect);
+    // A sprite type of its own (a shader, a listener) finishes its set-up here; every create ends in it.
+    virtual bool initWithTexture(Texture2D* texture, const Rect& rect);
 
     Texture2D* _texture = nullptr;
     Rect _textureRect;
