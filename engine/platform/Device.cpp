@@ -42,6 +42,7 @@ std::string getLanguageCode()
 void setLanguageOverride(const std::string& code) { g_override = code; }
 
 void setHeadless(bool headless) { g_headless = headless; }
+bool isHeadless() { return g_headless; }
 
 bool openURL(const std::string& url)
 {

@@ -16,5 +16,6 @@ std::string languageFromLocale(const std::string& locale);
 // False when the address is refused or the browser could not be started.
 bool openURL(const std::string& url);
 void setHeadless(bool headless);
+bool isHeadless();
 
 } // namespace engine::Device

@@ -1,7 +1,9 @@
 #include "engine/ui/WebView.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -209,6 +211,9 @@ void WebView::schedulePoll()
 
 void WebView::poll(float)
 {
+    // Headless frames run faster than real time: waiting for the network here keeps a scripted run the same
+    // from one run to the next (a page asked for on one frame is shown on the next), within the fetch limits.
+    if (Device::isHeadless()) waitForFetches();
     if (_pageTask) {
         if (std::optional<FetchResult> r = _pageTask->poll()) {
             _pageTask.reset();
@@ -237,6 +242,17 @@ void WebView::poll(float)
         _polling = false;
         unschedule("WebView::poll");
     }
+}
+
+void WebView::waitForFetches()
+{
+    auto busy = [this] {
+        if (_pageTask && !_pageTask->done()) return true;
+        for (const auto& task : _resourceTasks)
+            if (!task->done()) return true;
+        return false;
+    };
+    while (busy()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void WebView::pageArrived(const FetchResult& result)

@@ -103,6 +103,7 @@ protected:
 private:
     void startPage(const std::string& url);
     void poll(float dt);
+    void waitForFetches();
     void schedulePoll();
     void pageArrived(const FetchResult& result);
     void showFailure(const std::string& url, const std::string& reason);
