@@ -4,6 +4,8 @@
 
 #include "host/HostText.h"
 
+#include <algorithm>
+
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
@@ -55,11 +57,20 @@ Overlay::Overlay(Input input, uint8_t dim)
     _touches->onTouchCancelled = [this](Touch*, Event*) { _downOn = -1; };
     dispatcher->addEventListenerWithFixedPriority(_touches.get(), priority);
 
-    // Presses stop here; releases go on, so a key held down before the overlay came up is let go in the game.
+    // Presses stop here, and so do the releases of keys pressed here (the game acts on the back key's release,
+    // which would close its own popup under this one); a key held down before the overlay came up is let go in
+    // the game.
     _keys = EventListenerKeyboard::create();
     _keys->onKeyPressed = [this](EventKeyboard::KeyCode code, Event* event) {
         if (isFunctionKey(code)) return;
         if (code == EventKeyboard::KeyCode::KEY_BACK) _pressed.push_back([this] { onBack(); });
+        _keysDown.push_back(code);
+        event->stopPropagation();
+    };
+    _keys->onKeyReleased = [this](EventKeyboard::KeyCode code, Event* event) {
+        auto it = std::find(_keysDown.begin(), _keysDown.end(), code);
+        if (it == _keysDown.end()) return;
+        _keysDown.erase(it);
         event->stopPropagation();
     };
     dispatcher->addEventListenerWithFixedPriority(_keys.get(), priority);

@@ -4,6 +4,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/events/Event.h"
 
 #include <functional>
 #include <string>
@@ -74,6 +75,7 @@ private:
     std::vector<Button> _buttons;
     std::vector<engine::Label*> _labels;  // children of _root, kept alive by it
     std::vector<std::function<void()>> _pressed;
+    std::vector<engine::EventKeyboard::KeyCode> _keysDown;  // pressed while this overlay was on top
     int _downOn = -1;
     bool _finished = false;
 };

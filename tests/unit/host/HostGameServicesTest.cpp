@@ -2,6 +2,8 @@
 // hosts, the local player's score handed back through the game's callback, the panels, and a damaged file.
 #include "HostFixture.h"
 
+#include "engine/events/EventListener.h"
+
 #include "host/HostStore.h"
 #include "host/HostText.h"
 
@@ -95,6 +97,39 @@ TEST_F(HostTest, TheLeaderboardsPanelShowsTheBestOfEachBoard)
     tapButton("Close");
     frames(1);
     EXPECT_TRUE(host->overlays().empty());
+}
+
+TEST_F(HostTest, TheBackKeyClosesAPanelAndNotTheGamesPopupUnderIt)
+{
+    makeHost();
+    // The game hears the back key on its release, as the lobby does.
+    int gameBacks = 0;
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](engine::EventKeyboard::KeyCode code, engine::Event*) {
+        if (code == engine::EventKeyboard::KeyCode::KEY_BACK) ++gameBacks;
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
+
+    GameSharing::ShowAchievementsUI();
+    ASSERT_NE(host->topOverlay(), nullptr);
+    backKey();
+    frames(1);
+    EXPECT_TRUE(host->overlays().empty());
+    EXPECT_EQ(gameBacks, 0);
+
+    // A key already down when the panel came up is let go in the game.
+    engine::EventDispatcher* d = engine::Director::getInstance()->getEventDispatcher();
+    d->handleKey(engine::EventKeyboard::KeyCode::KEY_BACK, true);
+    GameSharing::ShowLeaderboards(0);
+    d->handleKey(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+    EXPECT_EQ(gameBacks, 1);
+    EXPECT_NE(host->topOverlay(), nullptr);
+
+    // With no panel the game hears it as always.
+    tapButton("Close");
+    frames(1);
+    backKey();
+    EXPECT_EQ(gameBacks, 2);
 }
 
 TEST_F(HostTest, TheLocalPlayersScoreComesBackThroughTheCallback)
