@@ -37,12 +37,15 @@ TEST_F(GameSceneTest, ClosingTheCraneListAlwaysBuildsANewCrane)
 {
     enter(11);
     ASSERT_TRUE(waitAiming());
+    // Held, so the new crane cannot be given the old one's freed address.
     Sprite* before = game->crane.bodySprite;
+    before->retain();
     game->doChangeCrane(0);
     game->doClose();
     EXPECT_EQ(game->playState, 0);
     EXPECT_FALSE(game->craneListView);
     EXPECT_NE(game->crane.bodySprite, before);
+    before->release();
 }
 
 TEST_F(GameSceneTest, OwnedCranesShowUseAndTheOfferWithoutAVideoShowsOnlyCancel)
