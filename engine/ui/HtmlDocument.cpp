@@ -166,7 +166,9 @@ bool HtmlResources::addImage(const std::string& url, const std::string& encoded)
         markFailed(url);
         return false;
     }
-    if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxImageSide || loaded->h > kMaxImageSide) {
+    const size_t pixels = static_cast<size_t>(std::max(0, loaded->w)) * static_cast<size_t>(std::max(0, loaded->h));
+    if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxImageSide || loaded->h > kMaxImageSide ||
+        _pixels + pixels > _pixelBudget) {
         SDL_FreeSurface(loaded);
         markFailed(url);
         return false;
@@ -203,8 +205,12 @@ bool HtmlResources::addImage(const std::string& url, const std::string& encoded)
     SDL_FreeSurface(argb);
     cairo_surface_mark_dirty(surface);
     auto it = _images.find(url);
-    if (it != _images.end()) cairo_surface_destroy(it->second);
+    if (it != _images.end()) {
+        _pixels -= static_cast<size_t>(cairo_image_surface_get_width(it->second)) * cairo_image_surface_get_height(it->second);
+        cairo_surface_destroy(it->second);
+    }
     _images[url] = surface;
+    _pixels += pixels;
     _failed.erase(url);
     return true;
 }

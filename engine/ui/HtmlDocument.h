@@ -17,13 +17,16 @@ namespace engine {
 // Style sheets and decoded pictures by absolute address, shared by the pages of one view.
 class HtmlResources {
 public:
-    HtmlResources() = default;
+    // At most this many picture pixels are held at once (4 bytes each); pictures past it are refused.
+    static constexpr size_t kDefaultPixelBudget = 16u << 20;
+    explicit HtmlResources(size_t pixelBudget = kDefaultPixelBudget) : _pixelBudget(pixelBudget) {}
     ~HtmlResources();
     HtmlResources(const HtmlResources&) = delete;
     HtmlResources& operator=(const HtmlResources&) = delete;
 
     void addStyleSheet(const std::string& url, std::string css);
-    // Decodes a picture (PNG, JPEG, GIF, ...); false, and the address remembered as failed, when it cannot be.
+    // Decodes a picture (PNG, JPEG, GIF, ...); false, and the address remembered as failed, when it cannot be
+    // or when it would take the pictures held past the pixel budget.
     bool addImage(const std::string& url, const std::string& encoded);
     // Known to be unavailable: not asked for again.
     void markFailed(const std::string& url);
@@ -41,6 +44,8 @@ private:
     std::map<std::string, std::string> _styleSheets;
     std::map<std::string, cairo_surface_t*> _images;  // owned
     std::set<std::string> _failed;
+    size_t _pixelBudget = kDefaultPixelBudget;
+    size_t _pixels = 0;
 };
 
 class HtmlDocument {

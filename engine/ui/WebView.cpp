@@ -162,6 +162,7 @@ void WebView::setURL(const std::string& url)
     _rebuildPending = false;
     _pageFromString = false;
     _document.reset();
+    _resources = std::make_shared<HtmlResources>();  // what the old pages fetched is let go
     _html.clear();
     _htmlURL.clear();
     clearTiles();

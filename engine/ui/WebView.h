@@ -39,8 +39,8 @@ public:
     void loadHTMLString(const std::string& html, const std::string& baseURL);
     // Fetches the current page again, from its top.
     void reload();
-    // Points the view at an address without fetching it (the page shown is dropped, fetches stop); reload()
-    // then fetches it. Like loadURL, it makes the address's origin the site.
+    // Points the view at an address without fetching it (the page shown and everything fetched for it are
+    // dropped, fetches stop); reload() then fetches it. Like loadURL, it makes the address's origin the site.
     void setURL(const std::string& url);
     // The page shown (or being fetched): the start address, or where in-site links have led.
     const std::string& getURL() const { return _url; }

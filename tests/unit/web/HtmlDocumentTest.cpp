@@ -110,6 +110,11 @@ TEST(HtmlDocument, StyleSheetsAndPicturesAreAskedForThenUsed)
     ASSERT_TRUE(resources->addImage("https://news.example/popup/img/banner.png", std::string(buffer.data(), size)));
     EXPECT_FALSE(resources->addImage("https://news.example/broken.png", "not a picture"));
     EXPECT_TRUE(resources->knows("https://news.example/broken.png"));
+    // Pictures are held up to a budget of pixels: one more past it is refused.
+    HtmlResources small(200 * 300 + 10);
+    EXPECT_TRUE(small.addImage("https://news.example/a.png", std::string(buffer.data(), size)));
+    EXPECT_FALSE(small.addImage("https://news.example/b.png", std::string(buffer.data(), size)));
+    EXPECT_EQ(small.imageCount(), 1u);
 
     auto second = page(html, resources);
     second->layout(400, 100, 1.0f);

@@ -237,3 +237,38 @@ TEST_F(WebViewTest, ALongPageScrollsThroughAFewTexturesAtATime)
     ASSERT_TRUE(settled());
     EXPECT_FLOAT_EQ(scroll->getContentOffset().y, scroll->minContainerOffset().y);
 }
+
+TEST_F(WebViewTest, ADragScrollsThePageAndFollowsNoLink)
+{
+    std::string html = "<body style=\"margin:0\"><a href=\"second.html\" style=\"display:block;height:3000px\">x</a></body>";
+    server.page("/news.html", html);
+    server.page("/second.html", "<p>second</p>");
+    web->loadURL(server.url("/news.html"));
+    ASSERT_TRUE(settled());
+    ScrollView* scroll = web->getScrollView();
+    const float top = scroll->getContentOffset().y;
+
+    EventDispatcher* d = Director::getInstance()->getEventDispatcher();
+    d->handleTouch(EventTouch::EventCode::BEGAN, 0, Vec2(300, 300));
+    for (int i = 1; i <= 10; ++i) {
+        frames(1);
+        d->handleTouch(EventTouch::EventCode::MOVED, 0, Vec2(300, 300 + 40.0f * i));
+    }
+    frames(10);
+    d->handleTouch(EventTouch::EventCode::ENDED, 0, Vec2(300, 700));
+    frames(30);
+    EXPECT_GT(scroll->getContentOffset().y, top + 300);
+    EXPECT_EQ(web->getURL(), server.url("/news.html"));
+    EXPECT_EQ(server.count("/second.html"), 0);
+}
+
+TEST_F(WebViewTest, APageAsksForAtMostSoManyResources)
+{
+    std::string html = "<body>";
+    for (int i = 0; i < 50; ++i) html += "<img src=\"img/" + std::to_string(i) + ".png\">";
+    html += "</body>";
+    server.page("/many.html", html);
+    web->loadURL(server.url("/many.html"));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(server.requests().size(), 1 + WebView::kMaxResources);
+}
