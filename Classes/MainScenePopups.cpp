@@ -19,6 +19,8 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 
+#include <algorithm>
+
 using engine::Vec2;
 
 namespace {
@@ -217,6 +219,10 @@ void MainScene::createConfirm(const std::string& message, float growSeconds, con
                                                           engine::TextVAlignment::CENTER)) {
         text->setTextColor(engine::Color4B(0, 0, 0, 255));
         text->setPosition(cx, cy);
+        // Inside the panel's white plate (460 x 250) with a margin, however long the message is.
+        const engine::Size room(420, 220), used = text->getContentSize();
+        if (used.width > 0 && used.height > 0)
+            text->setScale(std::min({1.0f, room.width / used.width, room.height / used.height}));
         panel->addChild(text);
     }
 

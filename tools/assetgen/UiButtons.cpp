@@ -74,7 +74,14 @@ Image toggle(const std::string& ic, const char* caption, Lang l, bool on, Color 
         cairo_line_to(cr, f.x + f.w * 0.75, f.y + f.h * 0.12);
         ink(cr, 4.5, hex(0xff5a6e));
     }
-    label(cr, caption, f.x + f.w / 2, f.y + f.h * 0.82, 19, l, on ? face : grey(face, 0.85), f.w - 14, 24);
+    if (*caption) {
+        label(cr, caption, f.x + f.w / 2, f.y + f.h * 0.82, 19, l, on ? face : grey(face, 0.85), f.w - 14, 24);
+    } else {
+        cairo_new_path(cr);
+        path::circle(cr, f.x + f.w / 2, f.y + f.h * 0.82, 7);
+        fillPlush(cr, on ? hex(0x6dff7a) : hex(0x9a9aa4));
+        ink(cr, 2.5);
+    }
     return img;
 }
 
@@ -168,13 +175,17 @@ void registerUiButtons()
     addJob("ui/buttons-options", 1, 4.0, [] {
         pair("btn_achievements", true, 220, 100, {"Achievements", "업적", "実績"}, style(pal::yellow, "trophy", 28));
         pair("btn_leaderboards", true, 220, 100, {"Rankings", "랭킹", "ランキング"}, style(pal::teal, "podium", 28));
-        pair("btn_save", false, 220, 100, {"SAVE", "", ""}, style(pal::blue, "cloudup", 28));
-        pair("btn_load", false, 220, 100, {"LOAD", "", ""}, style(pal::green, "clouddown", 28));
+        // Shown in every language from ui/ alone: pictures, no words (a cloud the game goes up to or comes from).
+        ButtonStyle save = style(pal::blue, "cloudup", 28), load = style(pal::green, "clouddown", 28);
+        save.iconSize = load.iconSize = 84;
+        pair("btn_save", false, 220, 100, {"", "", ""}, save);
+        pair("btn_load", false, 220, 100, {"", "", ""}, load);
         pair("btn_more", false, 110, 114, {"", "", ""}, style(pal::orange, "news", 26));
         for (int on = 0; on < 2; ++on) {
             const char* state = on ? "on" : "off";
-            toggle("note", on ? "ON" : "OFF", Lang::EN, on, pal::pink).save(std::string("ui/btn_bgm_") + state + ".png");
-            toggle("speaker", on ? "ON" : "OFF", Lang::EN, on, pal::blue).save(std::string("ui/btn_sfx_") + state + ".png");
+            // one picture for every language: a lamp says on or off instead of a word
+            toggle("note", "", Lang::EN, on, pal::pink).save(std::string("ui/btn_bgm_") + state + ".png");
+            toggle("speaker", "", Lang::EN, on, pal::blue).save(std::string("ui/btn_sfx_") + state + ".png");
             const Texts cap = on ? Texts{"ON", "켜짐", "オン"} : Texts{"OFF", "꺼짐", "オフ"};
             for (int i = 0; i < 3; ++i)
                 toggle("bell", cap[size_t(i)], kLangs[i], on, pal::yellow).save(file(kLangs[i], std::string("btn_noti_") + state));

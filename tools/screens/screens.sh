@@ -29,6 +29,10 @@ bin="$(cd "$(dirname "$bin")" && pwd)/$(basename "$bin")"
 work="$OUT/.runs"
 rm -rf "$work"
 mkdir -p "$work"
+# A whole pass starts from empty folders, so no shot of a scene that is gone lingers beside the sheets.
+if [ -z "$ONLY" ]; then
+  for lang in $LANGS; do rm -rf "${OUT:?}/$lang"; done
+fi
 
 # One scene in one language: builds the run's script from the scene file and plays it.
 play() {
