@@ -4,9 +4,13 @@
 
 #include <chipmunk/chipmunk.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsBody.h"
@@ -15,6 +19,32 @@
 #include "engine/physics/PhysicsShape.h"
 
 namespace engine {
+
+namespace {
+// Debian's Chipmunk is built with its debug checks, and its first space prints a two-line banner on stdout, where
+// --dump-store and the bot write their results. The banner goes nowhere; the checks stay.
+cpSpace* newSpace()
+{
+    static bool bannerShown = false;
+    if (bannerShown) return cpSpaceNew();
+    bannerShown = true;
+    std::fflush(stdout);
+    int saved = ::dup(STDOUT_FILENO);
+    int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved < 0 || null < 0) {
+        if (saved >= 0) ::close(saved);
+        if (null >= 0) ::close(null);
+        return cpSpaceNew();
+    }
+    ::dup2(null, STDOUT_FILENO);
+    ::close(null);
+    cpSpace* space = cpSpaceNew();
+    std::fflush(stdout);
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    return space;
+}
+} // namespace
 
 struct PhysicsCallbacks {
     static cpBool begin(cpArbiter* arbiter, cpSpace* space, cpDataPointer data);
@@ -34,7 +64,7 @@ bool masksCollide(const PhysicsShape* a, const PhysicsShape* b)
 
 PhysicsWorld::PhysicsWorld(Scene* scene) : _scene(scene)
 {
-    _space = cpSpaceNew();
+    _space = newSpace();
     cpSpaceSetUserData(_space, this);
     cpSpaceSetGravity(_space, cpv(0, -100));
     cpCollisionHandler* handler = cpSpaceAddDefaultCollisionHandler(_space);

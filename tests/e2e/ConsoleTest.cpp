@@ -41,6 +41,15 @@ TEST(Console, ADefaultRunIsQuietWhileTheLogFileAndVerboseGetEveryLine)
     EXPECT_GT(linesAt(log, "D"), 0) << "the game's debug lines still reach the log file";
     EXPECT_NE(log.find("CloudToyString"), std::string::npos);
 
+    // Into play and a drop, where the physics library would print its own banner on stdout.
+    writeFile(dir + "/play.txt", "at 140 touch 320 300\nat 260 touch 320 120\nat 600 key space\nat 700 quit\n");
+    std::vector<std::string> play = {"--headless", "--seed", "4", "--now", "1700000000", "--data-dir", dir + "/play",
+                                     "--store-set", "Tuto:int=18", "--script", dir + "/play.txt"};
+    RunResult p = runApp(play);
+    ASSERT_EQ(p.exitCode, 0) << p.err;
+    EXPECT_EQ(p.out, "");
+    EXPECT_EQ(p.err, "");
+
     std::vector<std::string> loud = base;
     for (const std::string& a : {std::string("--data-dir"), dir + "/loud", std::string("--verbose")}) loud.push_back(a);
     RunResult v = runApp(loud);
