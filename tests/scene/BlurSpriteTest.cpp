@@ -135,8 +135,10 @@ TEST_F(BlurSpriteTest, ARadiusBlursTheEdgeAndSurvivesAContextRecreation)
     EXPECT_NE(grey(coarse, 316, cy), grey(blurred, 316, cy));
 
     GLProgram* before = sprite->getGLProgram();
+    before->retain();  // held, so the new program cannot be given its address
     view->recreateContext();
     EXPECT_NE(sprite->getGLProgram(), before);  // built again for the new context
+    before->release();
     EXPECT_FLOAT_EQ(uniform(sprite, "blurRadius"), 6.0f);
     EXPECT_FLOAT_EQ(uniform(sprite, "sampleNum"), 7.0f);
     EXPECT_FLOAT_EQ(sprite->getBlurSampleNum(), 2.0f);  // the last one given, though the shader is back at 7

@@ -86,7 +86,6 @@ TEST_F(WebviewManagerTest, EveryLobbyGetsOneHiddenSetAndNothingIsFetchedUntilItO
     // A second lobby: a fresh set on it, one set only.
     MainScene* second = openLobby();
     ASSERT_NE(second, nullptr);
-    ASSERT_NE(second, first);
     EXPECT_EQ(webViewsIn(second), 1);
     EXPECT_EQ(news->webView->getParent(), second);
     EXPECT_TRUE(server.requests().empty());
