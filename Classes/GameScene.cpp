@@ -28,6 +28,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "engine/storage/UserDefault.h"
 #include "engine/ui/Menu.h"
 
 using namespace engine;
@@ -374,6 +375,8 @@ void GameScene::onExit()
 void GameScene::settlePending()
 {
     DataManager* dm = DataManager::getInstance();
+    // One transaction for the counters, cubes, gold and collection: a crash keeps all of them or none.
+    engine::UserDefault::Batch batch;
     if (duplicateCubes > 0) {
         pendingCubes += duplicateCubes;
         duplicateCubes = 0;
@@ -387,10 +390,12 @@ void GameScene::settlePending()
         missionRewardDue = false;
     }
     // Toys of the last grab that no popup has shown yet go into the collection (or into cubes) now.
+    bool placed = false;
     if (playState == 5 && !caughtToys.empty()) {
         for (int t : caughtToys) {
             int r = dm->AddToy(t);
             if (r == 1) {
+                placed = true;
                 ++dm->gcCollector;
                 ++dm->gcCatcher;
             } else if (r == 2) {
@@ -401,7 +406,8 @@ void GameScene::settlePending()
         caughtToys.clear();
         dm->SaveGameCenter();
     }
-    bool changed = pendingCubes > 0 || dm->pendingGold > 0;
+    // A toy placed here is saved with the rest, or its collector count would be stored without it.
+    bool changed = placed || pendingCubes > 0 || dm->pendingGold > 0;
     if (pendingCubes > 0) {
         dm->cube += pendingCubes;
         pendingCubes = 0;

@@ -304,9 +304,10 @@ void GameScene::doPush()
 
     int type = dm->craneType;
     PhysicsShapeCache* shapes = PhysicsShapeCache::getInstance();
-    crane.bodyBody = shapes->createBodyWithName("crane_body");
-    crane.leftArmBody = shapes->createBodyWithName(format("%dcrane90_left", type));
-    crane.rightArmBody = shapes->createBodyWithName(format("%dcrane90_right", type));
+    // A broken shapes file gives each part its picture's box: a rougher claw, but one that can still grab.
+    crane.bodyBody = shapes->createBodyOrBox("crane_body", crane.bodySprite->getContentSize());
+    crane.leftArmBody = shapes->createBodyOrBox(format("%dcrane90_left", type), crane.leftArmSprite->getContentSize());
+    crane.rightArmBody = shapes->createBodyOrBox(format("%dcrane90_right", type), crane.rightArmSprite->getContentSize());
     if (!crane.bodyBody || !crane.leftArmBody || !crane.rightArmBody) {
         logAt(LogLevel::Error, "GameScene: crane type %d has no bodies in shapedata/toyshape.plist", type);
         crane.bodyBody = crane.leftArmBody = crane.rightArmBody = nullptr;

@@ -55,7 +55,8 @@ void GameScene::addNewSpriteAtPosition(const Vec2& position, int pool)
     toy.sprite = picture(format("toy/%d.png", t));
     toy.sprite->setTag(t);
     toy.sprite->setPosition(position);
-    if (PhysicsBody* body = PhysicsShapeCache::getInstance()->createBodyWithName(format("%d", t))) {
+    // A broken shapes file gives the toy its picture's box, so the machine still plays.
+    if (PhysicsBody* body = PhysicsShapeCache::getInstance()->createBodyOrBox(format("%d", t), toy.sprite->getContentSize())) {
         body->setTag(t);
         body->setAngularDamping(1);
         body->setLinearDamping(0.7f);

@@ -213,6 +213,16 @@ void PhysicsShapeCache::setShapeProperties(engine::PhysicsShape* shape, FixtureD
     shape->setTag(fd->tag);
 }
 
+engine::PhysicsBody* PhysicsShapeCache::createBodyOrBox(const std::string& name, const engine::Size& box)
+{
+    engine::PhysicsBody* body = getBodyDef(name) ? createBodyWithName(name) : nullptr;
+    if (body && !body->getShapes().empty()) return body;
+    if (boxedNames.insert(name).second)
+        engine::logAt(LogLevel::Error, "PhysicsShapeCache: no usable body \"%s\" in the shapes files; using a %.0f x %.0f box",
+                      name.c_str(), box.width, box.height);
+    return engine::PhysicsBody::createBox(box);
+}
+
 engine::PhysicsBody* PhysicsShapeCache::createBodyWithName(const std::string& name)
 {
     BodyDef* bd = getBodyDef(name);

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -73,6 +74,9 @@ public:
     // A new body (autoreleased) with every property and shape of the definition, or null when there is none:
     // callers check.
     engine::PhysicsBody* createBodyWithName(const std::string& name);
+    // The body of name or, when the shapes files give none with a shape (a broken or missing file), a box of
+    // the given size (design units) with the default material, so a machine still plays; logged once per name.
+    engine::PhysicsBody* createBodyOrBox(const std::string& name, const engine::Size& box);
     // Puts a new body on the sprite and sets the sprite's anchor to the definition's; false without a definition.
     bool setBodyOnSprite(const std::string& name, engine::Node* sprite);
     // Forgets every body the file defines.
@@ -93,4 +97,5 @@ private:
     void safeDeleteBodyDef(BodyDef* bd);
 
     std::unordered_map<std::string, BodyDef*> bodyDefs;  // each retained
+    std::unordered_set<std::string> boxedNames;           // names that fell back to a box, logged once
 };

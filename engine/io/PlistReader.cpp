@@ -84,13 +84,18 @@ bool convert(plist_t node, Value& out, int depth)
         plist_dict_new_iter(node, &it);
         bool ok = true;
         while (ok) {
-            char* key = nullptr;
+            // The value first and its key node after: a damaged binary list can hold a key that is no key
+            // node, and libplist asserts when asked for the text of one.
             plist_t val = nullptr;
-            plist_dict_next_item(node, it, &key, &val);
-            if (!val) {
-                std::free(key);
+            plist_dict_next_item(node, it, nullptr, &val);
+            if (!val) break;
+            plist_t keyNode = plist_dict_item_get_key(val);
+            if (!keyNode || plist_get_node_type(keyNode) != PLIST_KEY) {
+                ok = false;
                 break;
             }
+            char* key = nullptr;
+            plist_get_key_val(keyNode, &key);
             Value item;
             ok = convert(val, item, depth + 1);
             if (ok) map[key ? key : ""] = std::move(item);
@@ -119,11 +124,26 @@ Value FileUtils::parsePlist(const char* data, size_t size, const std::string& wh
         logAt(LogLevel::Warning, "FileUtils: %s is not a readable property list", what.c_str());
         return {};
     }
+    // A damaged binary list can give a key with a NUL inside, on which libplist's key accessor asserts; its XML
+    // form spells the same tree with clean text, so binary lists are read through it.
+    if (size >= 6 && std::memcmp(data, "bplist", 6) == 0) {
+        char* xml = nullptr;
+        uint32_t xmlSize = 0;
+        plist_to_xml(root, &xml, &xmlSize);
+        plist_free(root);
+        root = nullptr;
+        if (xml) plist_from_xml(xml, xmlSize, &root);
+        std::free(xml);
+        if (!root) {
+            logAt(LogLevel::Warning, "FileUtils: %s is not a readable property list", what.c_str());
+            return {};
+        }
+    }
     Value out;
     bool ok = convert(root, out, 0);
     plist_free(root);
     if (!ok) {
-        logAt(LogLevel::Warning, "FileUtils: %s nests deeper than %d levels", what.c_str(), kMaxDepth);
+        logAt(LogLevel::Warning, "FileUtils: %s nests deeper than %d levels or is damaged", what.c_str(), kMaxDepth);
         return {};
     }
     return out;

@@ -1,5 +1,8 @@
 #include "engine/platform/GLView.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <SDL2/SDL.h>
 
 #include <unistd.h>
@@ -113,6 +116,21 @@ GLView* GLView::createNull(int width, int height)
     return view;
 }
 
+namespace {
+// The libraries SDL and the GL driver load stay loaded until the process ends: closing the last window would
+// otherwise unload the driver (and SDL its D-Bus library) and strand what they keep for the process, and the
+// next window would load it all again.
+void pinLoadedLibraries()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) -> int {
+            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+} // namespace
+
 bool GLView::initSDL(const std::string& title, int width, int height, bool headless)
 {
     g_lastError.clear();
@@ -120,7 +138,9 @@ bool GLView::initSDL(const std::string& title, int width, int height, bool headl
         logAt(LogLevel::Info, "platform: no display: %s", g_lastError.c_str());
         return false;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return failed("cannot start SDL video");
+    bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    pinLoadedLibraries();  // what SDL loaded on the side (its D-Bus library), even when the video driver failed
+    if (!started) return failed("cannot start SDL video");
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (!headless && driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) &&
@@ -161,6 +181,7 @@ bool GLView::initSDL(const std::string& title, int width, int height, bool headl
     }
     _window = window;
     _context = context;
+    pinLoadedLibraries();
     SDL_GL_SetSwapInterval(headless ? 0 : 1);
     gl::setAvailable(true);
     logAt(LogLevel::Info, "platform: %s, GL %s on %s", headless ? "headless" : "window",
@@ -188,7 +209,12 @@ GLView::~GLView()
         gl::setAvailable(false);
         SDL_GL_DeleteContext(_context);
     }
-    if (_window) SDL_DestroyWindow(static_cast<SDL_Window*>(_window));
+    if (_window) {
+        SDL_DestroyWindow(static_cast<SDL_Window*>(_window));
+        // Balances initSDL: the last view to go shuts the video driver down, and with it the GL driver's display.
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
 }
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy)

@@ -15,12 +15,24 @@
 namespace engine {
 
 namespace {
-// Open fonts by (path, pixel size); they live for the process, like the font files themselves.
+// Open fonts by (path, pixel size); they live for the process, like the font files themselves, and are
+// closed with SDL_ttf when it ends, so nothing they hold is left behind.
+struct OpenFonts {
+    std::map<std::pair<std::string, int>, TTF_Font*> byKey;
+    bool ready = TTF_WasInit() || TTF_Init() == 0;
+    ~OpenFonts()
+    {
+        for (auto& entry : byKey)
+            if (entry.second) TTF_CloseFont(entry.second);
+        if (ready && TTF_WasInit()) TTF_Quit();
+    }
+};
+
 TTF_Font* openFont(const std::string& fontFile, int pixelSize)
 {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-    static bool ttfReady = TTF_WasInit() || TTF_Init() == 0;
-    if (!ttfReady) return nullptr;
+    static OpenFonts open;
+    auto& fonts = open.byKey;
+    if (!open.ready) return nullptr;
     auto key = std::make_pair(fontFile, pixelSize);
     auto it = fonts.find(key);
     if (it != fonts.end()) return it->second;

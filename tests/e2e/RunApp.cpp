@@ -22,10 +22,10 @@ RunResult runApp(const std::vector<std::string>& args)
     return runApp(spec);
 }
 
-RunResult runApp(const RunSpec& spec)
+int startApp(const RunSpec& spec, const std::string& outPath)
 {
     std::string exe = spec.exe.empty() ? std::string(GRABBAROO_BINARY_DIR) + "/grabbaroo" : spec.exe;
-    std::string outPath = freshDir("run-output") + "/out", errPath = outPath + ".err";
+    std::string errPath = outPath + ".err";
     std::vector<char*> argv{const_cast<char*>(exe.c_str())};
     for (const std::string& a : spec.args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -54,16 +54,26 @@ RunResult runApp(const RunSpec& spec)
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (!spec.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, spec.cwd.c_str());
-    RunResult result;
     pid_t pid = 0;
-    if (posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
+    int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+int waitApp(int pid)
+{
+    int status = 0;
+    if (pid <= 0 || waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+RunResult runApp(const RunSpec& spec)
+{
+    std::string outPath = freshDir("run-output") + "/out";
+    RunResult result;
+    result.exitCode = waitApp(startApp(spec, outPath));
     result.out = readFile(outPath);
-    result.err = readFile(errPath);
+    result.err = readFile(outPath + ".err");
     return result;
 }
 

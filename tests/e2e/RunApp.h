@@ -26,6 +26,10 @@ struct RunSpec {
     std::vector<std::pair<std::string, std::optional<std::string>>> env;
 };
 RunResult runApp(const RunSpec& spec);
+// Starts the binary as runApp does without waiting (stdout to outPath, stderr to outPath + ".err"); the pid, or -1.
+int startApp(const RunSpec& spec, const std::string& outPath);
+// Waits for a child of startApp: its exit code, or 128 + the signal that ended it.
+int waitApp(int pid);
 // A fresh, empty folder under the test temp dir.
 std::string freshDir(const std::string& name);
 std::string readFile(const std::string& path);

@@ -48,7 +48,9 @@ public:
 
 TEST_F(ClippingNodeTest, StencilRunsWhileTheClippingNodeIsOnTheScene)
 {
-    Node* stencil = Node::create();
+    // Held here too: setStencil below releases the old stencil, and the test still looks at it afterwards.
+    RefPtr<Node> stencilRef(Node::create());
+    Node* stencil = stencilRef.get();
     int ticks = 0;
     stencil->schedule([&ticks](float) { ++ticks; }, "tick");
     RefPtr<ClippingNode> clip(ClippingNode::create(stencil));  // kept across the frames before it is added

@@ -12,7 +12,12 @@ using namespace engine;
 namespace {
 class NodeTest : public ::testing::Test {
 protected:
-    void TearDown() override { Director::destroyInstance(); }
+    void TearDown() override
+    {
+        // What the test made and never gave to a scene goes with the pool, as at the end of a frame.
+        AutoreleasePool::getInstance().drain();
+        Director::destroyInstance();
+    }
 };
 
 void expectNear(const Vec2& a, const Vec2& b)

@@ -2,6 +2,7 @@
 // program, and what a sprite draws with once it has a state.
 #include <gtest/gtest.h>
 
+#include "engine/base/Ref.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/scene/Director.h"
@@ -12,7 +13,12 @@ using namespace engine;
 namespace {
 class ShaderProgramStateTest : public ::testing::Test {
 protected:
-    void TearDown() override { Director::destroyInstance(); }
+    void TearDown() override
+    {
+        // What the test made and never gave to a scene goes with the pool, as at the end of a frame.
+        AutoreleasePool::getInstance().drain();
+        Director::destroyInstance();
+    }
 };
 } // namespace
 

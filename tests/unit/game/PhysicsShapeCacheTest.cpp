@@ -368,3 +368,31 @@ TEST_F(ShapeCacheTest, MalformedFixturesGiveABodyWithoutTheBadShapes)
 }
 
 } // namespace
+
+TEST_F(ShapeCacheTest, ABrokenShapesFileLeavesEachPartItsPicturesBoxSoTheMachineStillPlays)
+{
+    std::string broken = dir + "/toyshape3.plist";
+    std::ofstream(broken) << "<plist><dict><key>bodies</key><dict><key>41</key>";  // cut off mid-write
+    Body empty;
+    empty.name = "42";  // a body without a single fixture
+    ASSERT_TRUE(cache()->addShapesWithFile(write("toyshape4.plist", {empty, toy("43")}), 1.0f));
+    EXPECT_FALSE(cache()->addShapesWithFile(broken, 1.0f));
+
+    engine::LogCapture log;
+    const struct {
+        const char* name;
+        bool fromFile;
+    } cases[] = {{"41", false}, {"42", false}, {"43", true}, {"41", false}};
+    for (const auto& c : cases) {
+        PhysicsBody* body = cache()->createBodyOrBox(c.name, Size(60, 80));
+        ASSERT_NE(body, nullptr) << c.name;
+        ASSERT_EQ(body->getShapes().size(), 1u) << c.name;
+        if (c.fromFile) continue;
+        EXPECT_TRUE(body->isDynamic()) << c.name;
+        EXPECT_GT(body->getMass(), 0) << c.name;
+    }
+    EXPECT_EQ(log.count("PhysicsShapeCache: no usable body \"41\" in the shapes files; using a 60 x 80 box"), 1u)
+        << "logged once per name";
+    EXPECT_TRUE(log.contains("no usable body \"42\""));
+    EXPECT_FALSE(log.contains("no usable body \"43\""));
+}

@@ -7,6 +7,8 @@
 #include <plist/plist.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <cstdlib>
 
 using engine::FileUtils;
@@ -127,6 +129,14 @@ TEST_F(PlistTest, AnArrayRootReadsAsAVector)
     EXPECT_EQ(v, (ValueVector{Value(1), Value("two"), Value(3.5)}));
 }
 
+namespace {
+std::string readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+} // namespace
+
 TEST_F(PlistTest, MalformedOrMismatchedFilesLogOneLineNamingTheFile)
 {
     std::string deep;
@@ -154,6 +164,11 @@ TEST_F(PlistTest, MalformedOrMismatchedFilesLogOneLineNamingTheFile)
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_TRUE(log.contains(c.name)) << log.lines()[0];
     }
+    // A damaged binary list with a NUL inside a dictionary key, which libplist's key accessor asserts on, is read
+    // as its XML form spells it.
+    put("badkey.plist", readBytes(std::string(GRABBAROO_SOURCE_DIR) + "/tests/fuzz/corpus/plist/damaged-dict-key.bplist"));
+    EXPECT_EQ(files->getValueMapFromFile("badkey.plist").size(), 4u);
+
     engine::LogCapture log;
     EXPECT_TRUE(files->getValueMapFromData("junk", 4).empty());
     EXPECT_TRUE(files->getValueMapFromData(nullptr, 0).empty());

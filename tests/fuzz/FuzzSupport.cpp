@@ -1,0 +1,78 @@
+#include "FuzzSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
+#include "engine/base/Ref.h"
+#include "engine/io/FileUtils.h"
+#include "engine/platform/GLView.h"
+#include "engine/scene/Director.h"
+
+namespace fuzz {
+
+namespace {
+engine::GLView* g_view = nullptr;
+}
+
+const std::string& scratchDir(const char* name)
+{
+    static std::string dir;
+    if (dir.empty()) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (std::string("grabbaroo-fuzz-") + name + "-XXXXXX")).string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        dir = pattern;
+    }
+    return dir;
+}
+
+void clearScratch(const std::string& dir)
+{
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ignored))
+        std::filesystem::remove_all(entry.path(), ignored);
+}
+
+void writeBytes(const std::string& path, const uint8_t* data, size_t size)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) std::abort();
+    if (size) std::fwrite(data, 1, size, f);
+    std::fclose(f);
+}
+
+std::string assetsDir()
+{
+    const char* env = std::getenv("GRABBAROO_ASSETS");
+    return env && *env ? env : GRABBAROO_ASSETS_DIR;
+}
+
+void startEngine(const std::string& writable)
+{
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setAssetsRoot(assetsDir());
+    files->setWritablePath(writable);
+    engine::Clock::setVirtual(1700000000.0);
+    engine::Random::seed(7);
+    g_view = engine::GLView::createNull();
+    engine::Director::getInstance()->setOpenGLView(g_view);
+}
+
+void stopEngine()
+{
+    engine::Director::destroyInstance();
+    engine::AutoreleasePool::getInstance().drain();
+    delete g_view;
+    g_view = nullptr;
+}
+
+void frames(int n)
+{
+    for (int i = 0; i < n; ++i) engine::Director::getInstance()->mainLoop();
+}
+
+} // namespace fuzz
