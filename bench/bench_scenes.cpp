@@ -32,6 +32,7 @@
 #include "desktop/Runner.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/platform/GLView.h"
 #include "engine/renderer/GL.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/Renderer.h"
@@ -136,13 +137,36 @@ private:
 // ---- the child: one scene run ----
 
 struct SceneFigures {
-    std::vector<double> setup, setupRaw;
+    std::vector<double> setup;
 };
+
+// The reference for set-up: each scene's pictures decoded and uploaded raw, in a fresh process with a GL surface.
+int runRawReference(const std::string& listPath, const std::string& outPath)
+{
+    engine::GLView* view = engine::GLView::createHeadless("bench", 640, 1136);
+    if (!view) return 1;
+    engine::FileUtils::getInstance()->setAssetsRoot(desktop::assetsDir());
+    std::ifstream in(listPath);
+    std::ofstream out(outPath, std::ios::app);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string scene, path;
+        words >> scene;
+        std::vector<std::string> paths;
+        while (words >> path) paths.push_back(path);
+        out << "setup_raw " << scene << " " << rawDecodeAndUpload(paths) << "\n";
+    }
+    delete view;
+    return 0;
+}
 
 struct ChildReport {
     std::map<std::string, SceneFigures> scenes;
     std::map<std::string, std::vector<double>> phases;  // steady frames only
     std::vector<double> cpu, drawCalls, binds, stateRuns, glOwn, glRaw, rows;
+    // The pictures each scene holds once set up; their raw decode runs in a process of its own afterwards, so
+    // that it adds nothing to this run's peak memory.
+    std::map<std::string, std::vector<std::string>> pictures;
     double maxRows = 0;
     std::string worstFrame;
 };
@@ -227,17 +251,20 @@ int runChild(const std::string& scenario, const std::string& outPath, const std:
             report.glOwn.push_back(msSince(t0));
             report.glRaw.push_back(raw.run(*renderer));
         }
-        if (setupRawIn >= 0 && setupRawIn-- == 0)
-            report.scenes[setupScene].setupRaw.push_back(rawDecodeAndUpload(director->getTextureCache()->keys()));
+        if (setupRawIn >= 0 && setupRawIn-- == 0) report.pictures[setupScene] = director->getTextureCache()->keys();
         lastCpu = threadCpuMs();
     };
     int rc = desktop::run(*options, [] { return std::make_unique<AppDelegate>(); }, hook);
 
     std::ofstream out(outPath);
     out << "peak_rss_mb " << desktop::peakResidentMB() << "\n";
-    for (auto& [name, f] : report.scenes) {
+    for (auto& [name, f] : report.scenes)
         for (double v : f.setup) out << "setup " << name << " " << v << "\n";
-        for (double v : f.setupRaw) out << "setup_raw " << name << " " << v << "\n";
+    std::ofstream list(outPath + ".pictures");
+    for (auto& [name, paths] : report.pictures) {
+        list << name;
+        for (const std::string& p : paths) list << " " << p;
+        list << "\n";
     }
     for (auto& [name, v] : report.phases)
         out << "phase " << name << " " << percentile(v, 0.5) << " " << percentile(v, 0.99) << "\n";
@@ -260,12 +287,8 @@ struct Result {
     std::string worst;  // frames over 8 ms of CPU, as frame:scene:ms
 };
 
-Result runScenario(const std::string& self, const std::string& scenario, const std::string& work, int threads)
+void spawnAndWait(const std::string& self, std::vector<std::string> args, int threads)
 {
-    std::string dir = work + "/" + scenario + "-" + std::to_string(threads);
-    std::filesystem::create_directories(dir);
-    std::string out = dir + "/report.txt";
-    std::vector<std::string> args = {self, "--child", scenario, out, dir};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -279,16 +302,25 @@ Result runScenario(const std::string& self, const std::string& scenario, const s
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     pid_t pid = 0;
-    Result r;
     // The game's own lines (the bot's report among them) would break up the table.
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
     int spawned = posix_spawn(&pid, self.c_str(), &quiet, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&quiet);
-    if (spawned != 0) return r;
+    if (spawned != 0) return;
     int status = 0;
     waitpid(pid, &status, 0);
+}
+
+Result runScenario(const std::string& self, const std::string& scenario, const std::string& work, int threads)
+{
+    std::string dir = work + "/" + scenario + "-" + std::to_string(threads);
+    std::filesystem::create_directories(dir);
+    std::string out = dir + "/report.txt";
+    spawnAndWait(self, {self, "--child", scenario, out, dir}, threads);
+    spawnAndWait(self, {self, "--raw-reference", out + ".pictures", out}, threads);
+    Result r;
     std::ifstream in(out);
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line);
@@ -328,6 +360,7 @@ void row(const char* what, double value, const char* unit, double reference, con
 int main(int argc, char** argv)
 {
     if (argc == 5 && std::string(argv[1]) == "--child") return runChild(argv[2], argv[3], argv[4]);
+    if (argc == 4 && std::string(argv[1]) == "--raw-reference") return runRawReference(argv[2], argv[3]);
 
     std::string pattern = (std::filesystem::temp_directory_path() / "grabbaroo-scenes-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return 1;

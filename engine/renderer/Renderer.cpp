@@ -97,6 +97,12 @@ void Renderer::drawQuad(const AffineTransform& t, const Rect& rect, Texture2D* t
     uint8_t g = premultiply ? static_cast<uint8_t>(color.g * a / 255) : color.g;
     uint8_t b = premultiply ? static_cast<uint8_t>(color.b * a / 255) : color.b;
     float u0 = uv.origin.x, v0 = uv.origin.y, u1 = uv.size.width, v1 = uv.size.height;
+    if (texture && texture->isInPage()) {
+        u0 = texture->mapU(u0);
+        u1 = texture->mapU(u1);
+        v0 = texture->mapV(v0);
+        v1 = texture->mapV(v1);
+    }
     Vec2 bl = t.apply({rect.getMinX(), rect.getMinY()});
     Vec2 br = t.apply({rect.getMaxX(), rect.getMinY()});
     Vec2 tl = t.apply({rect.getMinX(), rect.getMaxY()});
@@ -120,6 +126,16 @@ void Renderer::drawTriangles(const Vertex* vertices, size_t count, Texture2D* te
     ++_stats.draws;
     if (!_rasterise || count == 0) return;
     unsigned name = texture && texture->getName() ? texture->getName() : _whiteTexture;
+    if (texture && texture->isInPage()) {
+        // Coordinates across the picture become coordinates in its page.
+        std::vector<Vertex> mapped(vertices, vertices + count);
+        for (Vertex& v : mapped) {
+            v.u = texture->mapU(v.u);
+            v.v = texture->mapV(v.v);
+        }
+        pushVertices(mapped.data(), count, name, blend, program, uniforms);
+        return;
+    }
     pushVertices(vertices, count, name, blend, program, uniforms);
 }
 

@@ -2,8 +2,12 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cstddef>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/base/Log.h"
@@ -19,6 +23,24 @@ std::unordered_set<Texture2D*>& liveTextures()
     static std::unordered_set<Texture2D*> textures;
     return textures;
 }
+
+std::unordered_map<std::string, Texture2D*>& livePages()
+{
+    static std::unordered_map<std::string, Texture2D*> pages;
+    return pages;
+}
+
+// Pages shared by pictures made at run time; each lives while a picture on it does.
+std::vector<Texture2D*>& sharedPages()
+{
+    static std::vector<Texture2D*> pages;
+    return pages;
+}
+constexpr int kSharedPageSide = 1024;
+constexpr int kSharedPad = 2;       // repeated edge pixels around each picture, as its own texture would clamp
+constexpr int kSharedMaxSide = 512;
+
+uint32_t le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 
 // Decodes any format SDL_image knows into an RGBA8 surface (bytes R, G, B, A), rows top to bottom.
 SDL_Surface* decode(SDL_RWops* rw)
@@ -145,11 +167,194 @@ Texture2D* Texture2D::fromEncoded(const std::vector<uint8_t>& encoded, const std
     return t;
 }
 
+bool Texture2D::readPage(const std::string& fullPath)
+{
+    // Read and sent up in strips of rows: a page never needs a whole CPU copy, not even for a moment.
+    FILE* f = std::fopen(fullPath.c_str(), "rb");
+    if (!f) return false;
+    uint8_t header[12];
+    bool ok = std::fread(header, 1, sizeof header, f) == sizeof header && std::memcmp(header, "GTX1", 4) == 0;
+    uint32_t w = ok ? le32(&header[4]) : 0, h = ok ? le32(&header[8]) : 0;
+    size_t maskRow = (static_cast<size_t>(w) + 7) / 8;
+    ok = ok && w > 0 && h > 0 && w <= 16384 && h <= 16384 && std::fseek(f, 0, SEEK_END) == 0 &&
+         static_cast<size_t>(std::ftell(f)) == 12 + static_cast<size_t>(w) * h * 4 + maskRow * h &&
+         std::fseek(f, 12, SEEK_SET) == 0;
+    if (!ok) {
+        std::fclose(f);
+        return false;
+    }
+    _width = static_cast<int>(w);
+    _height = static_cast<int>(h);
+    if (gl::available()) {
+        if (!_glName) glGenTextures(1, &_glName);
+        glBindTexture(GL_TEXTURE_2D, _glName);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    constexpr int kStrip = 128;
+    std::vector<uint8_t> strip(static_cast<size_t>(w) * 4 * kStrip);
+    for (int y = 0; y < _height && ok; y += kStrip) {
+        int rows = std::min(kStrip, _height - y);
+        size_t bytes = static_cast<size_t>(w) * 4 * rows;
+        ok = std::fread(strip.data(), 1, bytes, f) == bytes;
+        if (ok && gl::available())
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, _width, rows, GL_RGBA, GL_UNSIGNED_BYTE, strip.data());
+    }
+    _coverage.resize(maskRow * h);
+    ok = ok && std::fread(_coverage.data(), 1, _coverage.size(), f) == _coverage.size();
+    std::fclose(f);
+    return ok;
+}
+
+Texture2D* Texture2D::createWithPageFile(const std::string& fullPath)
+{
+    auto* t = new Texture2D();
+    if (!t->readPage(fullPath)) {
+        logAt(LogLevel::Warning, "texture: %s is not an atlas page", fullPath.c_str());
+        delete t;
+        return nullptr;
+    }
+    t->_path = fullPath;
+    t->_fromFile = true;
+    t->_isPage = true;
+    livePages()[fullPath] = t;
+    t->autorelease();
+    return t;
+}
+
+Texture2D* Texture2D::livePage(const std::string& fullPath)
+{
+    auto it = livePages().find(fullPath);
+    return it == livePages().end() ? nullptr : it->second;
+}
+
+Texture2D* Texture2D::createInPage(Texture2D* page, int x, int y, int width, int height, const std::string& name)
+{
+    if (!page || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > page->_width || y + height > page->_height)
+        return nullptr;
+    auto* t = new Texture2D();
+    page->retain();
+    t->_page = page;
+    t->_pageX = x;
+    t->_pageY = y;
+    t->_width = width;
+    t->_height = height;
+    t->_path = name;
+    t->_u0 = static_cast<float>(x) / static_cast<float>(page->_width);
+    t->_v0 = static_cast<float>(y) / static_cast<float>(page->_height);
+    t->_uScale = static_cast<float>(width) / static_cast<float>(page->_width);
+    t->_vScale = static_cast<float>(height) / static_cast<float>(page->_height);
+    t->autorelease();
+    return t;
+}
+
+bool Texture2D::allocateSlot(int width, int height, int& x, int& y)
+{
+    int cw = width + 2 * kSharedPad;
+    int ch = (height + 2 * kSharedPad + 7) / 8 * 8;
+    for (Shelf& shelf : _shared->shelves) {
+        // A shelf much taller than the picture would waste the page.
+        if (shelf.height < ch || shelf.height > ch + ch / 2) continue;
+        for (size_t i = 0; i < shelf.freeSlots.size(); ++i) {
+            auto [fx, fw] = shelf.freeSlots[i];
+            if (fw < cw) continue;
+            if (fw > cw) shelf.freeSlots[i] = {fx + cw, fw - cw};
+            else shelf.freeSlots.erase(shelf.freeSlots.begin() + static_cast<std::ptrdiff_t>(i));
+            x = fx + kSharedPad;
+            y = shelf.y + kSharedPad;
+            return true;
+        }
+        if (shelf.end + cw <= _width) {
+            x = shelf.end + kSharedPad;
+            y = shelf.y + kSharedPad;
+            shelf.end += cw;
+            return true;
+        }
+    }
+    if (_shared->nextShelfY + ch > _height) return false;
+    _shared->shelves.push_back(Shelf{_shared->nextShelfY, ch, cw, {}});
+    x = kSharedPad;
+    y = _shared->nextShelfY + kSharedPad;
+    _shared->nextShelfY += ch;
+    return true;
+}
+
+void Texture2D::freeSlot(int x, int y, int width)
+{
+    for (Shelf& shelf : _shared->shelves)
+        if (shelf.y == y - kSharedPad) shelf.freeSlots.emplace_back(x - kSharedPad, width + 2 * kSharedPad);
+}
+
+Texture2D* Texture2D::createInSharedPage(const uint8_t* pixels, int width, int height, const std::string& name)
+{
+    if (!pixels || width <= 0 || height <= 0) return nullptr;
+    if (width > kSharedMaxSide || height > kSharedMaxSide || !gl::available())
+        return createWithRGBA(pixels, width, height, name);
+    Texture2D* page = nullptr;
+    int x = 0, y = 0;
+    for (Texture2D* p : sharedPages()) {
+        if (p->allocateSlot(width, height, x, y)) {
+            page = p;
+            break;
+        }
+    }
+    if (!page) {
+        page = new Texture2D();
+        page->_width = page->_height = kSharedPageSide;
+        page->_path = "shared page";
+        page->_shared = std::make_unique<SharedPage>();
+        page->_premultiplied.assign(static_cast<size_t>(kSharedPageSide) * kSharedPageSide * 4, 0);
+        page->upload(page->_premultiplied.data(), kSharedPageSide * 4);
+        sharedPages().push_back(page);
+        page->autorelease();
+        if (!page->allocateSlot(width, height, x, y)) return createWithRGBA(pixels, width, height, name);
+    }
+    // Premultiplied into the page's copy with the edges repeated, then only that rectangle goes up.
+    int side = page->_width;
+    for (int py = -kSharedPad; py < height + kSharedPad; ++py) {
+        int sy = std::clamp(py, 0, height - 1);
+        uint8_t* dst = &page->_premultiplied[(static_cast<size_t>(y + py) * side + (x - kSharedPad)) * 4];
+        for (int px = -kSharedPad; px < width + kSharedPad; ++px, dst += 4) {
+            int sx = std::clamp(px, 0, width - 1);
+            const uint8_t* src = pixels + (static_cast<size_t>(sy) * width + sx) * 4;
+            unsigned a = src[3];
+            dst[0] = static_cast<uint8_t>((src[0] * a + 127) / 255);
+            dst[1] = static_cast<uint8_t>((src[1] * a + 127) / 255);
+            dst[2] = static_cast<uint8_t>((src[2] * a + 127) / 255);
+            dst[3] = static_cast<uint8_t>(a);
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, page->_glName);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, side);
+    int x0 = x - kSharedPad, y0 = y - kSharedPad;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, width + 2 * kSharedPad, height + 2 * kSharedPad, GL_RGBA,
+                    GL_UNSIGNED_BYTE, &page->_premultiplied[(static_cast<size_t>(y0) * side + x0) * 4]);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    return createInPage(page, x, y, width, height, name);
+}
+
 Texture2D::Texture2D() { liveTextures().insert(this); }
 
 Texture2D::~Texture2D()
 {
     liveTextures().erase(this);
+    if (_isPage) {
+        auto it = livePages().find(_path);
+        if (it != livePages().end() && it->second == this) livePages().erase(it);
+    }
+    if (_shared) {
+        auto& pages = sharedPages();
+        pages.erase(std::remove(pages.begin(), pages.end(), this), pages.end());
+    }
+    if (_page) {
+        if (_page->_shared) _page->freeSlot(_pageX, _pageY, _width);
+        _page->release();
+    }
     if (_glName && gl::available()) glDeleteTextures(1, &_glName);
 }
 
@@ -177,7 +382,12 @@ bool Texture2D::upload(const uint8_t* premultiplied, int pitch)
 
 void Texture2D::reload()
 {
+    if (_page) return;  // the page uploads itself
     _glName = 0;
+    if (_isPage) {
+        if (!readPage(_path)) logAt(LogLevel::Warning, "texture: cannot read %s again after the context was lost", _path.c_str());
+        return;
+    }
     if (!_premultiplied.empty()) {
         upload(_premultiplied.data(), _width * 4);
         return;
@@ -201,6 +411,7 @@ void Texture2D::reload()
 
 void Texture2D::setAntiAliased(bool on)
 {
+    if (_page) return;  // the page's filter serves every picture on it
     if (!_glName || !gl::available()) return;
     glBindTexture(GL_TEXTURE_2D, _glName);
     GLint filter = on ? GL_LINEAR : GL_NEAREST;
@@ -210,7 +421,11 @@ void Texture2D::setAntiAliased(bool on)
 
 bool Texture2D::isCoveredAt(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= _width || y >= _height || _coverage.empty()) return false;
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return false;
+    if (_shared) return _premultiplied[(static_cast<size_t>(_height - 1 - y) * _width + x) * 4 + 3] != 0;
+    // The page's mask runs from its bottom row; this picture's bottom row is at _pageY + _height from its top.
+    if (_page) return _page->isCoveredAt(_pageX + x, _page->_height - (_pageY + _height) + y);
+    if (_coverage.empty()) return false;
     size_t maskRow = (static_cast<size_t>(_width) + 7) / 8;
     return (_coverage[static_cast<size_t>(y) * maskRow + (x >> 3)] >> (x & 7)) & 1;
 }

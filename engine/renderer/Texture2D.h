@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,16 @@ public:
     // Null and one log line when the file cannot be read or decoded.
     static Texture2D* createWithFile(const std::string& fullPath);
     static Texture2D* createWithImageData(const std::vector<uint8_t>& encoded, const std::string& name);
+    // Straight RGBA rows (as createWithRGBA) placed in a shared page that pictures made at run time (labels) fill
+    // and free again, so they batch with each other; a picture too big for a page gets a texture of its own.
+    static Texture2D* createInSharedPage(const uint8_t* pixels, int width, int height, const std::string& name);
+    // An atlas page as the asset generator writes it (premultiplied pixels and coverage bits, uploaded as read).
+    static Texture2D* createWithPageFile(const std::string& fullPath);
+    // The live page loaded from this path, if any (pages are shared however many caches forget them).
+    static Texture2D* livePage(const std::string& fullPath);
+    // A picture that is a rectangle of a page (pixels from its top-left): drawn from the page's texture, so
+    // pictures of one page batch together; it behaves as a texture of its own size everywhere else.
+    static Texture2D* createInPage(Texture2D* page, int x, int y, int width, int height, const std::string& name);
 
     int getPixelsWide() const { return _width; }
     int getPixelsHigh() const { return _height; }
@@ -26,7 +38,11 @@ public:
     // text chunk) keeps its size on screen and stays sharp where it is shown scaled up.
     float getDensity() const { return _density; }
     Size getContentSize() const { return Size(static_cast<float>(_width) / _density, static_cast<float>(_height) / _density); }
-    unsigned getName() const { return _glName; }
+    unsigned getName() const { return _page ? _page->_glName : _glName; }
+    // Texture coordinates of this picture (0..1 across it) into those of the GL texture it is drawn from.
+    float mapU(float u) const { return _u0 + u * _uScale; }
+    float mapV(float v) const { return _v0 + v * _vScale; }
+    bool isInPage() const { return _page != nullptr; }
     const std::string& getPath() const { return _path; }
     // Whether the pixel at (x, y), counted from the bottom-left, has any alpha; false outside the picture.
     bool isCoveredAt(int x, int y) const;
@@ -53,6 +69,24 @@ private:
     unsigned _glName = 0;
     std::string _path;
     bool _fromFile = false;
+    bool _isPage = false;
+    Texture2D* _page = nullptr;  // retained; the picture is the rectangle at (_pageX, _pageY) of it
+    int _pageX = 0, _pageY = 0;
+    float _u0 = 0, _v0 = 0, _uScale = 1, _vScale = 1;
+    bool readPage(const std::string& fullPath);
+
+    // A page shared by run-time pictures: shelves of slots, a slot freed when its picture goes.
+    struct Shelf {
+        int y, height, end;                        // end: first free x at the shelf's right
+        std::vector<std::pair<int, int>> freeSlots;  // (x, width) given back
+    };
+    struct SharedPage {
+        std::vector<Shelf> shelves;
+        int nextShelfY = 0;
+    };
+    bool allocateSlot(int width, int height, int& x, int& y);
+    void freeSlot(int x, int y, int width);
+    std::unique_ptr<SharedPage> _shared;
     std::vector<uint8_t> _coverage;       // one bit per pixel, rows bottom to top
     std::vector<uint8_t> _premultiplied;  // pictures made in memory only, for reload(); rows top to bottom
 };

@@ -1,5 +1,7 @@
 #include "engine/renderer/TextureCache.h"
 
+#include <sstream>
+
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/renderer/Texture2D.h"
@@ -13,6 +15,18 @@ Texture2D* TextureCache::addImage(const std::string& path)
     auto it = _textures.find(path);
     if (it != _textures.end()) return it->second;
 
+    if (const AtlasEntry* entry = atlasEntry(path)) {
+        Texture2D* page = Texture2D::livePage(entry->page);
+        if (!page) page = Texture2D::createWithPageFile(entry->page);
+        Texture2D* texture = Texture2D::createInPage(page, entry->x, entry->y, entry->w, entry->h, path);
+        if (texture) {
+            texture->retain();
+            _textures[path] = texture;
+            return texture;
+        }
+        // A page that cannot be read: the picture's own file still can.
+    }
+
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     if (fullPath.empty()) {
         logAt(LogLevel::Warning, "texture: missing picture %s", path.c_str());
@@ -23,6 +37,28 @@ Texture2D* TextureCache::addImage(const std::string& path)
     texture->retain();
     _textures[path] = texture;
     return texture;
+}
+
+const TextureCache::AtlasEntry* TextureCache::atlasEntry(const std::string& path)
+{
+    if (!_indexRead) {
+        _indexRead = true;
+        FileUtils* files = FileUtils::getInstance();
+        std::string indexPath = files->fullPathForFilename("atlas/index.txt");
+        std::string text = indexPath.empty() ? std::string() : files->getStringFromFile(indexPath);
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            std::istringstream words(line);
+            std::string picture, page;
+            AtlasEntry e{};
+            if (!(words >> picture >> page >> e.x >> e.y >> e.w >> e.h)) continue;
+            e.page = files->fullPathForFilename(page);
+            if (!e.page.empty()) _atlas[picture] = std::move(e);
+        }
+    }
+    auto it = _atlas.find(path);
+    return it == _atlas.end() ? nullptr : &it->second;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const

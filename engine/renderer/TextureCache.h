@@ -1,4 +1,6 @@
 // One texture per path: the first load decodes the file, later ones share it until the cache is cleared.
+// A picture the asset generator packed into an atlas page (atlas/index.txt) comes from that page instead: every
+// picture keeps its own name, and pictures of one page draw in one call.
 #pragma once
 
 #include <string>
@@ -30,7 +32,15 @@ public:
     void reloadAllTextures();
 
 private:
+    struct AtlasEntry {
+        std::string page;
+        int x, y, w, h;
+    };
+    const AtlasEntry* atlasEntry(const std::string& path);
+
     std::unordered_map<std::string, Texture2D*> _textures;
+    bool _indexRead = false;
+    std::unordered_map<std::string, AtlasEntry> _atlas;
 };
 
 } // namespace engine

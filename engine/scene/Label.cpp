@@ -178,7 +178,8 @@ void Label::updateContent()
         SDL_FreeSurface(s);
     }
 
-    Texture2D* texture = Texture2D::createWithRGBA(pixels.data(), boxW, boxH, "label:" + _text);
+    // Labels share pages, so the texts of a screen draw in the same calls as each other.
+    Texture2D* texture = Texture2D::createInSharedPage(pixels.data(), boxW, boxH, "label:" + _text);
     setTexture(texture);
     // Texture rect in pixels, content size in design units.
     _textureRect = Rect(0, 0, static_cast<float>(boxW), static_cast<float>(boxH));

@@ -1,5 +1,6 @@
 // assetgen: writes every picture, sound, font, shape, particle, skeleton and shader file of the game.
 //   assetgen -o DIR [-j N] [--only TEXT] [--contact-sheet PATH] [--list]
+#include "Atlas.h"
 #include "Gen.h"
 
 #include <algorithm>
@@ -91,7 +92,10 @@ int main(int argc, char** argv)
         ran += sel.size();
         runPhase(sel, threads);
     }
-    if (only.empty()) gen::pruneStaleFiles(ours);
+    if (only.empty()) {
+        gen::writeAtlases();
+        gen::pruneStaleFiles(ours);
+    }
     if (!sheet.empty()) gen::writeContactSheets(sheet);
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("assetgen: %zu jobs on %d threads in %.1f s -> %s\n", ran, threads, secs, out.c_str());

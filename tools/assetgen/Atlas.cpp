@@ -1,0 +1,185 @@
+// Atlas pages: the pictures of a folder that are at most kMaxSide on each side, packed on shelves into pages of
+// kPage x kPage, each with its edge pixels repeated kPad times around it so that filtering at a picture's border
+// reads the same values as it does from the picture's own texture.
+//
+// A page is written the way the engine uploads it, so loading costs a read and nothing per pixel:
+//   "GTX1", width, height (little-endian uint32), width*height RGBA premultiplied by alpha (rounded), rows top
+//   to bottom, then the coverage (alpha > 0) as one bit per pixel, (width+7)/8 bytes a row, rows bottom to top.
+// atlas/index.txt: one line per picture, "path page x y width height" (pixels from the page's top-left).
+#include "Atlas.h"
+
+#include "Catalog.h"
+#include "Gen.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace gen {
+
+namespace {
+constexpr int kPage = 2048;
+constexpr int kMaxSide = 512;
+constexpr int kPad = 2;
+// Folders whose pictures are read by other means (skeleton, particles, web view) or not by the game at all.
+const char* const kSkipped[] = {"title", "particle", "webview", "icons", "fonts", "atlas"};
+
+struct Picture {
+    std::string path;  // relative to the output folder
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;  // premultiplied, rows top to bottom
+    int page = 0, x = 0, y = 0;
+};
+
+// The toys go on one page per machine, the toys a play scene shows: one page of all 300 would hold ten times
+// what a scene needs. Other pictures are grouped by their folder.
+std::string groupOf(const std::string& folder, const std::string& rel)
+{
+    static const std::map<std::string, int> machineOfToy = [] {
+        std::map<std::string, int> m;
+        for (int machine = 1; machine <= kMachines; ++machine)
+            for (int toy : machineToys(machine)) m.emplace("toy/" + std::to_string(toy) + ".png", machine);
+        return m;
+    }();
+    if (folder != "toy") return folder;
+    auto it = machineOfToy.find(rel);
+    return it == machineOfToy.end() ? folder : "toy" + std::to_string(it->second);
+}
+
+bool readPicture(const std::string& full, Picture& p)
+{
+    // A picture drawn at more than one pixel a unit says so in its PNG; it keeps its own file and texture.
+    std::FILE* f = std::fopen(full.c_str(), "rb");
+    if (!f) return false;
+    std::string head(4096, '\0');
+    head.resize(std::fread(head.data(), 1, head.size(), f));
+    std::fclose(f);
+    if (head.find("grabbaroo-density") != std::string::npos) return false;
+
+    // Cairo hands the picture back premultiplied, rounded the way the engine would do it at load.
+    cairo_surface_t* s = cairo_image_surface_create_from_png(full.c_str());
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return false;
+    }
+    p.w = cairo_image_surface_get_width(s);
+    p.h = cairo_image_surface_get_height(s);
+    int stride = cairo_image_surface_get_stride(s);
+    const uint8_t* data = cairo_image_surface_get_data(s);
+    p.rgba.resize(static_cast<size_t>(p.w) * p.h * 4);
+    for (int y = 0; y < p.h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < p.w; ++x) {
+            uint32_t argb = row[x];
+            uint8_t* q = &p.rgba[(static_cast<size_t>(y) * p.w + x) * 4];
+            q[0] = static_cast<uint8_t>(argb >> 16);
+            q[1] = static_cast<uint8_t>(argb >> 8);
+            q[2] = static_cast<uint8_t>(argb);
+            q[3] = static_cast<uint8_t>(argb >> 24);
+        }
+    }
+    cairo_surface_destroy(s);
+    return true;
+}
+
+void put32(std::vector<uint8_t>& out, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+// One page: the pictures with this page number copied in, borders repeated, then the coverage bits.
+std::vector<uint8_t> pageBytes(const std::vector<Picture>& pictures, int page, int width, int height)
+{
+    std::vector<uint8_t> px(static_cast<size_t>(width) * height * 4, 0);
+    for (const Picture& p : pictures) {
+        if (p.page != page) continue;
+        for (int y = -kPad; y < p.h + kPad; ++y) {
+            int sy = std::clamp(y, 0, p.h - 1);
+            for (int x = -kPad; x < p.w + kPad; ++x) {
+                int sx = std::clamp(x, 0, p.w - 1);
+                const uint8_t* src = &p.rgba[(static_cast<size_t>(sy) * p.w + sx) * 4];
+                uint8_t* dst = &px[(static_cast<size_t>(p.y + y) * width + (p.x + x)) * 4];
+                std::copy(src, src + 4, dst);
+            }
+        }
+    }
+    std::vector<uint8_t> out = {'G', 'T', 'X', '1'};
+    put32(out, static_cast<uint32_t>(width));
+    put32(out, static_cast<uint32_t>(height));
+    out.insert(out.end(), px.begin(), px.end());
+    size_t maskRow = (static_cast<size_t>(width) + 7) / 8;
+    std::vector<uint8_t> mask(maskRow * height, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (px[(static_cast<size_t>(y) * width + x) * 4 + 3])
+                mask[static_cast<size_t>(height - 1 - y) * maskRow + x / 8] |= static_cast<uint8_t>(1u << (x & 7));
+    out.insert(out.end(), mask.begin(), mask.end());
+    return out;
+}
+} // namespace
+
+void writeAtlases()
+{
+    namespace fs = std::filesystem;
+    std::map<std::string, std::vector<Picture>> folders;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(outDir(), ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != ".png") continue;
+        std::string rel = fs::relative(it->path(), outDir(), ec).generic_string();
+        std::string folder = rel.substr(0, rel.find('/'));
+        if (folder == rel || std::find(std::begin(kSkipped), std::end(kSkipped), folder) != std::end(kSkipped)) continue;
+        Picture p;
+        p.path = rel;
+        if (!readPicture(it->path().string(), p) || p.w > kMaxSide || p.h > kMaxSide) continue;
+        folders[groupOf(folder, rel)].push_back(std::move(p));
+    }
+
+    std::string index = "# picture page x y width height\n";
+    for (auto& [folder, pictures] : folders) {
+        // Tallest first on shelves, names breaking ties: the same layout on every run.
+        std::sort(pictures.begin(), pictures.end(), [](const Picture& a, const Picture& b) {
+            return a.h != b.h ? a.h > b.h : a.path < b.path;
+        });
+        int page = 0, x = 0, y = 0, shelf = 0;
+        std::vector<int> usedHeight(1, 0);
+        for (Picture& p : pictures) {
+            int cw = p.w + 2 * kPad, ch = p.h + 2 * kPad;
+            if (x + cw > kPage) {
+                x = 0;
+                y += shelf;
+                shelf = 0;
+            }
+            if (y + ch > kPage) {
+                ++page;
+                usedHeight.push_back(0);
+                x = y = shelf = 0;
+            }
+            p.page = page;
+            p.x = x + kPad;
+            p.y = y + kPad;
+            x += cw;
+            shelf = std::max(shelf, ch);
+            usedHeight[page] = std::max(usedHeight[page], y + ch);
+        }
+        for (int n = 0; n <= page; ++n) {
+            // A page is only as tall as what it holds (rounded up to a multiple of 4).
+            int height = (usedHeight[n] + 3) / 4 * 4;
+            std::string name = "atlas/" + folder + "-" + std::to_string(n) + ".gtx";
+            writeFile(name, pageBytes(pictures, n, kPage, height));
+            for (const Picture& p : pictures)
+                if (p.page == n)
+                    index += p.path + " " + name + " " + std::to_string(p.x) + " " + std::to_string(p.y) + " " +
+                             std::to_string(p.w) + " " + std::to_string(p.h) + "\n";
+        }
+    }
+    writeFile("atlas/index.txt", index);
+}
+
+} // namespace gen
