@@ -308,6 +308,17 @@ void GameScene::doPush()
     crane.bodyBody = shapes->createBodyOrBox("crane_body", crane.bodySprite->getContentSize());
     crane.leftArmBody = shapes->createBodyOrBox(format("%dcrane90_left", type), crane.leftArmSprite->getContentSize());
     crane.rightArmBody = shapes->createBodyOrBox(format("%dcrane90_right", type), crane.rightArmSprite->getContentSize());
+    // Parts built as boxes filter their contacts as the crane's shapes do: the body is category 2, the arms 4,
+    // and none of the three collides with another.
+    const std::pair<PhysicsBody*, int> parts[] = {{crane.bodyBody, 2}, {crane.leftArmBody, 4}, {crane.rightArmBody, 4}};
+    const std::string names[] = {"crane_body", format("%dcrane90_left", type), format("%dcrane90_right", type)};
+    for (int i = 0; i < 3; ++i) {
+        if (!parts[i].first || shapes->getBodyDef(names[i])) continue;
+        for (PhysicsShape* shape : parts[i].first->getShapes()) {
+            shape->setCategoryBitmask(parts[i].second);
+            shape->setCollisionBitmask(~0x6);
+        }
+    }
     if (!crane.bodyBody || !crane.leftArmBody || !crane.rightArmBody) {
         logAt(LogLevel::Error, "GameScene: crane type %d has no bodies in shapedata/toyshape.plist", type);
         crane.bodyBody = crane.leftArmBody = crane.rightArmBody = nullptr;
