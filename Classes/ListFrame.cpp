@@ -48,7 +48,7 @@ private:
 
 const engine::Rect& window()
 {
-    static const engine::Rect r(-256, -20, 512, 310);
+    static const engine::Rect r(-256, -20, 512, 270);
     return r;
 }
 

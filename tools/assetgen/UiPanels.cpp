@@ -66,24 +66,39 @@ Image wonPanel()
 
 // The select panel of the collection viewer and the crane and toy lists, built like a little prize machine:
 // the display window where the strip's items stand (the scenes clip the strip to it: ListFrame in the game
-// keeps the same rectangle, 44..556 across and 160..470 down), the name plate under it with the item's
-// name, value or level and power, and the prize door below.
+// keeps the same rectangle, 44..556 across and 200..470 down) with a pedestal for the centred item, the
+// name plate under it with the item's name, value or level and power, and the prize door below.
 Image selectPanel()
 {
     Image img(600, 900);
     panelFrame(img, hex(0x45a6ff), pal::panel);
     cairo_t* cr = img.cr();
-    const double wx = 44, wy = 160, ww = 512, wh = 310;
+    const double wx = 44, wy = 200, ww = 512, wh = 270;
     roundedPanel(cr, wx, wy, ww, wh, 28, hex(0x2b3c78), hex(0x4a63b5), 4);
     cairo_save(cr);
     cairo_new_path(cr);
     path::rrect(cr, wx, wy, ww, wh, 28);
     cairo_clip(cr);
-    rays(cr, 300, 330, 300, 14, hex(0x9fd8ff), 0.22);
-    // the floor the items stand on (toys' feet at 405, their stars at 436)
+    rays(cr, 300, 340, 300, 14, hex(0x9fd8ff), 0.22);
+    // a spotlight on the centred item and the pedestal it stands on (toys' feet at 405, their stars at 436)
     cairo_new_path(cr);
-    path::ellipse(cr, 300, 420, 200, 30);
-    fillRadial(cr, 300, 420, 200, withAlpha(hex(0x9fd8ff), 0.5), withAlpha(hex(0x9fd8ff), 0));
+    cairo_move_to(cr, 270, wy);
+    cairo_line_to(cr, 330, wy);
+    cairo_line_to(cr, 392, 412);
+    cairo_line_to(cr, 208, 412);
+    cairo_close_path(cr);
+    fillVertical(cr, withAlpha(kWhite, 0.02), withAlpha(kWhite, 0.22));
+    cairo_new_path(cr);
+    path::ellipse(cr, 300, 420, 230, 32);
+    fillRadial(cr, 300, 420, 230, withAlpha(hex(0x9fd8ff), 0.45), withAlpha(hex(0x9fd8ff), 0));
+    cairo_new_path(cr);
+    path::rrect(cr, 212, 408, 176, 40, 14);
+    fillVertical(cr, hex(0x6f86d8), hex(0x3d4f9e));
+    ink(cr, 3);
+    cairo_new_path(cr);
+    path::ellipse(cr, 300, 408, 88, 14);
+    fillPlush(cr, hex(0xa9c4ff));
+    ink(cr, 3);
     for (int i = 0; i < 16; ++i) {
         cairo_new_path(cr);
         path::circle(cr, 60 + i * 33, wy + 15, 4);

@@ -349,7 +349,7 @@ TEST(Assets, BonusBadgeIsDenseAndFitsTheScreenAtFiveTimesItsSize)
 }
 
 // The select panel's display window, where the lists' strips are clipped (the game's ListFrame uses the same
-// rectangle: 44..556 across, 160..470 down the 600 x 900 picture): dark inside, the light panel around it.
+// rectangle: 44..556 across, 200..470 down the 600 x 900 picture): dark inside, the light panel around it.
 TEST(Assets, SelectPanelWindowIsWhereTheStripsAreClipped)
 {
     Surface loaded = loadImage("ui/black_select.png");
@@ -362,8 +362,8 @@ TEST(Assets, SelectPanelWindowIsWhereTheStripsAreClipped)
         const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
         return p[0] + p[1] + p[2];
     };
-    for (auto [x, y] : {std::pair{300, 200}, {60, 300}, {540, 300}, {300, 455}}) EXPECT_LT(brightness(x, y), 400) << x << "," << y;
-    for (auto [x, y] : {std::pair{300, 148}, {36, 300}, {566, 300}, {300, 484}}) EXPECT_GT(brightness(x, y), 500) << x << "," << y;
+    for (auto [x, y] : {std::pair{300, 240}, {60, 330}, {540, 330}, {80, 460}}) EXPECT_LT(brightness(x, y), 400) << x << "," << y;
+    for (auto [x, y] : {std::pair{300, 188}, {36, 330}, {566, 330}, {300, 484}}) EXPECT_GT(brightness(x, y), 500) << x << "," << y;
 }
 
 // A room picture is centred on the screen and must hold the area where its toys may stand.
