@@ -36,8 +36,11 @@
 #include "engine/renderer/GL.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/storage/UserDefault.h"
 
 extern char** environ;
@@ -134,6 +137,25 @@ private:
     GLuint _vbo = 0;
 };
 
+// The picture files the sprites of a scene show (labels and pictures made in memory have no file).
+std::vector<std::string> picturesShown(engine::Node* root)
+{
+    std::vector<std::string> out;
+    std::vector<engine::Node*> nodes = {root};
+    while (!nodes.empty()) {
+        engine::Node* node = nodes.back();
+        nodes.pop_back();
+        if (!node) continue;
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(node); sprite && sprite->getTexture()) {
+            const std::string& path = sprite->getTexture()->getPath();
+            if (!path.empty() && path.rfind("label:", 0) != 0 && std::find(out.begin(), out.end(), path) == out.end())
+                out.push_back(path);
+        }
+        for (engine::Node* child : node->getChildren()) nodes.push_back(child);
+    }
+    return out;
+}
+
 // ---- the child: one scene run ----
 
 struct SceneFigures {
@@ -146,6 +168,14 @@ int runRawReference(const std::string& listPath, const std::string& outPath)
     engine::GLView* view = engine::GLView::createHeadless("bench", 640, 1136);
     if (!view) return 1;
     engine::FileUtils::getInstance()->setAssetsRoot(desktop::assetsDir());
+    // The driver sets itself up on the first upload: not part of any scene's cost.
+    const uint8_t pixel[4] = {0, 0, 0, 0};
+    GLuint warm = 0;
+    glGenTextures(1, &warm);
+    glBindTexture(GL_TEXTURE_2D, warm);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glFinish();
+    glDeleteTextures(1, &warm);
     std::ifstream in(listPath);
     std::ofstream out(outPath, std::ios::app);
     for (std::string line; std::getline(in, line);) {
@@ -251,7 +281,7 @@ int runChild(const std::string& scenario, const std::string& outPath, const std:
             report.glOwn.push_back(msSince(t0));
             report.glRaw.push_back(raw.run(*renderer));
         }
-        if (setupRawIn >= 0 && setupRawIn-- == 0) report.pictures[setupScene] = director->getTextureCache()->keys();
+        if (setupRawIn >= 0 && setupRawIn-- == 0) report.pictures[setupScene] = picturesShown(director->getRunningScene());
         lastCpu = threadCpuMs();
     };
     int rc = desktop::run(*options, [] { return std::make_unique<AppDelegate>(); }, hook);

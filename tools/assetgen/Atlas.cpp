@@ -1,6 +1,7 @@
 // Atlas pages: the pictures of a folder that are at most kMaxSide on each side, packed on shelves into pages of
-// kPage x kPage, each with its edge pixels repeated kPad times around it so that filtering at a picture's border
-// reads the same values as it does from the picture's own texture.
+// kPage x kPage (a bigger picture on a page of its own, so that it too loads without decoding), each with its
+// edge pixels repeated kPad times around it so that filtering at a picture's border reads the same values as it
+// does from the picture's own texture.
 //
 // A page is written the way the engine uploads it, so loading costs a read and nothing per pixel:
 //   "GTX1", width, height (little-endian uint32), width*height RGBA premultiplied by alpha (rounded), rows top
@@ -137,8 +138,10 @@ void writeAtlases()
         if (folder == rel || std::find(std::begin(kSkipped), std::end(kSkipped), folder) != std::end(kSkipped)) continue;
         Picture p;
         p.path = rel;
-        if (!readPicture(it->path().string(), p) || p.w > kMaxSide || p.h > kMaxSide) continue;
-        folders[groupOf(folder, rel)].push_back(std::move(p));
+        if (!readPicture(it->path().string(), p)) continue;
+        // A big picture gets a page of its own: nothing to share, but it loads without decoding either.
+        bool big = p.w > kMaxSide || p.h > kMaxSide;
+        folders[big ? rel.substr(0, rel.size() - 4) : groupOf(folder, rel)].push_back(std::move(p));
     }
 
     std::string index = "# picture page x y width height\n";
@@ -148,10 +151,11 @@ void writeAtlases()
             return a.h != b.h ? a.h > b.h : a.path < b.path;
         });
         int page = 0, x = 0, y = 0, shelf = 0;
+        int pageWidth = std::max(kPage, pictures.front().w + 2 * kPad);
         std::vector<int> usedHeight(1, 0);
         for (Picture& p : pictures) {
             int cw = p.w + 2 * kPad, ch = p.h + 2 * kPad;
-            if (x + cw > kPage) {
+            if (x + cw > pageWidth) {
                 x = 0;
                 y += shelf;
                 shelf = 0;
@@ -172,7 +176,10 @@ void writeAtlases()
             // A page is only as tall as what it holds (rounded up to a multiple of 4).
             int height = (usedHeight[n] + 3) / 4 * 4;
             std::string name = "atlas/" + folder + "-" + std::to_string(n) + ".gtx";
-            writeFile(name, pageBytes(pictures, n, kPage, height));
+            if (pictures.size() == 1) name = "atlas/" + folder + ".gtx";
+            // A page of one picture is only as wide as it, too.
+            int width = pictures.size() == 1 ? (pictures.front().w + 2 * kPad + 3) / 4 * 4 : pageWidth;
+            writeFile(name, pageBytes(pictures, n, width, height));
             for (const Picture& p : pictures)
                 if (p.page == n)
                     index += p.path + " " + name + " " + std::to_string(p.x) + " " + std::to_string(p.y) + " " +
