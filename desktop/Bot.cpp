@@ -1,14 +1,19 @@
 #include "desktop/Bot.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 
 #include "DataManager.h"
 #include "GameScene.h"
 #include "MainScene.h"
 
+#include "desktop/StoreCheck.h"
 #include "engine/base/Log.h"
+#include "engine/storage/UserDefault.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -38,8 +43,11 @@ MainScene* runningLobby()
     return nullptr;
 }
 
-// A game stuck for this long (no grab finishing) is reported rather than waited on for ever.
-constexpr uint64_t kStuckFrames = 60 * 60 * 20;
+// A game stuck for this long (no grab finishing, though a grab with every popup and a restock takes well
+// under a minute) is reported rather than waited on for ever.
+constexpr uint64_t kStuckFrames = 60 * 60 * 3;
+// With no toy in reach for this long (an emptied machine) the claw drops where it is.
+constexpr int kMaxNoTargetFrames = 60 * 10;
 // Give up steering after this long and drop where the claw is.
 constexpr int kMaxAimFrames = 600;
 
@@ -51,7 +59,15 @@ bool Bot::step()
 {
     if (_done) return true;
     if (++_idleFrames > kStuckFrames) {
-        stop("no grab finished for 20 minutes of play");
+        GameScene* game = GameScene::running();
+        char why[160];
+        if (game)
+            std::snprintf(why, sizeof why, "stalled: no grab finished for 3 minutes of play (machine %d, play state %d)",
+                          game->machineNo, game->playState);
+        else
+            std::snprintf(why, sizeof why, "stalled: no grab finished for 3 minutes of play (not in a machine)");
+        _stalled = true;
+        stop(why);
         return true;
     }
     if (GameScene* game = GameScene::running()) inPlay(game);
@@ -95,15 +111,18 @@ void Bot::inPlay(GameScene* game)
             ++_catches;
             _toys += game->caughtThisGrab;
             _dryRun = 0;
-            _phase = Phase::Aiming;
-            _idleFrames = 0;
+            finishGrab(game->caughtThisGrab);
         } else if (state == 0 || state == 15 || state == 8 || state == 16) {
             _longestDryRun = std::max(_longestDryRun, ++_dryRun);
-            _phase = Phase::Aiming;
-            _idleFrames = 0;
+            finishGrab(0);
         } else {
             return;  // still dropping, closing or rising
         }
+    }
+    // Back to aiming after a grab, its prizes and its restock: everything it saves is in the store now.
+    if (_settlePending && (state == 0 || state == 15) && game->hasCrane) {
+        _settlePending = false;
+        settled();
         if (_grabs >= _wanted) {
             _done = true;
             return;
@@ -123,7 +142,12 @@ void Bot::inPlay(GameScene* game)
             holdDirection(0);
             return;  // the coin refill brings more
         }
-        if (!_hasTarget && !chooseTarget(game)) return;
+        if (!_hasTarget && !chooseTarget(game)) {
+            if (++_noTargetFrames < kMaxNoTargetFrames) return;
+            _targetX = body->getPositionX();  // nothing in reach: drop where the claw is
+            _hasTarget = true;
+        }
+        _noTargetFrames = 0;
         float dx = _targetX - body->getPositionX();
         float reach = std::max(std::fabs(game->moveSpeed), 0.5f);
         ++_aimFrames;
@@ -132,12 +156,19 @@ void Bot::inPlay(GameScene* game)
             return;
         }
         holdDirection(0);
+        const int failsBefore = game->failCount;
         pressKey(EventKeyboard::KeyCode::KEY_SPACE);
         _hasTarget = false;
         _aimFrames = 0;
         if (game->playState == 1) {
             ++_grabs;
             _phase = Phase::Dropped;
+            _current = Grab{};
+            _current.machine = game->machineNo;
+            _current.crane = dm->craneType;
+            if (dm->craneType >= 1 && dm->craneType <= DataManager::kCranes)
+                _current.level = dm->cranes[dm->craneType - 1].level;
+            _current.fails = failsBefore;
         }
         break;
     }
@@ -200,6 +231,49 @@ void Bot::holdDirection(int direction)
     _held = direction;
 }
 
+void Bot::finishGrab(int toys)
+{
+    _current.toys = toys;
+    _history.push_back(_current);
+    _phase = Phase::Aiming;
+    _idleFrames = 0;
+    _settlePending = true;
+}
+
+namespace {
+// Resident set size of this process in MB (0 where /proc is not there).
+double residentMB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+} // namespace
+
+void Bot::settled()
+{
+    if (_checkStore) {
+        // Bot play sells nothing and never moves a toy by hand, so the strict rules hold.
+        StoreCheckRules rules;
+        rules.collectorExact = true;
+        rules.fullRoomsMarked = true;
+        for (const std::string& v : checkCollection(snapshotOf(*engine::UserDefault::getInstance()), rules)) {
+            ++_violations;
+            engine::logAt(engine::LogLevel::Warning, "bot: after grab %d the store breaks a rule: %s", _grabs,
+                          v.c_str());
+        }
+    }
+    if (_grabs == 100 || (_grabs > 100 && _grabs % 100 == 0) || _grabs == _wanted) {
+        _lastMB = residentMB();
+        if (_warmGrabs == 0) {
+            _warmMB = _lastMB;
+            _warmGrabs = _grabs;
+        }
+    }
+    if (_onSettled) _onSettled();
+}
+
 void Bot::stop(const std::string& why)
 {
     _done = true;
@@ -213,6 +287,10 @@ void Bot::report() const
     std::printf("bot: machine=%d crane=%d toys=%d rate=%.3f longest-miss-run=%d%s%s\n", _machine, _crane, _toys,
                 _grabs ? static_cast<double>(_catches) / _grabs : 0.0, _longestDryRun,
                 _stopReason.empty() ? "" : " stopped: ", _stopReason.c_str());
+    const int grown = _grabs - _warmGrabs;
+    std::printf("bot: stalls=%d violations=%d%s mb=%.1f mb-per-1000-grabs=%.2f\n", _stalled ? 1 : 0, _violations,
+                _checkStore ? "" : " (store not checked)", _lastMB,
+                _warmGrabs > 0 && grown > 0 ? (_lastMB - _warmMB) * 1000.0 / grown : 0.0);
     std::fflush(stdout);
 }
 

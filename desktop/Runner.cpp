@@ -242,7 +242,8 @@ int run(const Options& options, const AppFactory& makeApp, const FrameHook& afte
         script = std::move(*parsed);
     }
 
-    if (options.checkStore) return checkStore(options);
+    // With the bot, the store is checked after every grab instead (see below).
+    if (options.checkStore && options.botGrabs == 0) return checkStore(options);
     if (!preparePaths(options)) return 2;
     if (options.dumpStore) {
         dumpStore();
@@ -344,6 +345,7 @@ int run(const Options& options, const AppFactory& makeApp, const FrameHook& afte
     ScriptPlayer player(std::move(script));
     player.setLifecycleHandler(lifecycle);
     std::unique_ptr<Bot> bot = options.botGrabs > 0 ? std::make_unique<Bot>(options.botGrabs) : nullptr;
+    if (bot && options.checkStore) bot->checkStoreAfterEachGrab();
     std::vector<Screenshot> shots = options.screenshots;
     using clock = std::chrono::steady_clock;
     auto nextFrame = clock::now();

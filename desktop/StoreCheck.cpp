@@ -22,6 +22,7 @@ CollectionSnapshot snapshotOf(engine::UserDefault& store)
         for (int slot = 1; slot <= Snapshot::kSlots; ++slot) s.rooms[r - 1][slot - 1] = get(TextFormat("Room%dToyIndex%d", r, slot));
     for (int b = 1; b <= Snapshot::kBoxSlots; ++b) s.box[b - 1] = get(TextFormat("Box%dToyIndex", b));
     for (int t = 1; t <= Snapshot::kToys; ++t) s.toyCount[t - 1] = get(TextFormat("Toy%d", t));
+    for (int r = 1; r <= Snapshot::kRooms; ++r) s.roomState[r - 1] = get(TextFormat("Room%dState", r));
     s.gcCollector = get("GCCollector");
     s.gold = get("Gold");
     s.cube = get("Cube");
@@ -35,6 +36,7 @@ CollectionSnapshot snapshotOf(const DataManager& record)
         for (int slot = 0; slot < Snapshot::kSlots; ++slot) s.rooms[r][slot] = record.rooms[r].slotToy[slot];
     for (int b = 0; b < Snapshot::kBoxSlots; ++b) s.box[b] = record.box[b].toy;
     for (int t = 0; t < Snapshot::kToys; ++t) s.toyCount[t] = record.toyCount[t];
+    for (int r = 0; r < Snapshot::kRooms; ++r) s.roomState[r] = record.rooms[r].state;
     s.gcCollector = record.gcCollector;
     s.gold = record.gold;
     s.cube = record.cube;
@@ -76,6 +78,13 @@ std::vector<std::string> checkCollection(const CollectionSnapshot& s, const Stor
     }
     if (s.gcCollector < owned || (rules.collectorExact && s.gcCollector != owned))
         out.push_back(TextFormat("GCCollector is %d but %d toys are owned", s.gcCollector, owned));
+    for (int r = 1; r <= Snapshot::kRooms && rules.fullRoomsMarked; ++r) {
+        int held = 0;
+        for (int toy : s.rooms[r - 1]) held += toy != 0 ? 1 : 0;
+        if (held == Snapshot::kSlots && s.roomState[r - 1] != 2)
+            out.push_back(TextFormat("Room%d holds %d toys but Room%dState is %d, not 2 (full)", r, held, r,
+                                     s.roomState[r - 1]));
+    }
     if (s.gold < 0) out.push_back(TextFormat("Gold is %d, below 0", s.gold));
     if (s.cube < 0) out.push_back(TextFormat("Cube is %d, below 0", s.cube));
     return out;

@@ -21,6 +21,7 @@ struct CollectionSnapshot {
     std::array<std::array<int, kSlots>, kRooms> rooms{};
     std::array<int, kBoxSlots> box{};
     std::array<int, kToys> toyCount{};
+    std::array<int, kRooms> roomState{};
     int gcCollector = 0;
     int gold = 0;
     int cube = 0;
@@ -30,6 +31,9 @@ struct StoreCheckRules {
     // Without sales the collector counter equals the toys owned; a sale lowers only the owned count, so by
     // default the counter may be larger but never smaller.
     bool collectorExact = false;
+    // A room filled by catches is marked full (state 2) at once; moves in the rooms leave the mark to the
+    // next load, so only play without room edits (the bot) asks for it.
+    bool fullRoomsMarked = false;
 };
 
 // The values the game reads from the store's keys ("Room%dToyIndex%d", "Box%dToyIndex", "Toy%d", ...).

@@ -35,11 +35,13 @@ TEST(CatchToRoom, CaughtToysStandInTheRoomThroughAShareAndARestart)
 {
     std::string dir = freshDir("catch-to-room");
     std::string data = dir + "/data";
+    // The bot checks the store after every grab as it plays.
     RunResult bot = runApp({"--headless", "--bot", "20", "--data-dir", data, "--seed", "5", "--now", "1800000000",
-                            "--store-set", "Tuto:int=18", "--store-set", "Gold:int=400"});
+                            "--store-set", "Tuto:int=18", "--store-set", "Gold:int=400", "--check-store"});
     ASSERT_EQ(bot.exitCode, 0) << bot.err;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(bot.out, m, std::regex("bot: grabs=20 catches=([0-9]+)"))) << bot.out;
+    EXPECT_TRUE(std::regex_search(bot.out, std::regex("bot: stalls=0 violations=0 mb="))) << bot.out;
     int catches = std::stoi(m[1]);
     ASSERT_GT(catches, 0) << "the bot caught nothing with this seed";
 

@@ -270,8 +270,14 @@ std::string shapesPlist(const std::vector<BodyDesc>& bodies)
 
 namespace {
 
+// Grab tuning (play scene): the starter machine's toys are smoother and keep their full outline (the others
+// give under the claw), so its easy pile still lets more than half the grabs slip.
+constexpr int kStarterMachine = 11;
+constexpr double kStarterFriction = 1.0;
+constexpr double kStarterSquash = 1.0;
+
 // Toys: plush, a little grippy, barely bouncy. Their masses are set by the play scene from their value.
-BodyDesc toyBody(int toy)
+BodyDesc toyBody(int toy, double friction, double squash)
 {
     BodyDesc b;
     b.name = std::to_string(toy);
@@ -280,11 +286,11 @@ BodyDesc toyBody(int toy)
     // Grab tuning (play scene): plush gives under the claw, so the body is the outline squashed to 85% about
     // the picture's centre; without it a full machine packs too tight for the claw to get under a toy.
     for (Poly& p : f.polygons)
-        for (Pt& v : p) v = {v.x * 0.85, v.y * 0.85};
+        for (Pt& v : p) v = {v.x * squash, v.y * squash};
     f.density = 1;
     // Grab tuning (play scene): with the arms' 8.0 a squeezed toy does not slide out at once, and toys that
     // barely bounce stay on the hooks instead of hopping off them while the claw closes.
-    f.friction = 2.0;
+    f.friction = friction;
     f.restitution = 0.02;
     f.category = kCatToy;
     f.collision = kAllBits;
@@ -343,7 +349,7 @@ void registerShapes()
     for (int m = 1; m <= kMachines; ++m)
         addJob("shapedata/toyshape" + std::to_string(m), 1, 2.0, [m] {
             std::vector<BodyDesc> bodies;
-            for (int toy : machineToys(m)) bodies.push_back(toyBody(toy));
+            for (int toy : machineToys(m)) bodies.push_back(toyBody(toy, m == kStarterMachine ? kStarterFriction : 2.0, m == kStarterMachine ? kStarterSquash : 0.85));
             writeFile("shapedata/toyshape" + std::to_string(m) + ".plist", shapesPlist(bodies));
         });
     addJob("shapedata/toyshape", 1, 1.0, [] { writeFile("shapedata/toyshape.plist", shapesPlist(craneBodies())); });

@@ -97,6 +97,23 @@ TEST(StoreCheck, ACollectorAboveOwnedIsASaleUnlessTheRunSoldNothing)
     EXPECT_EQ(joined(checkCollection(s, exact)), "GCCollector is 3 but 2 toys are owned\n");
 }
 
+TEST(StoreCheck, AFullRoomMustBeMarkedFullWhenPlayAlonePlacedTheToys)
+{
+    CollectionSnapshot s = sound();
+    for (int slot = 0; slot < CollectionSnapshot::kSlots; ++slot) {
+        s.rooms[1][slot] = 100 + slot;
+        s.toyCount[99 + slot] = 1;
+    }
+    s.gcCollector = 12;
+    s.roomState[1] = 1;
+    EXPECT_TRUE(checkCollection(s).empty()) << "room edits leave the mark to the next load";
+    StoreCheckRules play;
+    play.fullRoomsMarked = true;
+    EXPECT_EQ(joined(checkCollection(s, play)), "Room2 holds 10 toys but Room2State is 1, not 2 (full)\n");
+    s.roomState[1] = 2;
+    EXPECT_TRUE(checkCollection(s, play).empty());
+}
+
 TEST(StoreCheck, AStoreFileIsReadAsTheGameReadsItAndADamagedOneFails)
 {
     std::string dir = tempDir();
