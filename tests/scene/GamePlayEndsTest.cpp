@@ -144,3 +144,22 @@ TEST_F(GameSceneTest, EnteringACompleteMachineShowsTheBonusRoomAfterTheFillAndIt
         EXPECT_EQ(game->playState, 1) << "play goes on";
     }
 }
+
+TEST_F(GameSceneTest, ADropThatNeverLandsStillClosesAndEnds)
+{
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    emptyMachine();
+    game->doCheckPush();
+    ASSERT_EQ(game->playState, 1);
+    // Caught on nothing, hanging where it is: no toy and no floor ever touches it.
+    for (PhysicsBody* body : {game->crane.bodyBody, game->crane.leftArmBody, game->crane.rightArmBody}) {
+        body->setGravityEnable(false);
+        body->setVelocity(Vec2(0, 0));
+    }
+    frames(GameScene::kMaxDropTicks - 10);
+    EXPECT_EQ(game->playState, 1) << "a drop has its time to land";
+    ASSERT_TRUE(runUntil([&] { return game->playState != 1; }, 30));
+    EXPECT_EQ(game->playState, 2);
+    EXPECT_TRUE(runUntil([&] { return grabOver(game); }, 60 * 10));
+}
