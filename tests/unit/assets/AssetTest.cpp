@@ -1,6 +1,8 @@
 // Checks of the generated assets: every file the game loads exists and decodes, the language folders
 // are really localised, pictures fit the layout that places them, and the shapes, particle, skeleton
 // and shader files say what the engine and the play scene rely on.
+#include <dlfcn.h>
+#include <link.h>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
@@ -713,6 +715,12 @@ TEST(Effects, BlurShaderCompilesForTheSpriteProgram)
     ASSERT_NE(w, nullptr) << SDL_GetError();
     SDL_GLContext ctx = SDL_GL_CreateContext(w);
     ASSERT_NE(ctx, nullptr) << SDL_GetError();
+    // The GL driver stays loaded to the end, as the game keeps it: unloaded with the window, it would strand
+    // what it keeps for the process.
+    dl_iterate_phdr([](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+    }, nullptr);
     using CreateShader = GLuint (*)(GLenum);
     using ShaderSource = void (*)(GLuint, GLsizei, const char* const*, const GLint*);
     using CompileShader = void (*)(GLuint);

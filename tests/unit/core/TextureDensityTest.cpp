@@ -8,12 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
 
 namespace {
+
+// Textures made here are autoreleased and no frame runs: each test drains the pool when it ends.
+struct DrainAtEnd {
+    ~DrainAtEnd() { AutoreleasePool::getInstance().drain(); }
+};
 
 // A 40 x 20 picture, the left half opaque, the right half clear, as PNG bytes.
 std::vector<uint8_t> halfOpaquePng()
@@ -50,6 +56,7 @@ std::vector<uint8_t> withDensity(std::vector<uint8_t> png, const std::string& va
 
 TEST(TextureDensity, APlainPictureIsOnePixelAUnit)
 {
+    DrainAtEnd drain;
     Texture2D* t = Texture2D::createWithImageData(halfOpaquePng(), "plain");
     ASSERT_NE(t, nullptr);
     EXPECT_FLOAT_EQ(t->getDensity(), 1.0f);
@@ -58,6 +65,7 @@ TEST(TextureDensity, APlainPictureIsOnePixelAUnit)
 
 TEST(TextureDensity, ADensePictureKeepsItsSizeInUnitsAndItsHitArea)
 {
+    DrainAtEnd drain;
     Texture2D* t = Texture2D::createWithImageData(withDensity(halfOpaquePng(), "5"), "dense");
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->getPixelsWide(), 40);
@@ -78,6 +86,7 @@ TEST(TextureDensity, ADensePictureKeepsItsSizeInUnitsAndItsHitArea)
 
 TEST(TextureDensity, ADensityOutsideOneToEightIsIgnored)
 {
+    DrainAtEnd drain;
     for (const char* value : {"99", "0.5", "", "many"}) {
         Texture2D* t = Texture2D::createWithImageData(withDensity(halfOpaquePng(), value), std::string("odd ") + value);
         ASSERT_NE(t, nullptr) << value;
