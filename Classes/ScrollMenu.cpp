@@ -56,17 +56,10 @@ bool ScrollMenu::isTouchInside(const engine::Touch* touch) const
     return visibleRect.containsPoint(touch->getLocation());
 }
 
-void ScrollMenu::onEnter() { engine::Node::onEnter(); }
+void ScrollMenu::onEnter() { engine::Menu::onEnter(); }
 
-void ScrollMenu::onExit()
-{
-    // A press in progress must not outlive the scene: the item goes back to its normal look.
-    if (_state == State::TRACKING_TOUCH) {
-        releaseSelectedItem();
-        _state = State::WAITING;
-    }
-    engine::Node::onExit();
-}
+// The engine menu lets go of a press in progress, so the item leaves in its normal look.
+void ScrollMenu::onExit() { engine::Menu::onExit(); }
 
 bool ScrollMenu::onTouchBegan(engine::Touch* touch, engine::Event* event)
 {
