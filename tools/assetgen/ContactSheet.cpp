@@ -6,8 +6,10 @@
 #include "Shapes.h"
 #include "Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -128,15 +130,13 @@ std::string bytesOf(const std::string& rel)
 std::vector<std::string> pngsIn(const std::string& folder)
 {
     std::vector<std::string> names;
-    if (FILE* p = popen(("ls '" + fullPath(folder) + "' 2>/dev/null").c_str(), "r")) {
-        char buf[512];
-        while (std::fgets(buf, sizeof buf, p)) {
-            std::string n = buf;
-            while (!n.empty() && (n.back() == '\n')) n.pop_back();
-            if (n.size() > 4 && n.substr(n.size() - 4) == ".png") names.push_back(n);
-        }
-        pclose(p);
+    std::error_code err;
+    for (const auto& e : std::filesystem::directory_iterator(fullPath(folder), err)) {
+        std::string n = e.path().filename().string();
+        if (n.size() > 4 && n.substr(n.size() - 4) == ".png") names.push_back(n);
     }
+    // The folder's own order is the file system's: sort so the sheet reads the same on every machine.
+    std::sort(names.begin(), names.end());
     return names;
 }
 
