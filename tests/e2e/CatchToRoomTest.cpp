@@ -2,9 +2,7 @@
 // to the rooms and a shared screenshot, and are still there after a restart.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <regex>
-#include <sstream>
 #include <string>
 
 #include "RunApp.h"
@@ -12,22 +10,9 @@
 using namespace e2e;
 
 namespace {
-std::map<std::string, std::string> dump(const std::string& data)
+int asInt(const testsupport::StoreDump& store, const std::string& key)
 {
-    RunResult r = runApp({"--dump-store", "--data-dir", data});
-    std::map<std::string, std::string> out;
-    std::istringstream in(r.out);
-    for (std::string line; std::getline(in, line);) {
-        size_t a = line.find('\t'), b = line.find('\t', a + 1);
-        if (a != std::string::npos && b != std::string::npos) out[line.substr(0, a)] = line.substr(b + 1);
-    }
-    return out;
-}
-
-int asInt(const std::map<std::string, std::string>& store, const std::string& key)
-{
-    auto it = store.find(key);
-    return it == store.end() ? 0 : std::stoi(it->second);
+    return store.has(key) ? std::stoi(store.value(key)) : 0;
 }
 } // namespace
 
@@ -45,7 +30,7 @@ TEST(CatchToRoom, CaughtToysStandInTheRoomThroughAShareAndARestart)
     int catches = std::stoi(m[1]);
     ASSERT_GT(catches, 0) << "the bot caught nothing with this seed";
 
-    std::map<std::string, std::string> caught = dump(data);
+    testsupport::StoreDump caught = dumpStore(data);
     std::vector<int> inRoom;
     for (int slot = 1; slot <= 10; ++slot) {
         int toy = asInt(caught, "Room1ToyIndex" + std::to_string(slot));
@@ -65,7 +50,7 @@ TEST(CatchToRoom, CaughtToysStandInTheRoomThroughAShareAndARestart)
               "at 480 quit\n");
     RunResult rooms = runApp({"--headless", "--data-dir", data, "--now", "1800000100", "--script", dir + "/rooms.txt"});
     ASSERT_EQ(rooms.exitCode, 0) << rooms.err;
-    std::map<std::string, std::string> after = dump(data);
+    testsupport::StoreDump after = dumpStore(data);
     EXPECT_EQ(asInt(after, "GCShare"), 1);
     EXPECT_FALSE(readFile(data + "/screenshot.png").empty());
     for (size_t i = 0, slot = 1; slot <= 10; ++slot) {

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,27 +13,12 @@ using namespace e2e;
 
 namespace {
 
-std::map<std::string, std::string> dumpedStore(const std::string& dataDir)
-{
-    RunResult dump = runApp({"--data-dir", dataDir, "--dump-store"});
-    EXPECT_EQ(dump.exitCode, 0) << dump.err;
-    std::map<std::string, std::string> keys;
-    std::istringstream in(dump.out);
-    for (std::string line; std::getline(in, line);) {
-        auto tab = line.find('\t');
-        if (tab != std::string::npos) keys[line.substr(0, tab)] = line.substr(tab + 1);
-    }
-    return keys;
-}
-
 int storedGold(const std::string& dataDir)
 {
-    const auto store = dumpedStore(dataDir);
-    auto it = store.find("Gold");
-    if (it == store.end()) return -1;
-    const std::string prefix = "int\t";
-    EXPECT_EQ(it->second.rfind(prefix, 0), 0u) << it->second;
-    return std::atoi(it->second.c_str() + prefix.size());
+    const auto store = dumpStore(dataDir);
+    if (!store.has("Gold")) return -1;
+    EXPECT_EQ(store.type("Gold"), "int");
+    return std::atoi(store.value("Gold").c_str());
 }
 
 // Out of gold in the free machine, up to the video; `then` is the rest of the script.

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,19 +25,6 @@ std::vector<std::string> gameLines(const std::string& log)
         }
     }
     return out;
-}
-
-std::map<std::string, std::string> dumpedStore(const std::string& dataDir)
-{
-    RunResult dump = runApp({"--data-dir", dataDir, "--dump-store"});
-    EXPECT_EQ(dump.exitCode, 0) << dump.err;
-    std::map<std::string, std::string> keys;
-    std::istringstream in(dump.out);
-    for (std::string line; std::getline(in, line);) {
-        auto tab = line.find('\t');
-        if (tab != std::string::npos) keys[line.substr(0, tab)] = line.substr(tab + 1);
-    }
-    return keys;
 }
 
 TEST(LobbyRun, ANewPlayerOpensTheDoorsSwipesViewsTheDollsAndQuits)
@@ -87,15 +73,16 @@ TEST(LobbyRun, ANewPlayerOpensTheDoorsSwipesViewsTheDollsAndQuits)
     EXPECT_EQ(lines, expected);
     EXPECT_FALSE(readFile(shot).empty());
 
-    const auto store = dumpedStore(data);
-    ASSERT_TRUE(store.count("CloudToyString"));
-    EXPECT_EQ(store.at("CloudToyString"), "string\t" + std::string(300, '0'));
-    EXPECT_TRUE(store.count("DailyCheck"));
-    EXPECT_TRUE(store.count("DailyCheckReward"));
-    EXPECT_EQ(store.count("Room1ToyInfo1"), 1u);
-    EXPECT_EQ(store.count("Room21ToyInfo10"), 1u);
+    const auto store = dumpStore(data);
+    ASSERT_TRUE(store.has("CloudToyString"));
+    EXPECT_EQ(store.type("CloudToyString"), "string");
+    EXPECT_EQ(store.value("CloudToyString"), std::string(300, '0'));
+    EXPECT_TRUE(store.has("DailyCheck"));
+    EXPECT_TRUE(store.has("DailyCheckReward"));
+    EXPECT_TRUE(store.has("Room1ToyInfo1"));
+    EXPECT_TRUE(store.has("Room21ToyInfo10"));
     // Nothing was bought or played: no machine was written.
-    EXPECT_EQ(store.count("Machine1State"), 0u);
+    EXPECT_FALSE(store.has("Machine1State"));
 }
 
 } // namespace

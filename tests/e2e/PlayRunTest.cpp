@@ -2,23 +2,13 @@
 // drop it with Space, and look at what the store and the log say afterwards.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "RunApp.h"
 
 using namespace e2e;
 
 namespace {
 // The value of one key in a --dump-store listing, "" when absent.
-std::string storeValue(const std::string& dump, const std::string& key)
-{
-    std::istringstream in(dump);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind(key + "\t", 0) != 0) continue;
-        return line.substr(line.rfind('\t') + 1);
-    }
-    return "";
-}
+std::string storeValue(const std::string& dump, const std::string& key) { return testsupport::StoreDump(dump).value(key); }
 } // namespace
 
 TEST(PlayRun, EnteringMachineElevenMovingAndDroppingPaysTenGoldAndLeavesTheMachineRepairing)

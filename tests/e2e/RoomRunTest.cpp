@@ -3,8 +3,6 @@
 // all of it, and the next start shows the room as it was left.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <sstream>
 #include <string>
 
 #include "RunApp.h"
@@ -13,32 +11,8 @@ using namespace e2e;
 
 namespace {
 
-// --dump-store lines: key, type, value separated by tabs.
-std::map<std::string, std::string> parseStore(const std::string& dump)
-{
-    std::map<std::string, std::string> out;
-    std::istringstream in(dump);
-    std::string line;
-    while (std::getline(in, line)) {
-        size_t a = line.find('\t'), b = line.find('\t', a + 1);
-        if (a == std::string::npos || b == std::string::npos) continue;
-        out[line.substr(0, a)] = line.substr(b + 1);
-    }
-    return out;
-}
-
-std::map<std::string, std::string> dumpStore(const std::string& data)
-{
-    RunResult r = runApp({"--dump-store", "--data-dir", data});
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    return parseStore(r.out);
-}
-
-double number(const std::map<std::string, std::string>& store, const std::string& key)
-{
-    auto it = store.find(key);
-    return it == store.end() ? -1e9 : std::stod(it->second);
-}
+// A missing key reads as a number no check expects.
+double number(const testsupport::StoreDump& store, const std::string& key) { return store.number(key, -1e9); }
 
 // The common start: past the tutorial, toy 3 (Hunk) standing in room 1 and toy 9 (ZROBO-MK1) in the box.
 std::vector<std::string> collection(const std::string& data)
@@ -94,7 +68,7 @@ TEST(RoomRun, MoveSellLockShareAndLeaveThenTheRoomComesBackAfterARestart)
     RunResult r = runApp(args);
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
-    std::map<std::string, std::string> store = dumpStore(data);
+    testsupport::StoreDump store = dumpStore(data);
     // Hunk moved by (100, 100) and keeps the 40-unit lift of his pick-up; carried right, he faces the other way.
     EXPECT_EQ(number(store, "Room1ToyIndex1"), 3);
     EXPECT_EQ(number(store, "Room1ToyPosX1"), 400);
@@ -121,7 +95,7 @@ TEST(RoomRun, MoveSellLockShareAndLeaveThenTheRoomComesBackAfterARestart)
     ASSERT_EQ(again.exitCode, 0) << again.err;
     std::string log2 = readFile(dir + "/log2.txt");
     EXPECT_NE(log2.find("X : 40.000000 - 600.000000"), std::string::npos) << "room 1 was opened";
-    std::map<std::string, std::string> after = dumpStore(data);
+    testsupport::StoreDump after = dumpStore(data);
     EXPECT_EQ(number(after, "Room1ToyPosX1"), 400);
     EXPECT_EQ(number(after, "Room1ToyPosY1"), 540);
     EXPECT_EQ(number(after, "Room1Lock"), 1);
@@ -152,7 +126,7 @@ TEST(RoomRun, ALockedRoomKeepsItsToysWhateverThePlayerTries)
     RunResult r = runApp(args);
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
-    std::map<std::string, std::string> store = dumpStore(data);
+    testsupport::StoreDump store = dumpStore(data);
     EXPECT_EQ(number(store, "Room1ToyIndex1"), 3);
     EXPECT_EQ(number(store, "Toy3"), 1);
     EXPECT_EQ(number(store, "Box2ToyIndex"), 0);

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -75,6 +77,13 @@ RunResult runApp(const RunSpec& spec)
     result.out = readFile(outPath);
     result.err = readFile(outPath + ".err");
     return result;
+}
+
+testsupport::StoreDump dumpStore(const std::string& dataDir)
+{
+    RunResult r = runApp({"--data-dir", dataDir, "--dump-store"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return testsupport::StoreDump(r.out);
 }
 
 std::string freshDir(const std::string& name)

@@ -1,6 +1,8 @@
 // Runs the real desktop binary as a child process and collects what it printed; used by the end-to-end tests.
 #pragma once
 
+#include "tests/support/StoreDump.h"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,6 +32,8 @@ RunResult runApp(const RunSpec& spec);
 int startApp(const RunSpec& spec, const std::string& outPath);
 // Waits for a child of startApp: its exit code, or 128 + the signal that ended it.
 int waitApp(int pid);
+// What `--dump-store` prints for the store in dataDir (a run that fails is a test failure).
+testsupport::StoreDump dumpStore(const std::string& dataDir);
 // A fresh, empty folder under the test temp dir.
 std::string freshDir(const std::string& name);
 std::string readFile(const std::string& path);

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,24 +15,9 @@ using namespace e2e;
 
 namespace {
 
-std::map<std::string, std::string> dumpedStore(const std::string& dataDir)
+int intOf(const testsupport::StoreDump& store, const std::string& key)
 {
-    RunResult dump = runApp({"--data-dir", dataDir, "--dump-store"});
-    EXPECT_EQ(dump.exitCode, 0) << dump.err;
-    std::map<std::string, std::string> values;
-    std::istringstream in(dump.out);
-    for (std::string line; std::getline(in, line);) {
-        const auto first = line.find('\t');
-        const auto last = line.rfind('\t');
-        if (first != std::string::npos && last != first) values[line.substr(0, first)] = line.substr(last + 1);
-    }
-    return values;
-}
-
-int intOf(const std::map<std::string, std::string>& store, const std::string& key)
-{
-    auto it = store.find(key);
-    return it == store.end() ? 0 : static_cast<int>(std::stod(it->second));
+    return static_cast<int>(store.number(key, 0));
 }
 
 // A script built line by line, frame numbers counted as it goes.
@@ -121,7 +105,7 @@ TEST(TutorialRun, ANewPlayerGoesFromTheFirstStartToTheEndOfTheTutorial)
     EXPECT_NE(log1.find("BuyCrane 1"), std::string::npos);
     EXPECT_NE(log1.find("BuyRooom 1"), std::string::npos);
 
-    auto store = dumpedStore(data);
+    auto store = dumpStore(data);
     ASSERT_EQ(intOf(store, "Tuto"), 11) << "the tutorial stopped before the rooms";
     EXPECT_EQ(intOf(store, "Room2State"), 1);
     // One level more among the cranes, bought without 1000 cubes: the tutorial's free draw.
@@ -165,7 +149,7 @@ TEST(TutorialRun, ANewPlayerGoesFromTheFirstStartToTheEndOfTheTutorial)
     EXPECT_NE(log2.find("_____TUTO END_____"), std::string::npos);  // the unlock
     EXPECT_NE(log2.find("____TUTO END____"), std::string::npos);    // the crane list
 
-    store = dumpedStore(data);
+    store = dumpStore(data);
     EXPECT_EQ(intOf(store, "Tuto"), 18);
     EXPECT_EQ(intOf(store, "Room2State"), 1);
     EXPECT_NE(intOf(store, "Room2ToyIndex1"), 0) << "no toy went from the box into room 2";

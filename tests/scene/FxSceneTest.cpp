@@ -27,6 +27,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SkeletonAnimation.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/Sandbox.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -113,9 +114,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(view, nullptr) << "no headless GL surface";
-        dir = fs::temp_directory_path() / ("fx-scene-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
+        ASSERT_TRUE(sandbox.ok());
+        dir = sandbox.path();
         Director* director = Director::getInstance();
         director->setOpenGLView(view);
         director->setRenderEveryFrame(true);
@@ -125,7 +125,6 @@ protected:
     void TearDown() override
     {
         Director::destroyInstance();
-        fs::remove_all(dir);
     }
 
     void render()
@@ -172,6 +171,7 @@ protected:
     }
 
     static GLView* view;
+    testsupport::Sandbox sandbox{"fx-scene"};
     fs::path dir;
     Scene* scene = nullptr;
     std::vector<uint8_t> pixels;

@@ -15,6 +15,7 @@
 #include "GameData.h"
 #include "GameScene.h"
 #include "HostBridge.h"
+#include "tests/support/Sandbox.h"
 
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
@@ -46,9 +47,8 @@ protected:
 
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "grabbaroo-play-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _dir = pattern;
+        ASSERT_TRUE(_sandbox.ok());
+        _dir = _sandbox.path();
         ASSERT_TRUE(engine::UserDefault::openAt(_dir + "/store.sqlite"));
         engine::Clock::setVirtual(static_cast<double>(kNow));
         engine::Random::seed(7);
@@ -74,8 +74,6 @@ protected:
         DataManager::setVisibleSizeQuery(nullptr);
         HostBridge::install(nullptr);
         engine::UserDefault::destroyInstance();
-        std::error_code ignored;
-        std::filesystem::remove_all(_dir, ignored);
         GameData::useDeviceLanguage();
         engine::Clock::setReal();
     }
@@ -182,6 +180,7 @@ protected:
     GameScene* game = nullptr;
 
 private:
+    testsupport::Sandbox _sandbox{"grabbaroo-play"};
     std::string _dir;
     engine::GLView* _view = nullptr;
 };

@@ -24,6 +24,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/MenuItem.h"
+#include "tests/support/Sandbox.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -40,9 +41,8 @@ protected:
 
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "grabbaroo-lobby-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        ASSERT_TRUE(sandbox.ok());
+        dir = sandbox.path();
         std::filesystem::create_directories(dir + "/assets");
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setAssetsRoot(dir + "/assets");
@@ -78,8 +78,6 @@ protected:
         GameData::setDeviceLanguageQuery(nullptr);
         GameData::useDeviceLanguage();
         engine::Clock::setReal();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
     }
 
     // A plain picture of the given size at an asset path.
@@ -178,6 +176,7 @@ protected:
         return l->getCard(i)->convertToWorldSpaceAR(engine::Vec2());
     }
 
+    testsupport::Sandbox sandbox{"grabbaroo-lobby"};
     std::string dir;
     engine::GLView* view = nullptr;
 };

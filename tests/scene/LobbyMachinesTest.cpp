@@ -2,7 +2,7 @@
 // the lobby left early), card taps, entering play on a new machine, and the quick start with and without a video.
 #include "LobbyFixture.h"
 
-#include "../unit/game/RecordingHost.h"
+#include "tests/support/RecordingHost.h"
 #include "GameScene.h"
 #include "HostCallbacks.h"
 #include "RoomScene.h"

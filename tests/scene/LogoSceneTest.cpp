@@ -2,7 +2,7 @@
 // texture purge, and the background and foreground handling.
 #include "LobbyFixture.h"
 
-#include "../unit/game/RecordingHost.h"
+#include "tests/support/RecordingHost.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/Device.h"

@@ -3,7 +3,7 @@
 // buttons ask the host every time they are pressed, and the more button, done and the back key.
 #include "LobbyFixture.h"
 
-#include "../unit/game/RecordingHost.h"
+#include "tests/support/RecordingHost.h"
 #include "GameSharing.h"
 #include "HostCallbacks.h"
 #include "tests/support/AudioClips.h"

@@ -3,7 +3,7 @@
 // button off while it runs), and the interstitial after 15 grabs and the review request at 20, 30 and 40 new toys.
 #include "LobbyFixture.h"
 
-#include "../unit/game/RecordingHost.h"
+#include "tests/support/RecordingHost.h"
 #include "GameSharing.h"
 #include "HostCallbacks.h"
 

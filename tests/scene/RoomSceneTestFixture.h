@@ -18,7 +18,8 @@
 #include "HostBridge.h"
 #include "RoomScene.h"
 #include "SoundManager.h"
-#include "tests/unit/game/RecordingHost.h"
+#include "tests/support/Sandbox.h"
+#include "tests/support/RecordingHost.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
@@ -44,9 +45,8 @@ protected:
 
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "grabbaroo-room-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        ASSERT_TRUE(sandbox.ok());
+        dir = sandbox.path();
         engine::FileUtils::getInstance()->setAssetsRoot(GRABBAROO_ASSETS_DIR);
         engine::FileUtils::getInstance()->setWritablePath(dir);
         ASSERT_TRUE(engine::UserDefault::openAt(dir + "/store.sqlite"));
@@ -76,8 +76,6 @@ protected:
         engine::UserDefault::destroyInstance();
         GameData::useDeviceLanguage();
         engine::Clock::setReal();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
     }
 
     // ---- setting up the collection ----
@@ -194,6 +192,7 @@ protected:
     float w() const { return room->visibleSize.width; }
     float h() const { return room->visibleSize.height; }
 
+    testsupport::Sandbox sandbox{"grabbaroo-room"};
     std::string dir;
     engine::GLView* view = nullptr;
     RecordingHost host;

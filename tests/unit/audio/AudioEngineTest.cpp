@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/AudioClips.h"
+#include "tests/support/Sandbox.h"
 
 #include <cmath>
 #include <cstdint>
@@ -25,9 +26,8 @@ protected:
     void SetUp() override
     {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        char tmpl[] = "/tmp/grabbaroo-audio-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = std::string(tmpl) + "/";
+        ASSERT_TRUE(sandbox.ok());
+        dir = sandbox.path() + "/";
         files = FileUtils::getInstance();
         files->setAssetsRoot(dir);
         ASSERT_TRUE(files->writeStringToFile(testclips::wavTone(22050, 0.1), dir + "sound/button1.wav"));
@@ -40,8 +40,8 @@ protected:
     {
         AudioEngine::destroyInstance();
         FileUtils::destroyInstance();
-        ASSERT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
     }
+    testsupport::Sandbox sandbox{"grabbaroo-audio"};
     std::string dir;
     FileUtils* files = nullptr;
 };

@@ -22,6 +22,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/Sandbox.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -114,10 +115,8 @@ class ParticleSystemTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() /
-              ("fx-particles-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
+        ASSERT_TRUE(sandbox.ok());
+        dir = sandbox.path();
         spark = pngBytes(4, 4, dir / "spark.png");
         Random::seed(1);
         scene = Scene::create();
@@ -126,7 +125,6 @@ protected:
     void TearDown() override
     {
         Director::destroyInstance();
-        fs::remove_all(dir);
     }
 
     std::string write(const Fields& fields, const std::string& name = "effect.plist")
@@ -145,6 +143,7 @@ protected:
         for (int i = 0; i < n; ++i) Director::getInstance()->mainLoop();
     }
 
+    testsupport::Sandbox sandbox{"fx-particles"};
     fs::path dir;
     std::vector<uint8_t> spark;
     Scene* scene = nullptr;

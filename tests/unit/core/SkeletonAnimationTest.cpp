@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SkeletonAnimation.h"
 #include "engine/scene/SkeletonAtlas.h"
+#include "tests/support/Sandbox.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -90,9 +91,8 @@ class SkeletonAnimationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("fx-skeleton-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
+        ASSERT_TRUE(sandbox.ok());
+        dir = sandbox.path();
         writePng(dir / "parts.png", 64, 32);
         std::ofstream(dir / "parts.atlas") << kAtlas;
         std::ofstream(dir / "thing.json") << kSkeleton;
@@ -102,7 +102,6 @@ protected:
     void TearDown() override
     {
         Director::destroyInstance();
-        fs::remove_all(dir);
     }
 
     SkeletonAnimation* load(float scale = 1.0f)
@@ -117,6 +116,7 @@ protected:
         for (int i = 0; i < n; ++i) Director::getInstance()->mainLoop();
     }
 
+    testsupport::Sandbox sandbox{"fx-skeleton"};
     fs::path dir;
     Scene* scene = nullptr;
 };

@@ -9,6 +9,7 @@
 
 #include "desktop/Options.h"
 #include "desktop/Script.h"
+#include "tests/support/Sandbox.h"
 
 using namespace desktop;
 
@@ -156,9 +157,9 @@ TEST(Script, EveryBadLineIsNamedNotOnlyTheFirst)
 
 TEST(Script, OnlyARegularFileOfBoundedSizeIsRead)
 {
-    std::string dir = (std::filesystem::temp_directory_path() / ("grabbaroo-script-" + std::to_string(getpid()))).string();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    testsupport::Sandbox sandbox("grabbaroo-script");
+    ASSERT_TRUE(sandbox.ok());
+    const std::string& dir = sandbox.path();
     std::ofstream(dir + "/ok.txt") << "at 5 quit\n";
     std::ofstream(dir + "/huge.txt") << std::string(kMaxScriptBytes + 1, '#');
     ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0600), 0);
@@ -179,5 +180,4 @@ TEST(Script, OnlyARegularFileOfBoundedSizeIsRead)
         EXPECT_FALSE(loadScript(path, error)) << path;
         EXPECT_EQ(error, expected) << path;
     }
-    std::filesystem::remove_all(dir);
 }

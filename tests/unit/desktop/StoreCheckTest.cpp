@@ -7,6 +7,7 @@
 
 #include "desktop/StoreCheck.h"
 #include "engine/storage/UserDefault.h"
+#include "tests/support/Sandbox.h"
 
 using namespace desktop;
 
@@ -29,12 +30,6 @@ std::string joined(const std::vector<std::string>& lines)
     std::string out;
     for (const std::string& l : lines) out += l + "\n";
     return out;
-}
-
-std::string tempDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "grabbaroo-check-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 } // namespace
 
@@ -116,8 +111,9 @@ TEST(StoreCheck, AFullRoomMustBeMarkedFullWhenPlayAlonePlacedTheToys)
 
 TEST(StoreCheck, AStoreFileIsReadAsTheGameReadsItAndADamagedOneFails)
 {
-    std::string dir = tempDir();
-    ASSERT_FALSE(dir.empty());
+    testsupport::Sandbox sandbox("grabbaroo-check");
+    ASSERT_TRUE(sandbox.ok());
+    const std::string& dir = sandbox.path();
     std::string path = dir + "/grabbaroo.sqlite";
     EXPECT_EQ(joined(checkStoreFile(path)), "no store at " + path + "\n");
 
@@ -139,5 +135,4 @@ TEST(StoreCheck, AStoreFileIsReadAsTheGameReadsItAndADamagedOneFails)
     std::vector<std::string> v = checkStoreFile(path);
     ASSERT_EQ(v.size(), 1u);
     EXPECT_NE(v[0].find("the store does not open cleanly"), std::string::npos) << v[0];
-    std::filesystem::remove_all(dir);
 }

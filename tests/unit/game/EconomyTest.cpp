@@ -4,7 +4,7 @@
 
 #include "CloudKeyManager.h"
 #include "Economy.h"
-#include "RecordingHost.h"
+#include "tests/support/RecordingHost.h"
 
 #include "engine/base/Log.h"
 

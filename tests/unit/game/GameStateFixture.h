@@ -7,6 +7,7 @@
 #include "GameData.h"
 #include "HostBridge.h"
 #include "SoundManager.h"
+#include "tests/support/Sandbox.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
@@ -29,9 +30,8 @@ protected:
 
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "grabbaroo-state-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        _dir = pattern;
+        ASSERT_TRUE(_sandbox.ok());
+        _dir = _sandbox.path();
         ASSERT_TRUE(engine::UserDefault::openAt(_dir + "/x.sqlite"));
         engine::Clock::setVirtual(static_cast<double>(kNow));
         engine::Random::seed(7);
@@ -50,8 +50,6 @@ protected:
         engine::AudioEngine::destroyInstance();
         DataManager::setVisibleSizeQuery(nullptr);
         engine::UserDefault::destroyInstance();
-        std::error_code ignored;
-        std::filesystem::remove_all(_dir, ignored);
         GameData::useDeviceLanguage();
         engine::Clock::setReal();
     }
@@ -141,5 +139,6 @@ protected:
     }
 
 private:
+    testsupport::Sandbox _sandbox{"grabbaroo-state"};
     std::string _dir;
 };

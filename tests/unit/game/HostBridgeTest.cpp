@@ -4,7 +4,7 @@
 
 #include "GameSharing.h"
 #include "HostCallbacks.h"
-#include "RecordingHost.h"
+#include "tests/support/RecordingHost.h"
 #include "SoundManager.h"
 
 #include "engine/audio/AudioEngine.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PhysicsShapeCache.h"
+#include "tests/support/Sandbox.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/physics/PhysicsBody.h"
@@ -92,16 +93,14 @@ class ShapeCacheTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/shapecache-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_TRUE(sandbox.ok());
+        dir = sandbox.path();
     }
 
     void TearDown() override
     {
         PhysicsShapeCache::releaseInstance();
         AutoreleasePool::getInstance().drain();
-        std::filesystem::remove_all(dir);
     }
 
     std::string write(const std::string& name, const std::vector<Body>& bodies, int format = 1)
@@ -123,6 +122,7 @@ protected:
 
     PhysicsShapeCache* cache() { return PhysicsShapeCache::getInstance(); }
 
+    testsupport::Sandbox sandbox{"shapecache"};
     std::string dir;
 };
 

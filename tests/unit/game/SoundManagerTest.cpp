@@ -3,6 +3,7 @@
 #include "GameStateFixture.h"
 #include "SoundManager.h"
 #include "tests/support/AudioClips.h"
+#include "tests/support/Sandbox.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -21,7 +22,8 @@ protected:
     void SetUp() override
     {
         GameStateTest::SetUp();
-        _assets = (std::filesystem::temp_directory_path() / ("grabbaroo-sound-" + std::to_string(::getpid()))).string();
+        ASSERT_TRUE(_assetsBox.ok());
+        _assets = _assetsBox.path();
         std::filesystem::create_directories(_assets + "/sound");
         engine::FileUtils::getInstance()->setAssetsRoot(_assets);
         dm = DataManager::getInstance();
@@ -31,8 +33,6 @@ protected:
         SoundManager::releaseInstance();
         engine::AudioEngine::destroyInstance();
         engine::FileUtils::destroyInstance();
-        std::error_code ignored;
-        std::filesystem::remove_all(_assets, ignored);
         GameStateTest::TearDown();
     }
     void addSound(const std::string& name)
@@ -46,6 +46,7 @@ protected:
     DataManager* dm = nullptr;
 
 private:
+    testsupport::Sandbox _assetsBox{"grabbaroo-sound"};
     std::string _assets;
 };
 

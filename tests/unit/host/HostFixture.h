@@ -12,6 +12,7 @@
 #include "host/DesktopHost.h"
 #include "host/Overlay.h"
 #include "host/VideoOverlay.h"
+#include "tests/support/Sandbox.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
@@ -41,9 +42,8 @@ public:
 
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "grabbaroo-host-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        ASSERT_TRUE(sandbox.ok());
+        dir = sandbox.path();
         engine::FileUtils* files = engine::FileUtils::getInstance();
         // The overlays' font; labels come out empty (and the tests still hold) when assets were not generated.
         files->setAssetsRoot(GRABBAROO_ASSETS_DIR);
@@ -79,8 +79,6 @@ public:
         engine::FileUtils::destroyInstance();
         GameData::useDeviceLanguage();
         engine::Clock::setReal();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
     }
 
     host::HostConfig config(bool ads = true) const
@@ -150,6 +148,7 @@ public:
 
     static engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
 
+    testsupport::Sandbox sandbox{"grabbaroo-host"};
     std::string dir;
     engine::GLView* view = nullptr;
     engine::Scene* scene = nullptr;

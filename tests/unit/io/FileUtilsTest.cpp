@@ -1,6 +1,7 @@
 // FileUtils: search-path lookup, reads of text and bytes, atomic writes, missing files.
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "tests/support/Sandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +19,12 @@ class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/grabbaroo-io-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = std::string(tmpl) + "/";
+        ASSERT_TRUE(sandbox.ok());
+        dir = sandbox.path() + "/";
         files = FileUtils::getInstance();
         files->setAssetsRoot(dir + "assets");
     }
-    void TearDown() override
-    {
-        FileUtils::destroyInstance();
-        ASSERT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
-    }
+    void TearDown() override { FileUtils::destroyInstance(); }
     void put(const std::string& rel, const std::string& text)
     {
         ASSERT_TRUE(files->writeStringToFile(text, dir + rel));
@@ -43,6 +39,7 @@ protected:
         }
         return names;
     }
+    testsupport::Sandbox sandbox{"grabbaroo-io"};
     std::string dir;
     FileUtils* files = nullptr;
 };

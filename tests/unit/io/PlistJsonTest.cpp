@@ -2,6 +2,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Json.h"
+#include "tests/support/Sandbox.h"
 
 #include <gtest/gtest.h>
 #include <plist/plist.h>
@@ -91,18 +92,14 @@ class PlistTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/grabbaroo-plist-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = std::string(tmpl) + "/";
+        ASSERT_TRUE(sandbox.ok());
+        dir = sandbox.path() + "/";
         files = FileUtils::getInstance();
         files->setAssetsRoot(dir);
     }
-    void TearDown() override
-    {
-        FileUtils::destroyInstance();
-        ASSERT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
-    }
+    void TearDown() override { FileUtils::destroyInstance(); }
     void put(const std::string& rel, const std::string& bytes) { ASSERT_TRUE(files->writeStringToFile(bytes, dir + rel)); }
+    testsupport::Sandbox sandbox{"grabbaroo-plist"};
     std::string dir;
     FileUtils* files = nullptr;
 };
@@ -208,9 +205,9 @@ TEST(JsonTest, BadTextLogsOneLineAndGivesNull)
 
 TEST(JsonTest, FilesAreFoundThroughTheSearchPaths)
 {
-    char tmpl[] = "/tmp/grabbaroo-json-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    std::string dir = tmpl;
+    testsupport::Sandbox sandbox("grabbaroo-json");
+    ASSERT_TRUE(sandbox.ok());
+    const std::string& dir = sandbox.path();
     FileUtils* files = FileUtils::getInstance();
     files->setAssetsRoot(dir);
     ASSERT_TRUE(files->writeStringToFile("{\"a\": [true]}", dir + "/spine/title.json"));
@@ -220,7 +217,6 @@ TEST(JsonTest, FilesAreFoundThroughTheSearchPaths)
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(log.contains("spine/none.json"));
     FileUtils::destroyInstance();
-    ASSERT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "tests/support/Sandbox.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -40,16 +41,13 @@ class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/grabbaroo-store-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        ASSERT_TRUE(sandbox.ok());
+        dir = sandbox.path();
         path = dir + "/store.sqlite";
     }
     void TearDown() override
     {
         UserDefault::destroyInstance();
-        std::string cmd = "rm -rf '" + dir + "'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
     }
     UserDefault* store() { return UserDefault::getInstance(); }
     void reopen()
@@ -71,6 +69,7 @@ protected:
         sqlite3_close(db);
         return out;
     }
+    testsupport::Sandbox sandbox{"grabbaroo-store"};
     std::string dir, path;
 };
 
