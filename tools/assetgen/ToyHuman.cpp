@@ -31,6 +31,18 @@ struct Human {
     void path0() { cairo_new_path(cr); }
     void partC(Color c) { part(cr, c, lw); }
 
+    // Strokes a path twice, a dark line under a coloured one, so thin shafts and rims keep an outline.
+    template <class Path>
+    void strokeOutlined(double outline, double width, Color c, Path path)
+    {
+        path0();
+        path();
+        ink(cr, outline, kInk);
+        path0();
+        path();
+        ink(cr, width, c);
+    }
+
     // Runs the painter the table names for this part; a name the table does not know draws nothing.
     template <class Painter, class... Args>
     void paint(const std::map<std::string, Painter>& table, const std::string& name, Args... args)
@@ -1553,24 +1565,15 @@ struct Human {
     void hatAntlers(double top)
     {
         for (int side = -1; side <= 1; side += 2) {
-            path0();
-            cairo_move_to(cr, 50 + side * 10, top + 4);
-            cairo_line_to(cr, 50 + side * 18, top - 12);
-            cairo_line_to(cr, 50 + side * 28, top - 16);
-            cairo_move_to(cr, 50 + side * 16, top - 7);
-            cairo_line_to(cr, 50 + side * 26, top - 4);
-            cairo_move_to(cr, 50 + side * 18, top - 12);
-            cairo_line_to(cr, 50 + side * 16, top - 22);
-            ink(cr, 5.5, kInk);
-            path0();
-            cairo_move_to(cr, 50 + side * 10, top + 4);
-            cairo_line_to(cr, 50 + side * 18, top - 12);
-            cairo_line_to(cr, 50 + side * 28, top - 16);
-            cairo_move_to(cr, 50 + side * 16, top - 7);
-            cairo_line_to(cr, 50 + side * 26, top - 4);
-            cairo_move_to(cr, 50 + side * 18, top - 12);
-            cairo_line_to(cr, 50 + side * 16, top - 22);
-            ink(cr, 2.6, hex(0xb4814f));
+            strokeOutlined(5.5, 2.6, hex(0xb4814f), [&] {
+                cairo_move_to(cr, 50 + side * 10, top + 4);
+                cairo_line_to(cr, 50 + side * 18, top - 12);
+                cairo_line_to(cr, 50 + side * 28, top - 16);
+                cairo_move_to(cr, 50 + side * 16, top - 7);
+                cairo_line_to(cr, 50 + side * 26, top - 4);
+                cairo_move_to(cr, 50 + side * 18, top - 12);
+                cairo_line_to(cr, 50 + side * 16, top - 22);
+            });
         }
         path0();
         path::rrect(cr, 50 - headR, headY - 12, 2 * headR, 5, 2.5);
@@ -1649,12 +1652,9 @@ struct Human {
 
     void hatHalo(double top)
     {
-        path0();
-        path::ellipse(cr, 50, top - 8, 15, 4.5);
-        ink(cr, 6, kInk);
-        path0();
-        path::ellipse(cr, 50, top - 8, 15, 4.5);
-        ink(cr, 3.2, hex(0xffd23f));
+        strokeOutlined(6, 3.2, hex(0xffd23f), [&] {
+            path::ellipse(cr, 50, top - 8, 15, 4.5);
+        });
     }
 
     void hatGoggles(double)
@@ -1819,25 +1819,16 @@ struct Human {
         stick(x + 1, y + 10, x + 1, topY + 10, 3.5, wood);
         path0();
         if (item == "trident") {
-            cairo_move_to(cr, x - 8, topY + 12);
-            cairo_line_to(cr, x - 8, topY + 2);
-            cairo_move_to(cr, x + 1, topY + 12);
-            cairo_line_to(cr, x + 1, topY - 2);
-            cairo_move_to(cr, x + 10, topY + 12);
-            cairo_line_to(cr, x + 10, topY + 2);
-            cairo_move_to(cr, x - 8, topY + 12);
-            cairo_line_to(cr, x + 10, topY + 12);
-            ink(cr, 5.5, kInk);
-            path0();
-            cairo_move_to(cr, x - 8, topY + 12);
-            cairo_line_to(cr, x - 8, topY + 2);
-            cairo_move_to(cr, x + 1, topY + 12);
-            cairo_line_to(cr, x + 1, topY - 2);
-            cairo_move_to(cr, x + 10, topY + 12);
-            cairo_line_to(cr, x + 10, topY + 2);
-            cairo_move_to(cr, x - 8, topY + 12);
-            cairo_line_to(cr, x + 10, topY + 12);
-            ink(cr, 2.6, hex(0xf2b705));
+            strokeOutlined(5.5, 2.6, hex(0xf2b705), [&] {
+                cairo_move_to(cr, x - 8, topY + 12);
+                cairo_line_to(cr, x - 8, topY + 2);
+                cairo_move_to(cr, x + 1, topY + 12);
+                cairo_line_to(cr, x + 1, topY - 2);
+                cairo_move_to(cr, x + 10, topY + 12);
+                cairo_line_to(cr, x + 10, topY + 2);
+                cairo_move_to(cr, x - 8, topY + 12);
+                cairo_line_to(cr, x + 10, topY + 12);
+            });
         } else if (item == "lance") {
             path::poly(cr, {{x - 5, topY + 22}, {x + 7, topY + 22}, {x + 1, topY - 6}});
             partC(steel);
@@ -1898,12 +1889,9 @@ struct Human {
     void itemBow(double x, double y)
     {
         if (item == "bow") {
-            path0();
-            cairo_arc(cr, x - 4, y - 8, 20, -M_PI * 0.45, M_PI * 0.45);
-            ink(cr, 5.5, kInk);
-            path0();
-            cairo_arc(cr, x - 4, y - 8, 20, -M_PI * 0.45, M_PI * 0.45);
-            ink(cr, 3, hex(0xa0673d));
+            strokeOutlined(5.5, 3, hex(0xa0673d), [&] {
+                cairo_arc(cr, x - 4, y - 8, 20, -M_PI * 0.45, M_PI * 0.45);
+            });
             path0();
             double a = M_PI * 0.45;
             cairo_move_to(cr, x - 4 + std::cos(-a) * 20, y - 8 + std::sin(-a) * 20);
@@ -1996,16 +1984,11 @@ struct Human {
 
     void itemCane(double x, double y)
     {
-        path0();
-        cairo_move_to(cr, x + 4, y + 26);
-        cairo_line_to(cr, x + 4, y - 6);
-        cairo_arc_negative(cr, x - 1, y - 6, 5, 0, M_PI);
-        ink(cr, 5.5, kInk);
-        path0();
-        cairo_move_to(cr, x + 4, y + 26);
-        cairo_line_to(cr, x + 4, y - 6);
-        cairo_arc_negative(cr, x - 1, y - 6, 5, 0, M_PI);
-        ink(cr, 3, hex(0xa0673d));
+        strokeOutlined(5.5, 3, hex(0xa0673d), [&] {
+            cairo_move_to(cr, x + 4, y + 26);
+            cairo_line_to(cr, x + 4, y - 6);
+            cairo_arc_negative(cr, x - 1, y - 6, 5, 0, M_PI);
+        });
     }
 
     void itemBaton(double x, double y)
