@@ -19,6 +19,7 @@
 #include "engine/scene/Director.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/ScrollView.h"
+#include "tests/support/Sandbox.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -34,9 +35,8 @@ class GamepadRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "grabbaroo-pad-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        ASSERT_TRUE(sandbox.ok());
+        dir = sandbox.path();
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setAssetsRoot(GRABBAROO_ASSETS_DIR);
@@ -68,8 +68,6 @@ protected:
         GameData::useDeviceLanguage();
         engine::Clock::setReal();
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
     }
 
     void plugIn()
@@ -112,6 +110,7 @@ protected:
         return nullptr;
     }
 
+    testsupport::Sandbox sandbox{"grabbaroo-pad"};
     std::string dir;
     engine::GLView* view = nullptr;
     std::unique_ptr<AppDelegate> app;

@@ -3,6 +3,7 @@
 #include "desktop/WindowSettings.h"
 
 #include "engine/io/FileUtils.h"
+#include "tests/support/Sandbox.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,9 @@ bool same(const GLView::Placement& a, const GLView::Placement& b)
 
 TEST(WindowSettings, TheStateReadsBackAsSavedAndAnythingElseIsIgnored)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "grabbaroo-window-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::string path = desktop::windowStatePath(pattern);
+    testsupport::Sandbox sandbox("grabbaroo-window");
+    ASSERT_TRUE(sandbox.ok());
+    const std::string path = desktop::windowStatePath(sandbox.path());
     EXPECT_FALSE(desktop::loadWindowState(path)) << "no file on a first start";
 
     desktop::WindowState s;
@@ -41,7 +42,6 @@ TEST(WindowSettings, TheStateReadsBackAsSavedAndAnythingElseIsIgnored)
         std::ofstream(path) << text;
         EXPECT_FALSE(desktop::loadWindowState(path)) << text;
     }
-    std::filesystem::remove_all(pattern);
 }
 
 TEST(WindowSettings, ASavedPlacementIsFittedToTheDisplaysThereAreNow)
