@@ -10,14 +10,11 @@ using namespace e2e;
 
 namespace {
 
+// An int key's stored value, "" when the store holds no int of that name.
 std::string value(const std::string& data, const std::string& key)
 {
-    RunResult d = runApp({"--data-dir", data, "--dump-store"});
-    const std::string text = "\n" + d.out, mark = "\n" + key + "\tint\t";
-    size_t at = text.find(mark);
-    if (at == std::string::npos) return "";
-    at += mark.size();
-    return text.substr(at, text.find('\n', at) - at);
+    const testsupport::StoreDump store = dumpStore(data);
+    return store.type(key) == "int" ? store.value(key) : "";
 }
 
 RunResult play(const std::string& dir, const std::string& data, const std::string& script,
