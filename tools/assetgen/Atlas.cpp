@@ -29,6 +29,8 @@ constexpr int kPage = 2048;
 constexpr int kMaxSide = 512;
 constexpr int kPad = 2;
 // Folders whose pictures are read by other means (skeleton, particles, web view) or not by the game at all.
+const std::string kFrontLayers[] = {"machine_illu/machine_cover1.png", "machine_illu/machine_cover.png",
+                                    "machine_illu/machine_controller.png"};
 const char* const kSkipped[] = {"title", "particle", "webview", "icons", "fonts", "atlas"};
 
 struct Picture {
@@ -139,9 +141,13 @@ void writeAtlases()
         Picture p;
         p.path = rel;
         if (!readPicture(it->path().string(), p)) continue;
-        // A big picture gets a page of its own: nothing to share, but it loads without decoding either.
+        // A big picture gets a page of its own: nothing to share, but it loads without decoding either. The play
+        // scene's three front layers are drawn one right after another: on one page they take one draw call,
+        // and the page is no bigger than the three would be apart.
         bool big = p.w > kMaxSide || p.h > kMaxSide;
-        folders[big ? rel.substr(0, rel.size() - 4) : groupOf(folder, rel)].push_back(std::move(p));
+        bool front = std::find(std::begin(kFrontLayers), std::end(kFrontLayers), rel) != std::end(kFrontLayers);
+        std::string group = front ? "machine_front" : big ? rel.substr(0, rel.size() - 4) : groupOf(folder, rel);
+        folders[group].push_back(std::move(p));
     }
 
     std::string index = "# picture page x y width height\n";
@@ -152,6 +158,10 @@ void writeAtlases()
         });
         int page = 0, x = 0, y = 0, shelf = 0;
         int pageWidth = std::max(kPage, pictures.front().w + 2 * kPad);
+        if (folder == "machine_front") {
+            pageWidth = 0;
+            for (const Picture& p : pictures) pageWidth += p.w + 2 * kPad;
+        }
         std::vector<int> usedHeight(1, 0);
         for (Picture& p : pictures) {
             int cw = p.w + 2 * kPad, ch = p.h + 2 * kPad;
@@ -160,7 +170,7 @@ void writeAtlases()
                 y += shelf;
                 shelf = 0;
             }
-            if (y + ch > kPage) {
+            if (y + ch > std::max(kPage, ch)) {
                 ++page;
                 usedHeight.push_back(0);
                 x = y = shelf = 0;
@@ -178,7 +188,7 @@ void writeAtlases()
             std::string name = "atlas/" + folder + "-" + std::to_string(n) + ".gtx";
             if (pictures.size() == 1) name = "atlas/" + folder + ".gtx";
             // A page of one picture is only as wide as it, too.
-            int width = pictures.size() == 1 ? (pictures.front().w + 2 * kPad + 3) / 4 * 4 : pageWidth;
+            int width = pictures.size() == 1 ? (pictures.front().w + 2 * kPad + 3) / 4 * 4 : (pageWidth + 3) / 4 * 4;
             writeFile(name, pageBytes(pictures, n, width, height));
             for (const Picture& p : pictures)
                 if (p.page == n)
