@@ -4,6 +4,7 @@
 
 #include <chipmunk/chipmunk.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -132,6 +133,32 @@ PhysicsShapeCircle* PhysicsShapeCircle::create(float radius, const PhysicsMateri
 
 // --- polygon and box ---
 
+namespace {
+// The convex hull, counter-clockwise, without repeated or collinear points (Andrew's monotone chain). Chipmunk's
+// own hull can crash on degenerate point sets a damaged shapes file may hold.
+std::vector<cpVect> convexHull(std::vector<cpVect> p)
+{
+    auto before = [](cpVect a, cpVect b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
+    auto same = [](cpVect a, cpVect b) { return a.x == b.x && a.y == b.y; };
+    std::sort(p.begin(), p.end(), before);
+    p.erase(std::unique(p.begin(), p.end(), same), p.end());
+    if (p.size() < 3) return p;
+    auto cross = [](cpVect o, cpVect a, cpVect b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+    std::vector<cpVect> h(2 * p.size());
+    size_t k = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+        h[k++] = p[i];
+    }
+    for (size_t i = p.size() - 1, lower = k + 1; i > 0; --i) {
+        while (k >= lower && cross(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
+        h[k++] = p[i - 1];
+    }
+    h.resize(k - 1);
+    return h;
+}
+} // namespace
+
 bool PhysicsShapePolygon::initPolygon(const Vec2* points, int count, const PhysicsMaterial& material,
                                       const Vec2& offset, float radius)
 {
@@ -141,14 +168,17 @@ bool PhysicsShapePolygon::initPolygon(const Vec2* points, int count, const Physi
     }
     std::vector<cpVect> verts(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        if (!finite(points[i])) {
-            logAt(LogLevel::Error, "PhysicsShapePolygon: point %d is not a finite number", i);
+        // Far beyond any machine, and where Chipmunk's hull arithmetic overflows into a crash.
+        constexpr float kFar = 1e6f;
+        Vec2 at(points[i].x + offset.x, points[i].y + offset.y);
+        if (!finite(points[i]) || !(std::fabs(at.x) <= kFar && std::fabs(at.y) <= kFar)) {
+            logAt(LogLevel::Error, "PhysicsShapePolygon: point %d is not a finite number within 1e6 units", i);
             return false;
         }
-        verts[static_cast<size_t>(i)] = cpv(points[i].x + offset.x, points[i].y + offset.y);
+        verts[static_cast<size_t>(i)] = cpv(at.x, at.y);
     }
-    std::vector<cpVect> hull(verts.size());
-    int hullCount = cpConvexHull(count, verts.data(), hull.data(), nullptr, 0.0);
+    std::vector<cpVect> hull = convexHull(std::move(verts));
+    int hullCount = static_cast<int>(hull.size());
     cpFloat r = std::isfinite(radius) && radius > 0 ? radius : 0;
     cpFloat area = hullCount >= 3 ? cpAreaForPoly(hullCount, hull.data(), 0) : 0;
     if (hullCount < 3 || !(area > 1e-6)) {

@@ -136,8 +136,31 @@ Texture2D* Texture2D::createWithImageData(const std::vector<uint8_t>& encoded, c
     return fromEncoded(encoded, name, true);
 }
 
+namespace {
+// A PNG whose chunks each end inside the file, up to its end chunk. A chunk that claims to run past the end
+// (damaged or hostile bytes) makes the PNG decoder read on without end, so such a file is refused first.
+bool pngChunksFit(const std::vector<uint8_t>& png)
+{
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (png.size() < 8 || std::memcmp(png.data(), kSignature, 8) != 0) return true;  // not a PNG: not ours to judge
+    size_t pos = 8;
+    while (pos + 12 <= png.size()) {
+        const uint8_t* p = png.data() + pos;
+        uint64_t length = static_cast<uint64_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+        if (length > png.size() - pos - 12) return false;
+        if (std::memcmp(p + 4, "IEND", 4) == 0) return true;
+        pos += 12 + static_cast<size_t>(length);
+    }
+    return false;
+}
+} // namespace
+
 Texture2D* Texture2D::fromEncoded(const std::vector<uint8_t>& encoded, const std::string& name, bool keepCopy)
 {
+    if (!pngChunksFit(encoded)) {
+        logAt(LogLevel::Warning, "texture: cannot decode %s (a PNG chunk runs past the end of the file)", name.c_str());
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
     SDL_Surface* surface = rw ? decode(rw) : nullptr;
     if (!surface) {
