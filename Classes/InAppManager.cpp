@@ -192,15 +192,7 @@ void InAppManager::dropNodes(bool removeFromStage)
     for (auto& b : roomBuyButtons) b.reset();
     for (auto& l : roomPriceLabels) l.reset();
     for (auto& s : roomBadges) s.reset();
-    drawMachine.reset();
-    drawBox.reset();
-    drawFlash.reset();
-    drawBadge.reset();
-    resultPanel.reset();
-    btnDraw.reset();
-    btnResultDone.reset();
-    powerLabel.reset();
-    powerText.reset();
+    forgetCraneTab();
     btnBack.reset();
     tabMenu.reset();
     goldLabel.reset();
@@ -218,6 +210,19 @@ void InAppManager::dropNodes(bool removeFromStage)
 }
 
 // ---- tabs ----
+
+void InAppManager::forgetCraneTab()
+{
+    drawMachine.reset();
+    drawBox.reset();
+    drawFlash.reset();
+    drawBadge.reset();
+    resultPanel.reset();
+    btnDraw.reset();
+    btnResultDone.reset();
+    powerLabel.reset();
+    powerText.reset();
+}
 
 void InAppManager::setTabImages(int shownTab)
 {
@@ -270,15 +275,7 @@ void InAppManager::CreateRoom()
     drawFrameCount = 0;
     tabLayer->removeAllChildren();
     effectLayer->removeAllChildren();
-    drawMachine.reset();
-    drawBox.reset();
-    drawFlash.reset();
-    drawBadge.reset();
-    resultPanel.reset();
-    btnDraw.reset();
-    btnResultDone.reset();
-    powerLabel.reset();
-    powerText.reset();
+    forgetCraneTab();
     CreateScroll(kTabRooms, baseZ + 1);
     dataManager->shopTab = kTabRooms;
     sound("sound/button1.wav");

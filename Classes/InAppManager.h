@@ -115,6 +115,8 @@ private:
     void setTabImages(int shownTab);
     // Removes every node of the popup from the stage and forgets it.
     void dropNodes(bool removeFromStage);
+    // Forgets the crane tab's pieces (the draw and its result); their nodes go with the layers that hold them.
+    void forgetCraneTab();
     void drawShow();
     void drawCountStep();
     void drawCloseResult();

@@ -2,13 +2,11 @@
 // the links found under a point, the style sheets and pictures a page asks for, and what a page's text reads.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <string>
 #include <vector>
 
 #include "engine/ui/HtmlDocument.h"
+#include "tests/support/PngBytes.h"
 
 using namespace engine;
 
@@ -99,21 +97,14 @@ TEST(HtmlDocument, StyleSheetsAndPicturesAreAskedForThenUsed)
     const int before = first->height();
 
     resources->addStyleSheet("https://news.example/css/site.css", ".note { margin-top: 500px; }");
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 200, 300, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
-    std::vector<char> buffer(1 << 20);
-    SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-    IMG_SavePNG_RW(s, rw, 0);
-    const size_t size = static_cast<size_t>(SDL_RWtell(rw));
-    SDL_RWclose(rw);
-    SDL_FreeSurface(s);
-    ASSERT_TRUE(resources->addImage("https://news.example/popup/img/banner.png", std::string(buffer.data(), size)));
+    const std::string banner = testsupport::pngBytes(200, 300, 0, 0, 255);
+    ASSERT_TRUE(resources->addImage("https://news.example/popup/img/banner.png", banner));
     EXPECT_FALSE(resources->addImage("https://news.example/broken.png", "not a picture"));
     EXPECT_TRUE(resources->knows("https://news.example/broken.png"));
     // Pictures are held up to a budget of pixels: one more past it is refused.
     HtmlResources small(200 * 300 + 10);
-    EXPECT_TRUE(small.addImage("https://news.example/a.png", std::string(buffer.data(), size)));
-    EXPECT_FALSE(small.addImage("https://news.example/b.png", std::string(buffer.data(), size)));
+    EXPECT_TRUE(small.addImage("https://news.example/a.png", banner));
+    EXPECT_FALSE(small.addImage("https://news.example/b.png", banner));
     EXPECT_EQ(small.imageCount(), 1u);
 
     auto second = page(html, resources);

@@ -3,9 +3,6 @@
 // that navigate and other links that go to the browser, and a long page scrolled through a few textures at a time.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <chrono>
 #include <functional>
 #include <string>
@@ -19,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/WebView.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/PngBytes.h"
 
 using namespace engine;
 using testsupport::LoopbackServer;
@@ -26,18 +24,7 @@ using testsupport::LoopbackServer;
 namespace {
 
 // A small PNG, encoded in memory.
-std::string pngBytes(int w, int h)
-{
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 30, 160, 90, 255));
-    std::vector<char> buffer(1 << 20);
-    SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-    IMG_SavePNG_RW(s, rw, 0);
-    const size_t size = static_cast<size_t>(SDL_RWtell(rw));
-    SDL_RWclose(rw);
-    SDL_FreeSurface(s);
-    return std::string(buffer.data(), size);
-}
+std::string pngBytes(int w, int h) { return testsupport::pngBytes(w, h, 30, 160, 90); }
 
 class WebViewTest : public ::testing::Test {
 protected:
