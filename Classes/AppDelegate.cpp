@@ -7,11 +7,11 @@
 #include "GameSharing.h"
 #include "LogoScene.h"
 
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/GLView.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
 void AppDelegate::initGLContextAttrs()

@@ -8,7 +8,7 @@
 #include "HostBridge.h"
 #include "SoundManager.h"
 
-#include "engine/scene/Director.h"
+#include "engine/app/Director.h"
 
 extern "C" {
 

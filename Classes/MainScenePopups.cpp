@@ -10,9 +10,9 @@
 #include "WebviewManager.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/SkeletonAnimation.h"
 #include "engine/scene/Sprite.h"

@@ -6,8 +6,8 @@
 #include "GameSharing.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/app/ScreenCapture.h"
 #include "engine/base/Log.h"
-#include "engine/renderer/ScreenCapture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"

@@ -2,7 +2,7 @@
 // capture callbacks, tests): null when that scene is not the one on screen.
 #pragma once
 
-#include "engine/scene/Director.h"
+#include "engine/app/Director.h"
 #include "engine/scene/Scene.h"
 
 template <class SceneLayer>

@@ -1,5 +1,6 @@
 #include "SpriteBlur.h"
 
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
@@ -9,7 +10,6 @@
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
-#include "engine/scene/Director.h"
 
 SpriteBlur* SpriteBlur::create(const std::string& fileName)
 {

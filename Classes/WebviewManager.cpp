@@ -4,8 +4,8 @@
 
 #include "GameData.h"
 
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/HttpFetch.h"

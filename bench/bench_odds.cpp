@@ -27,11 +27,11 @@
 #include "HostBridge.h"
 #include "desktop/Bot.h"
 #include "desktop/Runner.h"
+#include "engine/app/Director.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/GLView.h"
-#include "engine/scene/Director.h"
 #include "engine/storage/UserDefault.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/scene/Director.h"
+#include "engine/app/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/MenuItem.h"

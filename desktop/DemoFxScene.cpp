@@ -7,6 +7,7 @@
 
 #include "desktop/DemoScene.h"
 #include "engine/actions/Actions.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/events/EventDispatcher.h"
@@ -15,7 +16,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/ClippingNode.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/SkeletonAnimation.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/platform/GLView.h"
 #include "engine/renderer/Texture2D.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"

@@ -8,8 +8,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/app/Director.h"
 #include "engine/renderer/Renderer.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 

@@ -7,9 +7,9 @@
 
 #include "GameScene.h"
 
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 
 namespace desktop {

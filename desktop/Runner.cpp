@@ -18,6 +18,8 @@
 #include <random>
 #include <thread>
 
+#include "engine/app/Director.h"
+#include "engine/app/ScreenCapture.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -27,8 +29,6 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/GLView.h"
-#include "engine/renderer/ScreenCapture.h"
-#include "engine/scene/Director.h"
 #include "engine/storage/UserDefault.h"
 #include "host/DesktopHost.h"
 

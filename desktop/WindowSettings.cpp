@@ -9,12 +9,12 @@
 #include "DataManager.h"
 #include "SoundManager.h"
 
+#include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/io/FileUtils.h"
-#include "engine/scene/Director.h"
 
 namespace desktop {
 

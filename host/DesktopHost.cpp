@@ -31,11 +31,11 @@
 #include "host/HostText.h"
 #include "host/VideoOverlay.h"
 
+#include "engine/app/Director.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/Device.h"
-#include "engine/scene/Director.h"
 #include "engine/storage/UserDefault.h"
 
 #include <spawn.h>

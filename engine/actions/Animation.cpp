@@ -3,9 +3,9 @@
 
 #include <cmath>
 
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/TextureCache.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {

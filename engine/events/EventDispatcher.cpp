@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/events/Touch.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 

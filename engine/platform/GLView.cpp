@@ -11,13 +11,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/renderer/GL.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
-#include "engine/scene/Director.h"
 
 namespace engine {
 

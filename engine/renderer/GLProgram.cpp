@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/renderer/GL.h"
 #include "engine/renderer/Renderer.h"
-#include "engine/scene/Director.h"
 
 namespace engine {
 

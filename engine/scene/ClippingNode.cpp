@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/renderer/GL.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/Renderer.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {

@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/renderer/Texture2D.h"
-#include "engine/scene/Director.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/scene/Layer.h"
 
+#include "engine/app/Director.h"
 #include "engine/renderer/Renderer.h"
-#include "engine/scene/Director.h"
 
 namespace engine {
 

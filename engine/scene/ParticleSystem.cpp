@@ -7,12 +7,12 @@
 #include <functional>
 #include <numbers>
 
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
-#include "engine/scene/Director.h"
 
 namespace engine {
 

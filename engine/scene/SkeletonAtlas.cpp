@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
-#include "engine/scene/Director.h"
 
 namespace engine {
 

@@ -2,12 +2,12 @@
 
 #include <utility>
 
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
-#include "engine/scene/Director.h"
 
 namespace engine {
 

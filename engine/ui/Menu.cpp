@@ -1,9 +1,9 @@
 #include "engine/ui/Menu.h"
 
+#include "engine/app/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
-#include "engine/scene/Director.h"
 
 namespace engine {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
 #include "engine/platform/GLView.h"
 #include "engine/renderer/GL.h"
 #include "engine/renderer/Renderer.h"
-#include "engine/scene/Director.h"
 
 namespace engine {
 

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "engine/app/Director.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/GLView.h"
-#include "engine/scene/Director.h"
 
 namespace fuzz {
 

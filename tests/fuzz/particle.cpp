@@ -2,11 +2,11 @@
 // emitted and visited for a few frames.
 #include "FuzzSupport.h"
 
+#include "engine/app/Director.h"
 #include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Director.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/scene/Director.h"
+#include "engine/app/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SkeletonAnimation.h"
 #include "engine/scene/SkeletonAtlas.h"

@@ -16,7 +16,7 @@
 #include "RoomScene.h"
 #include "SoundManager.h"
 
-#include "engine/scene/Director.h"
+#include "engine/app/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/renderer/GL.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"

@@ -10,15 +10,15 @@
 
 #include "SpriteBlur.h"
 
+#include "engine/app/Director.h"
+#include "engine/app/ScreenCapture.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/Renderer.h"
-#include "engine/renderer/ScreenCapture.h"
 #include "engine/renderer/Texture2D.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 

@@ -5,7 +5,7 @@
 
 #include <SDL2/SDL_image.h>
 
-#include "engine/renderer/ScreenCapture.h"
+#include "engine/app/ScreenCapture.h"
 
 using namespace engine;
 

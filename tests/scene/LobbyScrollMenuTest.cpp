@@ -2,10 +2,10 @@
 // swallowing (a scroll view under it still scrolls), an empty rectangle, and leaving while a press is held.
 #include "ScrollMenu.h"
 
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/ScrollView.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
+#include "engine/app/Director.h"
 #include "engine/base/Ref.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
 namespace engine::test {

@@ -2,9 +2,9 @@
 // rasterised still visit the stencil and the children. The pixels are checked in tests/scene.
 #include <gtest/gtest.h>
 
+#include "engine/app/Director.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/ClippingNode.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
 using namespace engine;

@@ -1,8 +1,8 @@
 // Node transforms, hierarchy and colour, on the view-less director.
 #include <gtest/gtest.h>
 
+#include "engine/app/Director.h"
 #include "engine/base/Ref.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"

@@ -2,10 +2,10 @@
 // program, and what a sprite draws with once it has a state.
 #include <gtest/gtest.h>
 
+#include "engine/app/Director.h"
 #include "engine/base/Ref.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramState.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 
 using namespace engine;

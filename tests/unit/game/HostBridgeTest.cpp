@@ -9,8 +9,8 @@
 
 #include "engine/audio/AudioEngine.h"
 
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Director.h"
 
 #include <functional>
 

@@ -14,6 +14,7 @@
 #include "host/VideoOverlay.h"
 #include "tests/support/Sandbox.h"
 
+#include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -22,7 +23,6 @@
 #include "engine/io/FileUtils.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/GLView.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 

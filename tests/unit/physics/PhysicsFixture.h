@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/Director.h"
 #include "engine/base/Ref.h"
 #include "engine/physics/Physics.h"
-#include "engine/scene/Director.h"
 
 namespace physics_test {
 

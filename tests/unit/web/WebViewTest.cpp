@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
+#include "engine/app/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/GLView.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/WebView.h"
 #include "tests/support/LoopbackServer.h"

@@ -1,4 +1,4 @@
-#include "engine/renderer/ScreenCapture.h"
+#include "engine/app/ScreenCapture.h"
 
 #include <SDL2/SDL_image.h>
 
@@ -6,10 +6,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/renderer/Renderer.h"
-#include "engine/scene/Director.h"
 
 namespace engine::utils {
 

@@ -1,4 +1,4 @@
-#include "engine/scene/Director.h"
+#include "engine/app/Director.h"
 
 #include <algorithm>
 #include <chrono>
