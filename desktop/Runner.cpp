@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -140,6 +141,17 @@ std::string absolutePath(const std::string& path)
     return std::string(getcwd(cwd, sizeof cwd) ? cwd : ".") + "/" + path;
 }
 
+// The next frame drawn goes to that file; a failure is logged, the run goes on.
+void captureTo(const std::string& name)
+{
+    std::string path = absolutePath(name);
+    engine::utils::captureWindow(
+        [path](bool ok, const std::string&) {
+            if (!ok) engine::logAt(engine::LogLevel::Error, "screenshot: could not write %s", path.c_str());
+        },
+        path);
+}
+
 EventKeyboard::KeyCode keyFor(const std::string& name)
 {
     using K = EventKeyboard::KeyCode;
@@ -194,15 +206,7 @@ bool ScriptPlayer::deliver(uint64_t frame)
             d->handleAcceleration(acc);
             break;
         }
-        case ScriptEvent::Kind::Screenshot: {
-            std::string path = absolutePath(e.text);
-            engine::utils::captureWindow(
-                [path](bool ok, const std::string&) {
-                    if (!ok) engine::logAt(engine::LogLevel::Error, "screenshot: could not write %s", path.c_str());
-                },
-                path);
-            break;
-        }
+        case ScriptEvent::Kind::Screenshot: captureTo(e.text); break;
         case ScriptEvent::Kind::Quit: quit = true; break;
         case ScriptEvent::Kind::Background:
         case ScriptEvent::Kind::Foreground:
@@ -213,55 +217,49 @@ bool ScriptPlayer::deliver(uint64_t frame)
     return quit;
 }
 
-int run(const Options& options, const AppFactory& makeApp, const FrameHook& afterFrame)
+namespace {
+// --script: its events, and the settings a recorded session carries. On a script that does not read, one line
+// per problem on stderr, each naming the file (and the line), and false.
+bool readScript(const Options& options, std::vector<ScriptEvent>& events, ScriptSettings& scripted)
 {
-    if (options.help) {
-        std::fputs(usage(), stdout);
-        return 0;
-    }
-    engine::Log::setStderrLevel(options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
-    if (!options.logPath.empty() && !engine::Log::openFile(options.logPath)) return 2;
-
-    std::vector<ScriptEvent> script;
-    ScriptSettings scripted;
-    if (!options.scriptPath.empty()) {
-        std::string error;
-        auto parsed = loadScript(options.scriptPath, error, &scripted);
-        if (!parsed) {
-            // One line per problem, each naming the file (and the line).
-            size_t start = 0;
-            while (start <= error.size()) {
-                size_t end = error.find('\n', start);
-                if (end == std::string::npos) end = error.size();
-                std::fprintf(stderr, "grabbaroo: --script %s: %s\n", options.scriptPath.c_str(),
-                             error.substr(start, end - start).c_str());
-                start = end + 1;
-            }
-            return 2;
+    if (options.scriptPath.empty()) return true;
+    std::string error;
+    auto parsed = loadScript(options.scriptPath, error, &scripted);
+    if (!parsed) {
+        size_t start = 0;
+        while (start <= error.size()) {
+            size_t end = error.find('\n', start);
+            if (end == std::string::npos) end = error.size();
+            std::fprintf(stderr, "grabbaroo: --script %s: %s\n", options.scriptPath.c_str(),
+                         error.substr(start, end - start).c_str());
+            start = end + 1;
         }
-        script = std::move(*parsed);
+        return false;
     }
+    events = std::move(*parsed);
+    return true;
+}
 
-    // With the bot, the store is checked after every grab instead (see below).
-    if (options.checkStore && options.botGrabs == 0) return checkStore(options);
-    if (!preparePaths(options)) return 2;
-    if (options.dumpStore) {
-        dumpStore();
-        return 0;
-    }
-    if (!prepareStore(options)) return 2;
-    applyStoreSets(options);
+// What the run settles before the view opens. The command line wins over what a recorded script carries.
+struct RunSetup {
+    bool recording = false;
+    std::optional<uint64_t> seed;
+    int width = 0, height = 0;
+};
 
-    // The command line wins over what a recorded script carries.
-    const bool recording = !options.recordPath.empty();
-    std::optional<uint64_t> seed = options.seed ? options.seed : scripted.seed;
-    if (!seed && recording) seed = std::random_device{}();
+// The random source, the clock, the language and the environment SDL reads, for the whole process.
+RunSetup setUpProcess(const Options& options, const ScriptSettings& scripted)
+{
+    RunSetup setup;
+    setup.recording = !options.recordPath.empty();
+    setup.seed = options.seed ? options.seed : scripted.seed;
+    if (!setup.seed && setup.recording) setup.seed = std::random_device{}();
     std::optional<int64_t> now = options.now ? options.now : scripted.now;
-    const int width = options.windowWidth ? options.windowWidth : scripted.windowWidth;
-    const int height = options.windowWidth ? options.windowHeight : scripted.windowHeight;
-    if (seed) engine::Random::seed(*seed);
+    setup.width = options.windowWidth ? options.windowWidth : scripted.windowWidth;
+    setup.height = options.windowWidth ? options.windowHeight : scripted.windowHeight;
+    if (setup.seed) engine::Random::seed(*setup.seed);
     // A recorded session keeps frame time, as headless runs do, so its replay sees the same clock.
-    if (options.headless || recording) {
+    if (options.headless || setup.recording) {
         engine::Clock::setVirtual(now ? static_cast<double>(*now) : static_cast<double>(engine::Clock::now()));
     } else if (now) {
         engine::Clock::setReal(static_cast<double>(*now) - engine::Clock::nowPrecise());
@@ -273,145 +271,222 @@ int run(const Options& options, const AppFactory& makeApp, const FrameHook& afte
     // window under the game's entry and icon.
     setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
+    return setup;
+}
 
-    FrameStatsWriter frameStats;
-    if (!options.frameStatsPath.empty() && !frameStats.open(options.frameStatsPath)) return 2;
+// The pieces of one run from the view's opening to the teardown. The members are declared in the order they are
+// made, so a run that stops early lets them go in reverse.
+class Session {
+public:
+    Session(const Options& options, const RunSetup& setup, std::unique_ptr<engine::Application> app)
+        : _options(options), _setup(setup), _app(std::move(app))
+    {
+    }
 
-    std::unique_ptr<engine::Application> app = makeApp();
-    app->initGLContextAttrs();
+    // The window or headless surface, the recorder on it and the desktop's extras (overlays, mute key, and in a
+    // window the gamepad and the remembered window habits). An exit code when the run cannot go on.
+    std::optional<int> openView();
+    // The host activity, then the app's launch. An exit code when the app did not start.
+    std::optional<int> startGame();
+    // Frames until the script, the bot, the frame limit or the window ends them; the number of frames run.
+    uint64_t loop(std::vector<ScriptEvent> script, FrameStatsWriter& frameStats, const FrameHook& afterFrame);
+    // Everything goes, the engine last but the store; the exit code.
+    int teardown(uint64_t frames);
 
-    engine::Director* director = engine::Director::getInstance();
-    engine::GLView* view = options.headless
-                               ? engine::GLView::createHeadless("Trundlex", width ? width : 640, height ? height : 1136)
-                               : engine::GLView::createWithRect("Trundlex", width, height);
-    if (!view) {
-        if (options.headless)
+private:
+    // Going to the background and back is part of a recorded session: the app saves and credits time there.
+    void lifecycle(bool background)
+    {
+        if (_recorder) _recorder->lifecycle(background);
+        if (background) _app->applicationDidEnterBackground();
+        else _app->applicationWillEnterForeground();
+    }
+    // Waits out the rest of the frame's interval in a window; headless runs go as fast as they can.
+    void pace(std::chrono::steady_clock::time_point& nextFrame) const;
+
+    const Options& _options;
+    const RunSetup _setup;
+    std::unique_ptr<engine::Application> _app;
+    engine::Director* _director = engine::Director::getInstance();
+    engine::GLView* _view = nullptr;
+    std::unique_ptr<Recorder> _recorder;
+    std::unique_ptr<Gamepad> _pad;
+    std::unique_ptr<WindowHabits> _habits;
+    std::unique_ptr<host::DesktopHost> _host;
+};
+
+std::optional<int> Session::openView()
+{
+    const int width = _setup.width, height = _setup.height;
+    _view = _options.headless ? engine::GLView::createHeadless("Trundlex", width ? width : 640, height ? height : 1136)
+                              : engine::GLView::createWithRect("Trundlex", width, height);
+    if (!_view) {
+        if (_options.headless)
             std::fprintf(stderr, "grabbaroo: cannot open a headless GL surface (%s)\n", engine::GLView::lastError().c_str());
         else
             std::fprintf(stderr, "grabbaroo: no display to open a window on (%s); use --headless to run without one\n",
                          engine::GLView::lastError().c_str());
         return 1;
     }
-    director->setOpenGLView(view);
-    std::unique_ptr<Recorder> recorder;
-    if (recording) {
+    _director->setOpenGLView(_view);
+    if (_setup.recording) {
         std::string error;
-        recorder = Recorder::open(options.recordPath, *seed, engine::Clock::now(), view->getFrameBufferWidth(),
-                                  view->getFrameBufferHeight(), error);
-        if (!recorder) {
+        _recorder = Recorder::open(_options.recordPath, *_setup.seed, engine::Clock::now(),
+                                   _view->getFrameBufferWidth(), _view->getFrameBufferHeight(), error);
+        if (!_recorder) {
             std::fprintf(stderr, "grabbaroo: %s\n", error.c_str());
-            delete view;
+            delete _view;
             return 2;
         }
         // The replay draws at the size recorded first; a window resized meanwhile would lay the game out anew.
-        view->setResizable(false);
-        director->getEventDispatcher()->setInputObserver(recorder.get());
+        _view->setResizable(false);
+        _director->getEventDispatcher()->setInputObserver(_recorder.get());
     }
-    director->setRenderEveryFrame(!options.headless || options.renderAll);
-    // Going to the background and back is part of a recorded session: the app saves and credits time there.
-    auto lifecycle = [&app, &recorder](bool background) {
-        if (recorder) recorder->lifecycle(background);
-        if (background) app->applicationDidEnterBackground();
-        else app->applicationWillEnterForeground();
-    };
-    view->setBackgroundHandlers([lifecycle] { lifecycle(true); }, [lifecycle] { lifecycle(false); });
+    _director->setRenderEveryFrame(!_options.headless || _options.renderAll);
+    _view->setBackgroundHandlers([this] { lifecycle(true); }, [this] { lifecycle(false); });
 
     installOverlays();
     installMuteKey();
-    std::unique_ptr<Gamepad> pad;
-    std::unique_ptr<WindowHabits> habits;
-    if (view->getMode() == engine::GLView::Mode::Window) {
+    if (_view->getMode() == engine::GLView::Mode::Window) {
         // A size asked for on the command line (or by a replayed script) wins over the remembered one; a recording
         // opens at the plain default so that its first size is the one it records.
-        habits = std::make_unique<WindowHabits>(view, options.dataDir, !width && !recording, recording);
-        pad = std::make_unique<Gamepad>();
-        view->setEventFilter([&pad](const SDL_Event& e) { return pad->handle(e); });
-        setTopOverlay([&pad](engine::Renderer* r) { pad->draw(r); });
+        _habits = std::make_unique<WindowHabits>(_view, _options.dataDir, !width && !_setup.recording,
+                                                 _setup.recording);
+        _pad = std::make_unique<Gamepad>();
+        _view->setEventFilter([this](const SDL_Event& e) { return _pad->handle(e); });
+        setTopOverlay([this](engine::Renderer* r) { _pad->draw(r); });
     }
+    return std::nullopt;
+}
+
+std::optional<int> Session::startGame()
+{
     // The host activity: every feature the game asks of the platform, answered on the desktop.
     host::HostConfig hostConfig;
-    hostConfig.dataDir = options.dataDir;
-    hostConfig.cloudDir = options.cloudDir;
-    hostConfig.adsAvailable = options.hostAds != "unavailable";
-    hostConfig.headless = options.headless;
-    auto desktopHost = std::make_unique<host::DesktopHost>(hostConfig);
-    HostBridge::install(desktopHost.get());
-    if (!options.newsURL.empty()) WebviewManager::setPageAddressOverride(options.newsURL, true);
-    if (!app->applicationDidFinishLaunching()) {
+    hostConfig.dataDir = _options.dataDir;
+    hostConfig.cloudDir = _options.cloudDir;
+    hostConfig.adsAvailable = _options.hostAds != "unavailable";
+    hostConfig.headless = _options.headless;
+    _host = std::make_unique<host::DesktopHost>(hostConfig);
+    HostBridge::install(_host.get());
+    if (!_options.newsURL.empty()) WebviewManager::setPageAddressOverride(_options.newsURL, true);
+    if (!_app->applicationDidFinishLaunching()) {
         std::fprintf(stderr, "grabbaroo: the application did not start\n");
         return 1;
     }
+    return std::nullopt;
+}
 
+void Session::pace(std::chrono::steady_clock::time_point& nextFrame) const
+{
+    using clock = std::chrono::steady_clock;
+    if (_options.headless) return;
+    nextFrame += std::chrono::microseconds(static_cast<int64_t>(_director->getAnimationInterval() * 1e6));
+    auto now = clock::now();
+    if (nextFrame > now) std::this_thread::sleep_until(nextFrame);
+    else if (now - nextFrame > std::chrono::milliseconds(100)) nextFrame = now;  // don't race to catch up
+}
+
+uint64_t Session::loop(std::vector<ScriptEvent> script, FrameStatsWriter& frameStats, const FrameHook& afterFrame)
+{
     ScriptPlayer player(std::move(script));
-    player.setLifecycleHandler(lifecycle);
-    std::unique_ptr<Bot> bot = options.botGrabs > 0 ? std::make_unique<Bot>(options.botGrabs) : nullptr;
-    if (bot && options.checkStore) bot->checkStoreAfterEachGrab();
-    std::vector<Screenshot> shots = options.screenshots;
+    player.setLifecycleHandler([this](bool background) { lifecycle(background); });
+    std::unique_ptr<Bot> bot = _options.botGrabs > 0 ? std::make_unique<Bot>(_options.botGrabs) : nullptr;
+    if (bot && _options.checkStore) bot->checkStoreAfterEachGrab();
     using clock = std::chrono::steady_clock;
     auto nextFrame = clock::now();
     uint64_t frame = 0;
     bool quit = false;
-    while (!quit && !director->isEnding()) {
+    while (!quit && !_director->isEnding()) {
         auto t0 = clock::now();
-        if (recorder) recorder->setFrame(frame + 1);
-        if (!view->pollEvents()) break;
-        desktopHost->frame();
-        if (!director->isAnimating()) {
+        if (_recorder) _recorder->setFrame(frame + 1);
+        if (!_view->pollEvents()) break;
+        _host->frame();
+        if (!_director->isAnimating()) {
             // In the background: keep reading window events, draw nothing. A script goes on with what it does
             // meanwhile (a recorded session comes back to the foreground here); headless, a script that has
             // nothing left would wait for ever, so the run ends.
             if (player.deliver(frame + 1)) break;
-            if (options.headless && player.finished()) break;
-            if (director->isAnimating()) continue;
+            if (_options.headless && player.finished()) break;
+            if (_director->isAnimating()) continue;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             nextFrame = clock::now();
             continue;
         }
         ++frame;
-        if (pad) pad->frame();
-        if (habits) habits->frame();
+        if (_pad) _pad->frame();
+        if (_habits) _habits->frame();
         quit = player.deliver(frame);
         if (bot && bot->step()) quit = true;
-        for (const Screenshot& s : shots) {
-            if (s.frame != frame) continue;
-            std::string path = absolutePath(s.path);
-            engine::utils::captureWindow(
-                [path](bool ok, const std::string&) {
-                    if (!ok) engine::logAt(engine::LogLevel::Error, "screenshot: could not write %s", path.c_str());
-                },
-                path);
-        }
-        director->addInputTime(std::chrono::duration<double, std::milli>(clock::now() - t0).count());
-        director->mainLoop();
+        for (const Screenshot& s : _options.screenshots)
+            if (s.frame == frame) captureTo(s.path);
+        _director->addInputTime(std::chrono::duration<double, std::milli>(clock::now() - t0).count());
+        _director->mainLoop();
         frameStats.record(frame);
         if (afterFrame) afterFrame(frame);
-        if (options.frames && frame >= options.frames) break;
-        if (!options.headless) {
-            nextFrame += std::chrono::microseconds(static_cast<int64_t>(director->getAnimationInterval() * 1e6));
-            auto now = clock::now();
-            if (nextFrame > now) std::this_thread::sleep_until(nextFrame);
-            else if (now - nextFrame > std::chrono::milliseconds(100)) nextFrame = now;  // don't race to catch up
-        }
+        if (_options.frames && frame >= _options.frames) break;
+        pace(nextFrame);
     }
     if (bot) bot->report();
-    if (recorder) {
-        director->getEventDispatcher()->setInputObserver(nullptr);
-        recorder->finish(frame);
+    return frame;
+}
+
+int Session::teardown(uint64_t frames)
+{
+    if (_recorder) {
+        _director->getEventDispatcher()->setInputObserver(nullptr);
+        _recorder->finish(frames);
     }
     HostBridge::install(nullptr);
-    view->setEventFilter(nullptr);
+    _view->setEventFilter(nullptr);
     setTopOverlay(nullptr);
-    pad.reset();
-    habits.reset();
-    desktopHost.reset();
+    _pad.reset();
+    _habits.reset();
+    _host.reset();
     engine::Director::destroyInstance();
-    delete view;
-    app.reset();
+    delete _view;
+    _app.reset();
     engine::UserDefault::destroyInstance();
     // The log was asked for: losing it part-way is a failed run, though the game itself went well.
     bool logLost = engine::Log::fileFailed();
     engine::Log::closeFile();
     return logLost ? 1 : 0;
+}
+} // namespace
+
+int run(const Options& options, const AppFactory& makeApp, const FrameHook& afterFrame)
+{
+    if (options.help) {
+        std::fputs(usage(), stdout);
+        return 0;
+    }
+    engine::Log::setStderrLevel(options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
+    if (!options.logPath.empty() && !engine::Log::openFile(options.logPath)) return 2;
+    std::vector<ScriptEvent> script;
+    ScriptSettings scripted;
+    if (!readScript(options, script, scripted)) return 2;
+
+    // With the bot, the store is checked after every grab instead (see the loop).
+    if (options.checkStore && options.botGrabs == 0) return checkStore(options);
+    if (!preparePaths(options)) return 2;
+    if (options.dumpStore) {
+        dumpStore();
+        return 0;
+    }
+    if (!prepareStore(options)) return 2;
+    applyStoreSets(options);
+    const RunSetup setup = setUpProcess(options, scripted);
+
+    FrameStatsWriter frameStats;
+    if (!options.frameStatsPath.empty() && !frameStats.open(options.frameStatsPath)) return 2;
+    std::unique_ptr<engine::Application> app = makeApp();
+    app->initGLContextAttrs();
+
+    Session session(options, setup, std::move(app));
+    if (std::optional<int> failed = session.openView()) return *failed;
+    if (std::optional<int> failed = session.startGame()) return *failed;
+    const uint64_t frames = session.loop(std::move(script), frameStats, afterFrame);
+    return session.teardown(frames);
 }
 
 } // namespace desktop
