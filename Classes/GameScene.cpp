@@ -19,6 +19,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/events/EventDispatcher.h"
@@ -135,13 +136,7 @@ Scene* GameScene::createScene()
 
 GameScene* GameScene::create()
 {
-    auto* layer = new GameScene();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::create(new GameScene(), &GameScene::init);
 }
 
 GameScene* GameScene::running() { return runningLayer<GameScene>(); }

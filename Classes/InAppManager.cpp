@@ -10,6 +10,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
@@ -38,13 +39,7 @@ class HostWatch : public engine::Node {
 public:
     static HostWatch* create()
     {
-        auto* node = new HostWatch();
-        if (!node->init()) {
-            delete node;
-            return nullptr;
-        }
-        node->autorelease();
-        return node;
+        return engine::create(new HostWatch(), &HostWatch::init);
     }
     bool armed = true;
 

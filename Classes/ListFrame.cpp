@@ -1,5 +1,6 @@
 #include "ListFrame.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Layer.h"
@@ -16,14 +17,11 @@ class Frame : public engine::ClippingNode {
 public:
     static Frame* create(engine::Node* stencil, engine::Node* panel)
     {
-        auto* frame = new Frame();
-        if (!frame->initWithStencil(stencil)) {
-            delete frame;
-            return nullptr;
-        }
-        frame->_panel = panel;
-        frame->autorelease();
-        return frame;
+        return engine::create(new Frame(), [&](Frame* frame) {
+            if (!frame->initWithStencil(stencil)) return false;
+            frame->_panel = panel;
+            return true;
+        });
     }
 
     void visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform, uint8_t parentFlags) override

@@ -8,6 +8,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -24,13 +25,7 @@ engine::Scene* LogoScene::createScene()
 
 LogoScene* LogoScene::create()
 {
-    auto* layer = new LogoScene();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::create(new LogoScene(), &LogoScene::init);
 }
 
 bool LogoScene::init()

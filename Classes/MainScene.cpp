@@ -19,6 +19,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
@@ -55,13 +56,7 @@ engine::Scene* MainScene::createScene()
 
 MainScene* MainScene::create()
 {
-    auto* layer = new MainScene();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::create(new MainScene(), &MainScene::init);
 }
 
 MainScene::MainScene()

@@ -12,6 +12,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
@@ -49,13 +50,7 @@ Scene* RoomScene::createScene()
 
 RoomScene* RoomScene::create()
 {
-    auto* layer = new RoomScene();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::create(new RoomScene(), &RoomScene::init);
 }
 
 RoomScene* RoomScene::running() { return runningLayer<RoomScene>(); }

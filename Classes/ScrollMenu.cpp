@@ -1,6 +1,7 @@
 // The scroll menu's touch rules on top of the engine menu.
 #include "ScrollMenu.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
@@ -18,14 +19,10 @@ ScrollMenu* ScrollMenu::createWithItems(const engine::Vec2& origin, const engine
 ScrollMenu* ScrollMenu::createWithArray(const engine::Vec2& origin, const engine::Size& viewSize,
                                         const std::vector<engine::MenuItem*>& items)
 {
-    auto* menu = new ScrollMenu();
-    menu->setScrollView(origin, viewSize);
-    if (menu->initWithArray(items)) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return engine::create(new ScrollMenu(), [&](ScrollMenu* menu) {
+        menu->setScrollView(origin, viewSize);
+        return menu->initWithArray(items);
+    });
 }
 
 ScrollMenu* ScrollMenu::nullcreate(const engine::Vec2& origin, const engine::Size& viewSize)

@@ -1,6 +1,7 @@
 #include "SpriteBlur.h"
 
 #include "engine/app/Director.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
@@ -25,13 +26,8 @@ SpriteBlur* SpriteBlur::createWithTexture(engine::Texture2D* texture)
         engine::logAt(engine::LogLevel::Error, "%s function:%s line:%d", __FILE__, __func__, __LINE__);
         return nullptr;
     }
-    auto* sprite = new SpriteBlur();
-    if (sprite->initWithTexture(texture, engine::Rect(engine::Vec2(), texture->getContentSize()))) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return engine::create(new SpriteBlur(), &SpriteBlur::initWithTexture,
+                          texture, engine::Rect(engine::Vec2(), texture->getContentSize()));
 }
 
 bool SpriteBlur::initWithTexture(engine::Texture2D* texture, const engine::Rect& rect)

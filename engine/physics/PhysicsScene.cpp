@@ -1,17 +1,13 @@
 // The scene owns its world; bodies of its nodes join the world as the nodes enter.
 #include "engine/physics/PhysicsScene.h"
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 PhysicsScene* PhysicsScene::create()
 {
-    auto* scene = new PhysicsScene();
-    if (scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return engine::create(new PhysicsScene(), &PhysicsScene::init);
 }
 
 PhysicsScene::~PhysicsScene() = default;

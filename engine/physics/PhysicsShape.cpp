@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsBody.h"
 
@@ -196,13 +197,8 @@ bool PhysicsShapePolygon::initPolygon(const Vec2* points, int count, const Physi
 PhysicsShapePolygon* PhysicsShapePolygon::create(const Vec2* points, int count, const PhysicsMaterial& material,
                                                  const Vec2& offset, float radius)
 {
-    auto* shape = new PhysicsShapePolygon();
-    if (!shape->initPolygon(points, count, material, offset, radius)) {
-        delete shape;
-        return nullptr;
-    }
-    shape->autorelease();
-    return shape;
+    return engine::create(new PhysicsShapePolygon(), &PhysicsShapePolygon::initPolygon,
+                          points, count, material, offset, radius);
 }
 
 std::vector<Vec2> PhysicsShapePolygon::getPoints() const
@@ -222,14 +218,10 @@ PhysicsShapeBox* PhysicsShapeBox::create(const Size& size, const PhysicsMaterial
 {
     float w = size.width / 2, h = size.height / 2;
     const Vec2 corners[4] = {{-w, -h}, {w, -h}, {w, h}, {-w, h}};
-    auto* shape = new PhysicsShapeBox();
-    shape->_size = size;
-    if (!shape->initPolygon(corners, 4, material, offset, radius)) {
-        delete shape;
-        return nullptr;
-    }
-    shape->autorelease();
-    return shape;
+    return engine::create(new PhysicsShapeBox(), [&](PhysicsShapeBox* shape) {
+        shape->_size = size;
+        return shape->initPolygon(corners, 4, material, offset, radius);
+    });
 }
 
 // --- edges ---
@@ -292,13 +284,8 @@ bool PhysicsShapeEdgePolygon::initEdges(const Vec2* points, int count, const Phy
 PhysicsShapeEdgePolygon* PhysicsShapeEdgePolygon::create(const Vec2* points, int count,
                                                          const PhysicsMaterial& material, float border)
 {
-    auto* shape = new PhysicsShapeEdgePolygon();
-    if (!shape->initEdges(points, count, material, border, true)) {
-        delete shape;
-        return nullptr;
-    }
-    shape->autorelease();
-    return shape;
+    return engine::create(new PhysicsShapeEdgePolygon(), &PhysicsShapeEdgePolygon::initEdges,
+                          points, count, material, border, true);
 }
 
 PhysicsShapeEdgeBox* PhysicsShapeEdgeBox::create(const Size& size, const PhysicsMaterial& material, float border,
@@ -307,26 +294,18 @@ PhysicsShapeEdgeBox* PhysicsShapeEdgeBox::create(const Size& size, const Physics
     float w = size.width / 2, h = size.height / 2;
     const Vec2 corners[4] = {offset + Vec2(-w, -h), offset + Vec2(w, -h), offset + Vec2(w, h),
                              offset + Vec2(-w, h)};
-    auto* shape = new PhysicsShapeEdgeBox();
-    if (!shape->initEdges(corners, 4, material, border, true)) {
-        delete shape;
-        return nullptr;
-    }
-    shape->_offset = offset;
-    shape->autorelease();
-    return shape;
+    return engine::create(new PhysicsShapeEdgeBox(), [&](PhysicsShapeEdgeBox* shape) {
+        if (!shape->initEdges(corners, 4, material, border, true)) return false;
+        shape->_offset = offset;
+        return true;
+    });
 }
 
 PhysicsShapeEdgeChain* PhysicsShapeEdgeChain::create(const Vec2* points, int count, const PhysicsMaterial& material,
                                                      float border)
 {
-    auto* shape = new PhysicsShapeEdgeChain();
-    if (!shape->initEdges(points, count, material, border, false)) {
-        delete shape;
-        return nullptr;
-    }
-    shape->autorelease();
-    return shape;
+    return engine::create(new PhysicsShapeEdgeChain(), &PhysicsShapeEdgeChain::initEdges,
+                          points, count, material, border, false);
 }
 
 } // namespace engine

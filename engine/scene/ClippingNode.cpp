@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/app/Director.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
@@ -52,13 +53,7 @@ ClippingNode* ClippingNode::create() { return create(nullptr); }
 
 ClippingNode* ClippingNode::create(Node* stencil)
 {
-    auto* node = new ClippingNode();
-    if (node->initWithStencil(stencil)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return engine::create(new ClippingNode(), &ClippingNode::initWithStencil, stencil);
 }
 
 bool ClippingNode::initWithStencil(Node* stencil)

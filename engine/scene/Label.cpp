@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/app/Director.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/GLView.h"
@@ -59,13 +60,7 @@ Label::Label() { _cascadeOpacity = true; _cascadeColor = true; }
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
                             TextHAlignment hAlign, TextVAlignment vAlign)
 {
-    auto* label = new Label();
-    if (label->initWithTTF(text, fontFile, fontSize, dimensions, hAlign, vAlign)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return engine::create(new Label(), &Label::initWithTTF, text, fontFile, fontSize, dimensions, hAlign, vAlign);
 }
 
 bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,

@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include "engine/app/Director.h"
+#include "engine/base/Create.h"
 
 namespace engine {
 
@@ -12,13 +13,7 @@ Scene::Scene()
 
 Scene* Scene::create()
 {
-    auto* scene = new Scene();
-    if (scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return engine::create(new Scene(), &Scene::init);
 }
 
 bool Scene::init()

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/app/Director.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramState.h"
@@ -22,13 +23,7 @@ Sprite::~Sprite()
 
 Sprite* Sprite::create()
 {
-    auto* sprite = new Sprite();
-    if (sprite->initWithTexture(nullptr, Rect())) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return engine::create(new Sprite(), &Sprite::initWithTexture, nullptr, Rect());
 }
 
 Sprite* Sprite::createOrEmpty(const std::string& path)
@@ -59,13 +54,7 @@ Sprite* Sprite::createWithTexture(Texture2D* texture)
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect)
 {
-    auto* sprite = new Sprite();
-    if (sprite->initWithTexture(texture, rect)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return engine::create(new Sprite(), &Sprite::initWithTexture, texture, rect);
 }
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect)

@@ -1,21 +1,9 @@
 #include "engine/ui/MenuItem.h"
 
+#include "engine/base/Create.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
-
-namespace {
-template <class T>
-T* finish(T* item, bool ok)
-{
-    if (ok) {
-        item->autorelease();
-        return item;
-    }
-    item->release();
-    return nullptr;
-}
-} // namespace
 
 // --- MenuItem ---
 
@@ -23,8 +11,7 @@ MenuItem* MenuItem::create() { return create(Callback()); }
 
 MenuItem* MenuItem::create(const Callback& callback)
 {
-    auto* item = new MenuItem();
-    return finish(item, item->initWithCallback(callback));
+    return engine::create(new MenuItem(), &MenuItem::initWithCallback, callback);
 }
 
 bool MenuItem::initWithCallback(const Callback& callback)
@@ -76,8 +63,8 @@ MenuItemSprite* MenuItemSprite::create(Node* normalSprite, Node* selectedSprite,
 MenuItemSprite* MenuItemSprite::create(Node* normalSprite, Node* selectedSprite, Node* disabledSprite,
                                        const Callback& callback)
 {
-    auto* item = new MenuItemSprite();
-    return finish(item, item->initWithNormalSprite(normalSprite, selectedSprite, disabledSprite, callback));
+    return engine::create(new MenuItemSprite(), &MenuItemSprite::initWithNormalSprite,
+                          normalSprite, selectedSprite, disabledSprite, callback);
 }
 
 bool MenuItemSprite::initWithNormalSprite(Node* normalSprite, Node* selectedSprite, Node* disabledSprite,
@@ -163,8 +150,8 @@ MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::
 MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::string& selectedImage,
                                      const std::string& disabledImage, const Callback& callback)
 {
-    auto* item = new MenuItemImage();
-    return finish(item, item->initWithNormalImage(normalImage, selectedImage, disabledImage, callback));
+    return engine::create(new MenuItemImage(), &MenuItemImage::initWithNormalImage,
+                          normalImage, selectedImage, disabledImage, callback);
 }
 
 namespace {
@@ -198,8 +185,7 @@ void MenuItemImage::setDisabledImageFile(const std::string& path)
 
 MenuItemToggle* MenuItemToggle::createWithCallback(const Callback& callback, const std::vector<MenuItem*>& items)
 {
-    auto* toggle = new MenuItemToggle();
-    return finish(toggle, toggle->initWithCallback(callback, items));
+    return engine::create(new MenuItemToggle(), &MenuItemToggle::initWithCallback, callback, items);
 }
 
 MenuItemToggle* MenuItemToggle::create(MenuItem* item)

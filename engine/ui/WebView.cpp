@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/app/Director.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
@@ -66,13 +67,7 @@ WebView::~WebView()
 
 WebView* WebView::create()
 {
-    auto* view = new WebView();
-    if (view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return engine::create(new WebView(), &WebView::init);
 }
 
 bool WebView::init()
