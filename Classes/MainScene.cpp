@@ -9,6 +9,7 @@
 #include "GameSharing.h"
 #include "InAppManager.h"
 #include "LogoScene.h"
+#include "SceneKit.h"
 #include "ScrollMenu.h"
 #include "SoundManager.h"
 #include "TextFormat.h"
@@ -32,6 +33,7 @@
 #include "engine/ui/MenuItem.h"
 
 using engine::Vec2;
+using namespace kit;
 
 namespace {
 const engine::Color4B kBlack(0, 0, 0, 255);
@@ -136,23 +138,6 @@ bool MainScene::init()
 
 // ---- small builders ----
 
-std::string MainScene::langPath(const std::string& name) { return GameData::getUIPath(name); }
-
-engine::Sprite* MainScene::picture(const std::string& path) { return engine::Sprite::createOrEmpty(path); }
-
-engine::MenuItemImage* MainScene::button(const std::string& normal, const std::string& pushed,
-                                         void (MainScene::*handler)(), const Vec2& position)
-{
-    engine::MenuItemImage* item =
-        engine::MenuItemImage::create(normal, pushed, [this, handler](engine::Ref*) { (this->*handler)(); });
-    if (!item) {
-        engine::logAt(engine::LogLevel::Error, "MainScene: button %s could not be made", normal.c_str());
-        return nullptr;
-    }
-    item->setPosition(position);
-    return item;
-}
-
 void MainScene::wiggle(engine::Node* arrow, bool leftFirst)
 {
     if (!arrow) return;
@@ -168,8 +153,6 @@ void MainScene::pulse(engine::Node* node)
     node->runAction(engine::RepeatForever::create(engine::Sequence::create(
         engine::ScaleTo::create(0.25f, 0.9f), engine::ScaleTo::create(0.25f, 1.0f), nullptr)));
 }
-
-void MainScene::playSound(const char* path) { SoundManager::getInstance()->PlaySound(path); }
 
 stMachineInfo* MainScene::selectedMachine() const
 {
@@ -202,12 +185,11 @@ void MainScene::createUI()
     const float w = visibleSize.width, h = visibleSize.height;
     const float topRow = h / 2 + 498;
 
-    btnOption = button("ui/btn_options.png", "ui/btn_options_pushed.png", &MainScene::doOption, Vec2(w / 2 - 245, topRow));
-    btnRoom = button(langPath("btn_room.png"), langPath("btn_room_pushed.png"), &MainScene::doRoom,
-                     Vec2(w / 2 - 92, topRow));
-    btnShop = button(langPath("btn_shop.png"), langPath("btn_shop_pushed.png"), &MainScene::doShop,
-                     Vec2(w / 2 + 92, topRow));
-    btnAD = button("ui/btn_admain.png", "ui/btn_admain_pushed.png", &MainScene::doAD, Vec2(w / 2 + 245, topRow));
+    btnOption =
+        button("ui/btn_options.png", "ui/btn_options_pushed.png", [this] { doOption(); }, Vec2(w / 2 - 245, topRow));
+    btnRoom = langButton("btn_room", [this] { doRoom(); }, Vec2(w / 2 - 92, topRow));
+    btnShop = langButton("btn_shop", [this] { doShop(); }, Vec2(w / 2 + 92, topRow));
+    btnAD = button("ui/btn_admain.png", "ui/btn_admain_pushed.png", [this] { doAD(); }, Vec2(w / 2 + 245, topRow));
     auto ingame = [this](const std::string& normal, const std::string& pushed, float opacity) {
         engine::MenuItemImage* item = engine::MenuItemImage::create(
             langPath(normal), langPath(pushed), [this](engine::Ref*) { doIngame(kSelectedCard); });
@@ -220,10 +202,10 @@ void MainScene::createUI()
     btnStart = ingame("btn_start.png", "btn_start_pushed.png", 255);
     btnUnlock = ingame("btn_unlock.png", "btn_unlock_pushed.png", 0);
     btnQuickStart = ingame("btn_quickstart.png", "btn_quickstart_pushed.png", 0);
-    btnLeft = button("ui/arrow_left.png", "ui/arrow_left.png", &MainScene::doLeft, Vec2(w / 2 - 284, h / 2 - 228));
-    btnRight = button("ui/arrow_right.png", "ui/arrow_right.png", &MainScene::doRight, Vec2(w / 2 + 284, h / 2 - 228));
-    btnDolls = button(langPath("btn_dolls.png"), langPath("btn_dolls_pushed.png"), &MainScene::doDolls,
-                      Vec2(w / 2 - 114, h / 2 - 314));
+    btnLeft = button("ui/arrow_left.png", "ui/arrow_left.png", [this] { doLeft(); }, Vec2(w / 2 - 284, h / 2 - 228));
+    btnRight =
+        button("ui/arrow_right.png", "ui/arrow_right.png", [this] { doRight(); }, Vec2(w / 2 + 284, h / 2 - 228));
+    btnDolls = langButton("btn_dolls", [this] { doDolls(); }, Vec2(w / 2 - 114, h / 2 - 314));
     btnReward = engine::MenuItemImage::create(langPath("btn_reward.png"), langPath("btn_reward_pushed.png"),
                                               langPath("btn_rewarddone.png"), [this](engine::Ref*) { doReward(); });
     if (btnReward) btnReward->setPosition(w / 2 + 114, h / 2 - 314);
@@ -429,7 +411,7 @@ void MainScene::closePopup()
 
 void MainScene::doClose()
 {
-    playSound("sound/popup.wav");
+    sound("sound/popup.wav");
     // The news page is closed first, and alone.
     if (webview && webview->hidden == 0) {
         webview->CloseWebview();
@@ -464,7 +446,7 @@ void MainScene::doClose()
 
 void MainScene::doRoom()
 {
-    playSound("sound/button1.wav");
+    sound("sound/button1.wav");
     setLobbyInput(false);
     engine::Scene* next = RoomScene::createScene();
     if (!next) {

@@ -157,9 +157,6 @@ public:
     const std::string& getGoldText() const { return goldText; }
     const std::string& getCubeText() const { return cubeText; }
 
-    // "ui_kr/name", "ui_jp/name" or "ui/name" by the current language.
-    static std::string langPath(const std::string& name);
-
 protected:
     MainScene();
     ~MainScene() override;
@@ -227,13 +224,8 @@ private:
     // Removes the tutorial's hands from topLayer, and nothing else of it.
     void clearHands();
 
-    // A sprite of the picture, or an empty sprite (and the loader's log line) when it is missing.
-    static engine::Sprite* picture(const std::string& path);
-    engine::MenuItemImage* button(const std::string& normal, const std::string& pushed, void (MainScene::*handler)(),
-                                  const engine::Vec2& position);
     static void wiggle(engine::Node* arrow, bool leftFirst);
     static void pulse(engine::Node* node);
-    static void playSound(const char* path);
 
     engine::Size visibleSize;
     engine::Vec2 visibleOrigin;

@@ -6,6 +6,7 @@
 
 #include "DataManager.h"
 #include "GameData.h"
+#include "SceneKit.h"
 #include "ScrollMenu.h"
 #include "SoundManager.h"
 #include "TextFormat.h"
@@ -22,6 +23,7 @@
 #include <cstdlib>
 
 using engine::Vec2;
+using namespace kit;
 
 namespace {
 constexpr float kViewHeight = 540.0f;
@@ -298,7 +300,7 @@ void MainScene::updateSelection(int i)
 
 void MainScene::doLeft()
 {
-    playSound("sound/button1.wav");
+    sound("sound/button1.wav");
     DataManager* dm = DataManager::getInstance();
     if (mode == MODE_IDLE && carouselView) {
         const int target = std::max(dm->selectedMachineSlot - 1, 0);
@@ -312,7 +314,7 @@ void MainScene::doLeft()
 
 void MainScene::doRight()
 {
-    playSound("sound/button1.wav");
+    sound("sound/button1.wav");
     DataManager* dm = DataManager::getInstance();
     if (mode == MODE_IDLE && carouselView) {
         const int target = std::min(dm->selectedMachineSlot + 1, kCards - 1);

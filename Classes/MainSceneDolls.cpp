@@ -5,6 +5,7 @@
 #include "DataManager.h"
 #include "GameData.h"
 #include "ListFrame.h"
+#include "SceneKit.h"
 #include "TextFormat.h"
 
 #include "engine/actions/Actions.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 
 using engine::Vec2;
+using namespace kit;
 
 int MainScene::dollsToyCount() const
 {
@@ -30,20 +32,14 @@ int MainScene::dollsToyCount() const
 void MainScene::dimLobby()
 {
     popupLayer->removeAllChildren();
-    engine::Sprite* black = picture("ui/black.png");
-    black->setPosition(visibleSize.width / 2, visibleSize.height / 2);
-    popupLayer->addChild(black, 0);
+    dim(popupLayer);
 }
 
 engine::Sprite* MainScene::openPanel(const std::string& path, float seconds)
 {
     // A panel still shrinking away from the last popup goes at once.
     if (popupPanel) popupPanel->removeFromParent();
-    popupPanel = picture(path);
-    popupPanel->setPosition(visibleSize.width / 2, visibleSize.height / 2);
-    addChild(popupPanel, 3);
-    popupPanel->setScale(0.0f);
-    popupPanel->runAction(engine::EaseElasticOut::create(engine::ScaleTo::create(seconds, 1.0f), 0.3f));
+    popupPanel = kit::openPanel(this, 3, path, seconds);
     return popupPanel;
 }
 
@@ -53,7 +49,7 @@ void MainScene::doDolls()
 {
     const stMachineInfo* m = selectedMachine();
     if (!m || m->number < 1 || m->number > kCards) return;
-    playSound("sound/popup.wav");
+    sound("sound/popup.wav");
     mode = MODE_DOLLS;
     setLobbyInput(false);
     clearDollsView();
@@ -73,16 +69,14 @@ void MainScene::createDoll()
     const engine::Size size = panel->getContentSize();
     const float cx = size.width / 2, cy = size.height / 2;
 
-    engine::Sprite* title = picture(langPath("title_dolls.png"));
-    title->setPosition(cx, cy + 395);
-    panel->addChild(title, 1);
+    addTitle(panel, "title_dolls.png", 1);
 
     engine::MenuItemImage* done =
-        button(langPath("btn_done.png"), langPath("btn_done_pushed.png"), &MainScene::doClose, Vec2(cx, cy - 402));
+        langButton("btn_done", [this] { doClose(); }, Vec2(cx, cy - 402));
     engine::MenuItemImage* left =
-        button("ui/arrow_left.png", "ui/arrow_left.png", &MainScene::doLeft, Vec2(cx - 274, cy - 148));
+        button("ui/arrow_left.png", "ui/arrow_left.png", [this] { doLeft(); }, Vec2(cx - 274, cy - 148));
     engine::MenuItemImage* right =
-        button("ui/arrow_right.png", "ui/arrow_right.png", &MainScene::doRight, Vec2(cx + 274, cy - 148));
+        button("ui/arrow_right.png", "ui/arrow_right.png", [this] { doRight(); }, Vec2(cx + 274, cy - 148));
     std::vector<engine::MenuItem*> items;
     for (engine::MenuItemImage* item : {done, left, right})
         if (item) items.push_back(item);
@@ -166,7 +160,7 @@ void MainScene::clearDollsView()
 
 void MainScene::doReward()
 {
-    playSound("sound/popup.wav");
+    sound("sound/popup.wav");
     mode = MODE_REWARD;
     setLobbyInput(false);
     createReward();
@@ -183,9 +177,7 @@ void MainScene::createReward()
     const engine::Size size = panel->getContentSize();
     const float cx = size.width / 2, cy = size.height / 2;
 
-    engine::Sprite* title = picture(langPath("title_reward.png"));
-    title->setPosition(cx, cy + 395);
-    panel->addChild(title, 1);
+    addTitle(panel, "title_reward.png", 1);
 
     engine::Sprite* room = picture(TextFormat("room/room%d.png", n + GameData::kBonusRoomOffset));
     room->setPosition(cx, cy);
@@ -193,7 +185,7 @@ void MainScene::createReward()
     panel->addChild(room, 1);
 
     engine::MenuItemImage* ok =
-        button(langPath("btn_ok.png"), langPath("btn_ok_pushed.png"), &MainScene::doClose, Vec2(cx, cy - 402));
+        langButton("btn_ok", [this] { doClose(); }, Vec2(cx, cy - 402));
     if (engine::Menu* menu = ok ? engine::Menu::create(ok, nullptr) : nullptr) {
         menu->setPosition(0, 0);
         panel->addChild(menu, 1);

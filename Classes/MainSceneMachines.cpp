@@ -5,6 +5,7 @@
 #include "DataManager.h"
 #include "GameData.h"
 #include "GameScene.h"
+#include "SceneKit.h"
 #include "TextFormat.h"
 
 #include "engine/actions/Actions.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/MenuItem.h"
 
 using engine::Vec2;
+using namespace kit;
 
 namespace {
 constexpr int kUnlockOkTag = 2;
@@ -27,7 +29,7 @@ constexpr float kUnlockSeconds = 1.5f;
 
 void MainScene::doIngame(int which)
 {
-    playSound("sound/button1.wav");
+    sound("sound/button1.wav");
     DataManager* dm = DataManager::getInstance();
     int i = dm->selectedMachineSlot;
     if (which != kSelectedCard) {
@@ -104,12 +106,9 @@ void MainScene::createUnlock()
     const engine::Size size = panel->getContentSize();
     const float cx = size.width / 2, cy = size.height / 2;
 
-    engine::Sprite* title = picture(langPath("title_unlock.png"));
-    title->setPosition(cx, cy + 395);
-    panel->addChild(title, 0);
+    addTitle(panel, "title_unlock.png", 0);
 
-    engine::MenuItemImage* ok = button(langPath("btn_ok.png"), langPath("btn_ok_pushed.png"), &MainScene::doClose,
-                                       Vec2(cx, cy - 402));
+    engine::MenuItemImage* ok = langButton("btn_ok", [this] { doClose(); }, Vec2(cx, cy - 402));
     engine::Menu* okMenu = ok ? engine::Menu::create(ok, nullptr) : engine::Menu::create();
     if (okMenu) {
         okMenu->setPosition(0, 0);
@@ -191,7 +190,7 @@ void MainScene::doUnlock()
 void MainScene::commitUnlock(int machineNumber)
 {
     if (machineNumber < 1 || machineNumber > kCards) return;
-    playSound("sound/button1.wav");
+    sound("sound/button1.wav");
     DataManager* dm = DataManager::getInstance();
     stMachineInfo& m = dm->machines[machineNumber - 1];
     m.state = 3;

@@ -6,6 +6,7 @@
 #include "DataManager.h"
 #include "GameData.h"
 #include "GameSharing.h"
+#include "SceneKit.h"
 #include "SoundManager.h"
 #include "WebviewManager.h"
 
@@ -22,6 +23,7 @@
 #include <algorithm>
 
 using engine::Vec2;
+using namespace kit;
 
 namespace {
 
@@ -52,7 +54,7 @@ void MainScene::doOption()
     mode = MODE_OPTIONS;
     setLobbyInput(false);
     createOption();
-    playSound("sound/button1.wav");
+    sound("sound/button1.wav");
 }
 
 engine::MenuItemToggle* MainScene::optionSwitch(const std::string& onPicture, const std::string& offPicture,
@@ -83,9 +85,7 @@ void MainScene::createOption()
     engine::Sprite* speaker = picture("ui/sound.png");
     speaker->setPosition(cx, cy - 462);
     panel->addChild(speaker, 1);
-    engine::Sprite* title = picture(langPath("title_options.png"));
-    title->setPosition(cx, cy + 297);
-    panel->addChild(title, 1);
+    addTitle(panel, "title_options.png", 1, 297);
 
     bgmSwitch = optionSwitch("ui/btn_bgm_on.png", "ui/btn_bgm_off.png", dm->bgmOff, &MainScene::doBGM,
                              Vec2(cx - 180, cy + 53));
@@ -97,18 +97,18 @@ void MainScene::createOption()
     for (engine::MenuItem* item :
          {static_cast<engine::MenuItem*>(bgmSwitch), static_cast<engine::MenuItem*>(soundSwitch),
           static_cast<engine::MenuItem*>(notiSwitch),
-          static_cast<engine::MenuItem*>(button(langPath("btn_achievements.png"), langPath("btn_achievements_pushed.png"),
-                                                &MainScene::doGameCenterA, Vec2(cx - 120, cy - 77))),
-          static_cast<engine::MenuItem*>(button(langPath("btn_leaderboards.png"), langPath("btn_leaderboards_pushed.png"),
-                                                &MainScene::doGameCenterL, Vec2(cx + 120, cy - 77))),
           static_cast<engine::MenuItem*>(
-              button("ui/btn_more.png", "ui/btn_more_pushed.png", &MainScene::doMoreGame, Vec2(cx + 180, cy + 53))),
-          static_cast<engine::MenuItem*>(button(langPath("btn_done.png"), langPath("btn_done_pushed.png"),
-                                                &MainScene::doClose, Vec2(cx, cy - 362))),
+              langButton("btn_achievements", [this] { doGameCenterA(); }, Vec2(cx - 120, cy - 77))),
           static_cast<engine::MenuItem*>(
-              button("ui/btn_save.png", "ui/btn_save_pushed.png", &MainScene::doCloudSave, Vec2(cx - 120, cy - 207))),
+              langButton("btn_leaderboards", [this] { doGameCenterL(); }, Vec2(cx + 120, cy - 77))),
           static_cast<engine::MenuItem*>(
-              button("ui/btn_load.png", "ui/btn_load_pushed.png", &MainScene::doCloudLoad, Vec2(cx + 120, cy - 207)))})
+              button("ui/btn_more.png", "ui/btn_more_pushed.png", [this] { doMoreGame(); }, Vec2(cx + 180, cy + 53))),
+          static_cast<engine::MenuItem*>(langButton("btn_done", [this] { doClose(); }, Vec2(cx, cy - 362))),
+          static_cast<engine::MenuItem*>(
+              button("ui/btn_save.png", "ui/btn_save_pushed.png", [this] { doCloudSave(); }, Vec2(cx - 120, cy - 207))),
+          static_cast<engine::MenuItem*>(
+              button("ui/btn_load.png", "ui/btn_load_pushed.png", [this] { doCloudLoad(); },
+                     Vec2(cx + 120, cy - 207)))})
         if (item) items.push_back(item);
     optionMenu = engine::Menu::createWithArray(items);
     if (optionMenu) {
@@ -133,7 +133,7 @@ void MainScene::doSound()
         dm->soundOff = 1;
     } else {
         dm->soundOff = 0;
-        playSound("sound/button1.wav");  // heard only when effects come back on
+        sound("sound/button1.wav");  // heard only when effects come back on
     }
     dm->SaveSOUND();
 }
@@ -148,13 +148,13 @@ void MainScene::doNoti()
 
 void MainScene::doGameCenterA()
 {
-    playSound("sound/button1.wav");
+    sound("sound/button1.wav");
     GameSharing::ShowAchievementsUI();
 }
 
 void MainScene::doGameCenterL()
 {
-    playSound("sound/button1.wav");
+    sound("sound/button1.wav");
     DataManager* dm = DataManager::getInstance();
     GameSharing::SubmitScore(dm->gcCollector, 0);
     GameSharing::SubmitScore(dm->gcComplete, 1);
@@ -164,7 +164,7 @@ void MainScene::doGameCenterL()
 
 void MainScene::doMoreGame()
 {
-    playSound("sound/button1.wav");
+    sound("sound/button1.wav");
     if (webview) webview->openWebview();
 }
 
@@ -175,7 +175,7 @@ void MainScene::doCloudLoad() { GameSharing::CloudLoad(); }
 
 void MainScene::doAD()
 {
-    playSound("sound/popup.wav");
+    sound("sound/popup.wav");
     mode = MODE_AD_QUESTION;
     setLobbyInput(false);
     createAD();
@@ -230,7 +230,8 @@ void MainScene::createConfirm(const std::string& message, float growSeconds, con
     auto add = [&](const ConfirmButton* b, float x) {
         if (!b) return;
         const std::string pushed = b->image.substr(0, b->image.size() - 4) + "_pushed.png";
-        if (engine::MenuItemImage* item = button(langPath(b->image), langPath(pushed), b->handler, Vec2(x, cy - 204)))
+        auto press = [this, handler = b->handler] { (this->*handler)(); };
+        if (engine::MenuItemImage* item = button(langPath(b->image), langPath(pushed), press, Vec2(x, cy - 204)))
             items.push_back(item);
     };
     add(left, cx - 125);
@@ -253,7 +254,7 @@ void MainScene::doEXIT()
     mode = MODE_EXIT;
     setLobbyInput(false);
     createEXIT();
-    playSound("sound/button1.wav");
+    sound("sound/button1.wav");
 }
 
 void MainScene::createEXIT()
@@ -267,7 +268,7 @@ void MainScene::GameEnd() { engine::Director::getInstance()->end(); }
 
 void MainScene::doReview()
 {
-    playSound("sound/popup.wav");
+    sound("sound/popup.wav");
     mode = MODE_REVIEW;
     setLobbyInput(false);
     createReview();
@@ -358,7 +359,7 @@ void MainScene::doMoveTT()
     slide(titleParts.titleLine, Vec2(0, h));
     tutorialEntry(true);
 
-    playSound("sound/intro.wav");
+    sound("sound/intro.wav");
     runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
                                        engine::CallFunc::create([this] { doTitleAfter(); }), nullptr));
 }

@@ -4,6 +4,7 @@
 
 #include "DataManager.h"
 #include "InAppManager.h"
+#include "SceneKit.h"
 #include "ScrollMenu.h"
 
 #include "engine/actions/Actions.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/ScrollView.h"
 
 using engine::Vec2;
+using namespace kit;
 
 namespace {
 

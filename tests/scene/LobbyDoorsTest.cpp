@@ -1,6 +1,7 @@
 // The title doors over the first lobby of a run: what stands where, the touch that opens them, the lobby music
 // a second later, and no doors on the next lobby.
 #include "LobbyFixture.h"
+#include "SceneKit.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
@@ -116,7 +117,7 @@ TEST_F(LobbyDoorsTest, ATitleInTheDevicesLanguage)
 {
     for (int lang : {LANG_KOREAN, LANG_JAPANESE, LANG_ENGLISH}) {
         GameData::setLanguage(lang);
-        EXPECT_EQ(MainScene::langPath("title.png"),
+        EXPECT_EQ(kit::langPath("title.png"),
                   std::string(lang == LANG_KOREAN ? "ui_kr/" : lang == LANG_JAPANESE ? "ui_jp/" : "ui/") + "title.png");
     }
 }

@@ -1,0 +1,48 @@
+// What every scene builds its screens from: pictures by language, sounds, buttons, and the popup panel with
+// its title. The lobby, play, the room and the shop all draw their popups through these, so they look alike.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/base/Types.h"
+
+namespace engine {
+class MenuItemImage;
+class Node;
+class Sprite;
+} // namespace engine
+
+namespace kit {
+
+// "ui_kr/name", "ui_jp/name" or "ui/name" by the current language.
+std::string langPath(const std::string& name);
+
+// A sprite of the picture; an empty sprite (the loader logs the name) when it is missing, so a lost file
+// shows as a gap instead of ending the game.
+engine::Sprite* picture(const std::string& path);
+
+void sound(const char* path);
+
+// A button of two pictures at `at`, calling onPress; null, with a line naming the picture, when it cannot be
+// made.
+engine::MenuItemImage* button(const std::string& normal, const std::string& pushed,
+                              const std::function<void()>& onPress, const engine::Vec2& at = engine::Vec2());
+// The button whose pictures are the language folder's name.png and name_pushed.png.
+engine::MenuItemImage* langButton(const std::string& name, const std::function<void()>& onPress,
+                                  const engine::Vec2& at = engine::Vec2());
+
+// The dimmer every popup puts under its panel: "ui/black.png" over the window, on layer at z 0.
+engine::Sprite* dim(engine::Node* layer);
+
+// A popup panel centred on the window, on parent at z, growing from nothing with an elastic ease over
+// `seconds`; shown at full size at once when seconds is 0.
+engine::Sprite* openPanel(engine::Node* parent, int z, const std::string& path, float seconds);
+
+// How far most panels' titles sit above the panel's centre.
+constexpr float kTitleAbove = 395;
+
+// The panel's title, the language's picture `name`, `above` over the panel's centre, at z.
+engine::Sprite* addTitle(engine::Sprite* panel, const std::string& name, int z, float above = kTitleAbove);
+
+} // namespace kit
