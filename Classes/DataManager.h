@@ -3,6 +3,8 @@
 // Needs only the engine's base and store (no window), so tests build it fresh over a temporary store.
 #pragma once
 
+#include "TutorialStep.h"
+
 #include "engine/base/Types.h"
 
 #include <array>
@@ -109,8 +111,10 @@ public:
     void SaveReview();
     void SaveGameCenter();
     void SaveDaily();
-    void SaveTuto(int step);
-    int LoadTuto();
+    void SaveTuto(TutorialStep step);
+    // A stored number that names no step is logged and read as Done, so a bad store never holds the player
+    // in a tutorial the game cannot finish.
+    TutorialStep LoadTuto();
     void SaveEndTime();
     void SaveADTime();
     // The whole state in one transaction.

@@ -115,8 +115,20 @@ void DataManager::SaveDaily()
     store()->setIntegerForKey("DailyCheckReward", dailyCheckReward);
 }
 
-void DataManager::SaveTuto(int step) { store()->setIntegerForKey("Tuto", step); }
-int DataManager::LoadTuto() { return store()->getIntegerForKey("Tuto"); }
+void DataManager::SaveTuto(TutorialStep step) { store()->setIntegerForKey("Tuto", storedTutorialStep(step)); }
+
+TutorialStep DataManager::LoadTuto()
+{
+    const int stored = store()->getIntegerForKey("Tuto");
+    if (const std::optional<TutorialStep> step = tutorialStepFromStored(stored)) return *step;
+    // The lobby reads the step every frame: say it once per bad value.
+    static int reported = storedTutorialStep(TutorialStep::PressStart);
+    if (stored != reported) {
+        reported = stored;
+        engine::logAt(LogLevel::Warning, "LoadTuto: Tuto is %d, no tutorial step; read as over", stored);
+    }
+    return TutorialStep::Done;
+}
 
 void DataManager::SaveEndTime() { store()->setStringForKey("EndTime", timeText(endTime)); }
 void DataManager::SaveADTime() { store()->setStringForKey("ADTime", timeText(adTime)); }

@@ -168,7 +168,7 @@ bool GameScene::init()
     startToyCount = machine.startToyCount;
     restockLevel = machine.restockLevel;
     missionTarget = machine.missionCount;
-    if (dm->dailyCheckReward == 1 && dm->LoadTuto() >= 17) missionTarget /= 3;
+    if (dm->dailyCheckReward == 1 && dm->LoadTuto() >= TutorialStep::ChangeCrane) missionTarget /= 3;
 
     adCrane = dm->ADCrane();
     toyList.clear();
@@ -189,7 +189,7 @@ bool GameScene::init()
         else if (kind == 1) commonToys.push_back(t);
     }
 
-    playState = 0;
+    playState = PlayState::Aiming;
     createBG();
     createUI();
     createToy(startToyCount);
@@ -386,7 +386,7 @@ void GameScene::settlePending()
     }
     // Toys of the last grab that no popup has shown yet go into the collection (or into cubes) now.
     bool placed = false;
-    if (playState == 5 && !caughtToys.empty()) {
+    if (playState == PlayState::Prize && !caughtToys.empty()) {
         for (int t : caughtToys) {
             int r = dm->AddToy(t);
             if (r == 1) {
@@ -420,15 +420,15 @@ void GameScene::settlePending()
 
 // ---- state ----
 
-void GameScene::doStateChange(int state)
+void GameScene::doStateChange(PlayState state)
 {
     playState = state;
-    int step = DataManager::getInstance()->LoadTuto();
-    if (step == 1) {
-        playState = 14;
-        doTutoAni(14);
-    } else if (step == 17) {
-        doTutoAni(17);
+    const TutorialStep step = DataManager::getInstance()->LoadTuto();
+    if (step == TutorialStep::MoveAndDrop) {
+        playState = PlayState::TutorialMove;
+        doTutoAni(PlayState::TutorialMove);
+    } else if (step == TutorialStep::ChangeCrane) {
+        doTutoAni(TutorialStep::ChangeCrane);
     }
 }
 
@@ -440,9 +440,9 @@ void GameScene::doChangeGold()
 
 void GameScene::doPause()
 {
-    if (playState != 0 && playState != 16) return;
+    if (playState != PlayState::Aiming && playState != PlayState::TutorialLeave) return;
     DataManager* dm = DataManager::getInstance();
-    if (dm->LoadTuto() == 2) dm->SaveTuto(3);
+    if (dm->LoadTuto() == TutorialStep::CatchAndLeave) dm->SaveTuto(TutorialStep::OpenShopAndDraw);
     sound("sound/button1.wav");
     SoundManager::getInstance()->PlayBGM("sound/bgm1.mp3");
 
@@ -468,7 +468,7 @@ bool GameScene::isRightHeld() const { return btnRight && btnRight->isSelected();
 bool GameScene::onTouchBegan(Touch* touch, Event*)
 {
     // Claimed in every state so that the banner hears the touch end.
-    if (playState != 0) return true;
+    if (playState != PlayState::Aiming) return true;
     const float h = visibleSize.height;
     Vec2 p = touch->getLocation();
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "TutorialStep.h"
+
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Layer.h"
@@ -30,6 +32,28 @@ class PhysicsWorld;
 class Sprite;
 class Touch;
 } // namespace engine
+
+// What play is doing; decides which input the scene takes and what the tick moves. The numbers are the ones
+// the scene has always used (logs and the bot's stall report print them).
+enum class PlayState {
+    Aiming = 0,           // the crane can be moved and dropped, the lists and popups opened
+    Dropping = 1,         // the crane falls until its first contact
+    Gripping = 2,         // the claw closes
+    Rising = 3,           // the crane rises holding what it gripped
+    Loosening = 4,        // still rising, the grip loosening
+    Prize = 5,            // a caught toy's popup is shown
+    CraneList = 6,        // the crane list is open
+    GoldLess = 7,         // the popup for a drop that cannot be paid
+    Filling = 8,          // toys are falling into the machine
+    MissionBanner = 9,    // the mission-clear banner
+    MissionParty = 10,    // the mission celebration: the toys jump
+    BonusRoom = 11,       // the bonus room popup
+    CollectionFull = 12,  // the popup for a collection with no free place
+    TutorialMove = 14,    // the tutorial: move the crane both ways
+    FreeDrop = 15,        // the tutorial: drops cost nothing
+    TutorialLeave = 16,   // the tutorial: leave the machine
+    ToyList = 18,         // the toy list is open
+};
 
 // The crane in use; a new one replaces it at every createCrane. Nodes are owned by the crane layer.
 struct stCraneData {
@@ -92,7 +116,7 @@ public:
     engine::PhysicsWorld* getPhysicsWorld() const { return _world; }
 
     // --- state and flow (GameScene.cpp) ---
-    void doStateChange(int state);
+    void doStateChange(PlayState state);
     void doPause();
     void doClose();
     void doChangeGold();
@@ -156,7 +180,10 @@ public:
     void shopHostTick();
     void doWaringEFF();
     void doWarningAfter();
-    void doTutoAni(int step);
+    // The hands of the tutorial's play states (TutorialMove, FreeDrop, TutorialLeave).
+    void doTutoAni(PlayState state);
+    // The hand on the crane at the crane-change step.
+    void doTutoAni(TutorialStep step);
 
     // --- input ---
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
@@ -175,7 +202,7 @@ public:
 
     // --- the scene record; public so that tests and the desktop bot can read what the player sees ---
     engine::Size visibleSize;
-    int playState = 0;
+    PlayState playState = PlayState::Aiming;
     int machineNo = 0;
     int startCraneType = 0;
     int adCrane = 0;
@@ -290,6 +317,8 @@ protected:
     // The popup's dimmer in popupLayer and its panel on the scene at z 5 (currentPopup), growing in.
     engine::Sprite* openPanel(const std::string& panelPath, bool growIn = true);
     void closeCurrentPopup();
+    // A tutorial hand in tutorialLayer, bobbing over the place it points at.
+    void pointHand(const engine::Vec2& at);
     // One count-up step of the shared rule; returns the step taken (0 when nothing is pending).
     static int countStep(int& pending, int& value);
     static void popLabel(engine::Label* label, const std::string& text);

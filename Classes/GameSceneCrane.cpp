@@ -177,13 +177,13 @@ void GameScene::doCraneAfter()
         // The popup takes the scene's state: it opens while the player aims, never over a drop, a fill or
         // another popup (the tick opens it as soon as the player aims again).
         bonusRoomDue = bonusRoom;
-        if (playState == 0) openDueBonusRoom();
+        if (playState == PlayState::Aiming) openDueBonusRoom();
     }
 }
 
 void GameScene::openDueBonusRoom()
 {
-    if (bonusRoomDue == 0 || playState != 0) return;
+    if (bonusRoomDue == 0 || playState != PlayState::Aiming) return;
     int room = bonusRoomDue;
     bonusRoomDue = 0;
     createBaseBonus(room);
@@ -237,12 +237,12 @@ void GameScene::doMoveEnd()
 void GameScene::doCheckPush()
 {
     DataManager* dm = DataManager::getInstance();
-    if (playState == 15) {
+    if (playState == PlayState::FreeDrop) {
         sound("sound/button1.wav");
         doPush();
         return;
     }
-    if (playState != 0 || warningShown || !hasCrane) return;
+    if (playState != PlayState::Aiming || warningShown || !hasCrane) return;
 
     int openRooms = 0, fullSlots = 0;
     for (int r = 0; r < DataManager::kRooms; ++r) {
@@ -257,7 +257,7 @@ void GameScene::doCheckPush()
         return;
     }
     if (dm->gold < kDropCost) {
-        playState = 7;
+        playState = PlayState::GoldLess;
         sound("sound/button2.wav");
         createGoldLessPop();
         return;
@@ -293,11 +293,11 @@ void GameScene::doPush()
 {
     log("push");
     sound("sound/down.wav");
-    if (playState != 0 && playState != 15) return;
+    if (playState != PlayState::Aiming && playState != PlayState::FreeDrop) return;
     if (!hasCrane) return;
     DataManager* dm = DataManager::getInstance();
-    if (dm->LoadTuto() == 1) {
-        dm->SaveTuto(2);
+    if (dm->LoadTuto() == TutorialStep::MoveAndDrop) {
+        dm->SaveTuto(TutorialStep::CatchAndLeave);
         tutorialLayer->removeAllChildren();
     }
     for (Sprite* part : {crane.bodySprite, crane.leftArmSprite, crane.rightArmSprite}) part->stopAllActions();
@@ -363,7 +363,7 @@ void GameScene::doPush()
             if (joint) _world->addJoint(joint);
         turnArms(0, 0);
     }
-    playState = 1;
+    playState = PlayState::Dropping;
 }
 
 // ---- contacts ----
@@ -377,7 +377,7 @@ bool GameScene::onContactBegin(PhysicsContact& contact)
     // come either side: each rule is tried both ways round.
     const std::pair<PhysicsBody*, PhysicsBody*> orders[] = {{a, b}, {b, a}};
 
-    if (playState == 1) {
+    if (playState == PlayState::Dropping) {
         for (auto [part, other] : orders) {
             if (isCranePart(part->getTag()) && crane.dropArmed && other->getTag() < kTagCraneBody) {
                 crane.dropArmed = false;
@@ -385,7 +385,7 @@ bool GameScene::onContactBegin(PhysicsContact& contact)
                 break;
             }
         }
-    } else if (playState == 3) {
+    } else if (playState == PlayState::Rising) {
         for (auto [part, other] : orders) {
             if (other->getTag() >= kTagCraneBody) continue;
             if (part->getTag() == kTagLeftArm && crane.leftArmFree) {
@@ -419,7 +419,7 @@ bool GameScene::onContactBegin(PhysicsContact& contact)
 
 void GameScene::doPushEnd()
 {
-    playState = 2;
+    playState = PlayState::Gripping;
     if (crane.leftArmBody) crane.leftArmBody->setGravityEnable(false);
     if (crane.rightArmBody) crane.rightArmBody->setGravityEnable(false);
     after(1.0f, [this] { doGameEnd(); });
@@ -476,7 +476,7 @@ void GameScene::doGameEnd()
         crane.bodyBody->setKinematic(true);
         for (PhysicsShape* shape : crane.bodyBody->getShapes()) shape->setCollisionBitmask(0);
     }
-    playState = 3;
+    playState = PlayState::Rising;
 }
 
 void GameScene::doGameEnd2()
@@ -484,7 +484,7 @@ void GameScene::doGameEnd2()
     if (!hasCrane || !crane.leftArmSprite) return;
     crane.startAngle = crane.rightArmSprite->getRotation() - crane.leftArmSprite->getRotation();
     log("Start Angle : %f", crane.startAngle);
-    playState = 4;
+    playState = PlayState::Loosening;
 }
 
 // States 3 and 4 below the top: pull the crane up, keep it upright, loosen the grip.
@@ -497,7 +497,7 @@ void GameScene::craneRiseTick()
     if (rotation < 0) crane.bodyBody->setAngularVelocity(-1);
     else if (rotation > 0) crane.bodyBody->setAngularVelocity(1);
 
-    if (playState == 4 && !crane.released && crane.leftArmBody && crane.rightArmBody) {
+    if (playState == PlayState::Loosening && !crane.released && crane.leftArmBody && crane.rightArmBody) {
         float d = crane.rightArmSprite->getRotation() - crane.leftArmSprite->getRotation();
         if (crane.startAngle - d >= 3) {
             for (PhysicsBody* arm : {crane.leftArmBody, crane.rightArmBody}) {
@@ -515,9 +515,9 @@ void GameScene::craneRiseTick()
         }
     }
 
-    if (playState == 3 && crane.bodySprite->getPositionY() <= h / 2 - 300) {
+    if (playState == PlayState::Rising && crane.bodySprite->getPositionY() <= h / 2 - 300) {
         log("Auto Fix Angle");
-        playState = 4;
+        playState = PlayState::Loosening;
         crane.fixAngle = massAccumulator * 0.00001f;
         if (crane.fixAngle < 0) crane.fixAngle = 0.0001f;
     }

@@ -63,12 +63,12 @@ void GameScene::doChangeCrane(int action)
     DataManager* dm = DataManager::getInstance();
     switch (action) {
     case 0:
-        if (playState != 0) return;
-        playState = 6;
+        if (playState != PlayState::Aiming) return;
+        playState = PlayState::CraneList;
         // Whether to restore a loaned crane with one play left was an open question; it is not done: that crane
         // is taken back once used up, so restoring it would leave the player holding a crane they do not own.
-        if (dm->LoadTuto() == 17) {
-            dm->SaveTuto(18);
+        if (dm->LoadTuto() == TutorialStep::ChangeCrane) {
+            dm->SaveTuto(TutorialStep::Done);
             tutorialLayer->removeAllChildren();
             dm->pendingGold += 300;
             log("____TUTO END____");
@@ -164,8 +164,8 @@ void GameScene::doToyList(int action)
     int n = static_cast<int>(dm->machineToys[machineNo - 1].size());
     switch (action) {
     case 0:
-        if (playState != 0) return;
-        playState = 18;
+        if (playState != PlayState::Aiming) return;
+        playState = PlayState::ToyList;
         createToyList();
         sound("sound/button1.wav");
         listContainer = Layer::create();
@@ -237,7 +237,7 @@ void GameScene::createScroll()
     const float w = visibleSize.width;
     DataManager* dm = DataManager::getInstance();
     if (!listContainer) listContainer = Layer::create();
-    bool cranes = playState == 6;
+    bool cranes = playState == PlayState::CraneList;
     int n = static_cast<int>(dm->machineToys[machineNo - 1].size());
     listContainer->setContentSize(cranes ? Size(w + 2610, 540) : Size(w + kToySpacing * static_cast<float>(n - 1), 540));
 
@@ -259,7 +259,7 @@ void GameScene::createScrollUI()
     const float w = visibleSize.width, h = visibleSize.height;
     DataManager* dm = DataManager::getInstance();
     listContainer->removeAllChildren();
-    if (playState == 6) {
+    if (playState == PlayState::CraneList) {
         for (int i = 0; i < DataManager::kCranes; ++i) {
             Sprite* item = picture(format("crane_leg/crane%d.png", i + 1));
             item->setPosition(w / 2 + kCraneSpacing * static_cast<float>(i), h / 2 + 110 - 500);

@@ -51,14 +51,14 @@ void GameScene::doClose()
 {
     // A duplicate being turned into cubes: its Done button is off, and so is the back key, until the cubes
     // are made (closing earlier would credit a stale amount and cut the conversion short).
-    if (playState == 5 && btnPrizeDone && !btnPrizeDone->isEnabled()) return;
+    if (playState == PlayState::Prize && btnPrizeDone && !btnPrizeDone->isEnabled()) return;
     sound("sound/popup.wav");
     if (shopOpen()) {
         InAppManager::getInstance()->CloseInAppPop();
         return;
     }
     switch (playState) {
-    case 5:
+    case PlayState::Prize:
         if (btnPrizeDone) btnPrizeDone->setEnabled(false);
         prizeStars = false;
         popupLayer->removeAllChildren();
@@ -68,29 +68,29 @@ void GameScene::doClose()
         flyEffectsToCubes();
         after(0.5f, [this] { createGetToyPop(); });
         break;
-    case 6:
+    case PlayState::CraneList:
         closeList(craneListView);
         popupLayer->removeAllChildren();
         closeCurrentPopup();
         createCrane();
-        playState = 0;
+        playState = PlayState::Aiming;
         break;
-    case 18:
+    case PlayState::ToyList:
         closeList(toyListView);
         popupLayer->removeAllChildren();
         closeCurrentPopup();
-        playState = 0;
+        playState = PlayState::Aiming;
         break;
-    case 7:
-    case 12:
+    case PlayState::GoldLess:
+    case PlayState::CollectionFull:
         popupLayer->removeAllChildren();
         closeCurrentPopup();
-        playState = 0;
+        playState = PlayState::Aiming;
         break;
-    case 11:
+    case PlayState::BonusRoom:
         popupLayer->removeAllChildren();
         closeCurrentPopup();
-        playState = 0;
+        playState = PlayState::Aiming;
         createCrane();
         break;
     default: break;
@@ -164,7 +164,7 @@ void GameScene::doGoldLess(int choice)
 
 void GameScene::doInvenFull()
 {
-    playState = 12;
+    playState = PlayState::CollectionFull;
     sound("sound/popup.wav");
     createInvenFull();
 }
@@ -270,27 +270,33 @@ void GameScene::doWarningAfter()
 
 // ---- tutorial ----
 
-void GameScene::doTutoAni(int step)
+void GameScene::pointHand(const Vec2& at)
+{
+    Sprite* s = picture("ui/tuto_touch1.png");
+    s->setPosition(at);
+    tutorialLayer->addChild(s, 0);
+    s->runAction(RepeatForever::create(
+        Sequence::create(MoveBy::create(0.25f, Vec2(0, -20)), MoveBy::create(0.25f, Vec2(0, 20)), nullptr)));
+}
+
+void GameScene::doTutoAni(PlayState state)
 {
     const float w = visibleSize.width, h = visibleSize.height;
     tutorialLayer->removeAllChildren();
-    auto hand = [this](const Vec2& at) {
-        Sprite* s = picture("ui/tuto_touch1.png");
-        s->setPosition(at);
-        tutorialLayer->addChild(s, 0);
-        s->runAction(RepeatForever::create(
-            Sequence::create(MoveBy::create(0.25f, Vec2(0, -20)), MoveBy::create(0.25f, Vec2(0, 20)), nullptr)));
-    };
-    switch (step) {
-    case 14:
-        hand(Vec2(w / 2 - 187, h / 2 - 447 - 100));
-        hand(Vec2(w / 2, h / 2 - 447 - 100));
+    switch (state) {
+    case PlayState::TutorialMove:
+        pointHand(Vec2(w / 2 - 187, h / 2 - 447 - 100));
+        pointHand(Vec2(w / 2, h / 2 - 447 - 100));
         break;
-    case 15: hand(Vec2(w / 2 + 187, h / 2 - 447 - 100)); break;
-    case 16: hand(Vec2(w / 2 - 278, h / 2 + 506 - 100)); break;
-    case 17:
-        if (hasCrane && crane.bodySprite) hand(crane.bodySprite->getPosition() - Vec2(0, 300));
-        break;
+    case PlayState::FreeDrop: pointHand(Vec2(w / 2 + 187, h / 2 - 447 - 100)); break;
+    case PlayState::TutorialLeave: pointHand(Vec2(w / 2 - 278, h / 2 + 506 - 100)); break;
     default: break;
     }
+}
+
+void GameScene::doTutoAni(TutorialStep step)
+{
+    tutorialLayer->removeAllChildren();
+    if (step == TutorialStep::ChangeCrane && hasCrane && crane.bodySprite)
+        pointHand(crane.bodySprite->getPosition() - Vec2(0, 300));
 }

@@ -131,7 +131,7 @@ void GameScene::doClearMission(int step)
     if (step == 1) {
         sound("sound/mission.wav");
         sound(Random::integer(1, 2) == 1 ? "sound/cheer1.wav" : "sound/cheer2.wav");
-        playState = 9;
+        playState = PlayState::MissionBanner;
         Vec2 at(w / 2, h / 2 + 213);
         Sprite* v = picture("ui/clear_v.png");
         v->setPosition(at);
@@ -158,7 +158,7 @@ void GameScene::doClearMission(int step)
         after(1.0f, [this] { doClearMission(2); });
     } else if (step == 2) {
         starTick = 0;
-        playState = 10;
+        playState = PlayState::MissionParty;
         effectLayer->removeAllChildren();
         for (int k = 0; k < 30; ++k) {
             Sprite* cube = picture("ui/cube.png");
@@ -178,7 +178,7 @@ void GameScene::doClearMission(int step)
         after(0.9f + 1.0f, [this] { doClearMission(3); });
     } else if (step == 3) {
         // A restock that is still coming in keeps the machine filling; its end brings the aiming back.
-        playState = fillsRunning > 0 ? 8 : 0;
+        playState = fillsRunning > 0 ? PlayState::Filling : PlayState::Aiming;
         createCrane();
         if (missionRewardDue) {
             missionRewardDue = false;
@@ -191,7 +191,7 @@ void GameScene::doClearMission(int step)
 void GameScene::createBaseBonus(int roomNumber)
 {
     DataManager* dm = DataManager::getInstance();
-    playState = 11;
+    playState = PlayState::BonusRoom;
     sound("sound/reward.mp3");
     Sprite* panel = openPanel("ui/black_won.png");
     Size size = panel->getContentSize();

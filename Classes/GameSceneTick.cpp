@@ -70,7 +70,7 @@ void GameScene::GameTick(float)
 
     // 7. The crane by state.
     if (hasCrane && crane.bodySprite) {
-        if (playState == 1) {
+        if (playState == PlayState::Dropping) {
             // A drop lands on a toy or the floor within a second or two; one caught on something else
             // closes where it hangs rather than waiting for ever.
             if (++crane.dropTicks > kMaxDropTicks && crane.dropArmed) {
@@ -78,19 +78,19 @@ void GameScene::GameTick(float)
                 crane.dropArmed = false;
                 doPushEnd();
             }
-        } else if (playState == 2) {
+        } else if (playState == PlayState::Gripping) {
             craneCloseTick();
-        } else if (playState == 3 || playState == 4) {
+        } else if (playState == PlayState::Rising || playState == PlayState::Loosening) {
             if (crane.bodySprite->getPositionY() >= h + 200) {
                 for (PhysicsBody* body : {crane.bodyBody, crane.leftArmBody, crane.rightArmBody})
                     if (body) body->setGravityEnable(false);
                 doCheckToy();
                 if (caughtThisGrab == 0) {
                     failCount += 1;
-                    playState = dm->LoadTuto() == 2 ? 15 : 0;
+                    playState = dm->LoadTuto() == TutorialStep::CatchAndLeave ? PlayState::FreeDrop : PlayState::Aiming;
                     createCrane();
                 } else {
-                    playState = 5;
+                    playState = PlayState::Prize;
                     failCount = 0;
                     createGetToyPop();
                 }
@@ -103,7 +103,7 @@ void GameScene::GameTick(float)
 
     // 8. By the state reached now.
     switch (playState) {
-    case 0:
+    case PlayState::Aiming:
         if (bonusRoomDue != 0) {
             openDueBonusRoom();
             break;
@@ -111,7 +111,7 @@ void GameScene::GameTick(float)
         if (isLeftHeld() && !warningShown) doLeft();
         else if (isRightHeld() && !warningShown) doRight();
         break;
-    case 5:
+    case PlayState::Prize:
         if (prizeStars && currentPopup) {
             starTick += 1;
             if (starTick > 59 && starTick % 6 == 0) {
@@ -120,14 +120,14 @@ void GameScene::GameTick(float)
             }
         }
         break;
-    case 10:
+    case PlayState::MissionParty:
         starTick += 1;
         if (starTick % 24 == 0) {
             sound("sound/firecracker.wav");
             jumpToys(0.2f, 0.45f, 5, 10);
         }
         break;
-    case 14:
+    case PlayState::TutorialMove:
         if (btnDown) btnDown->setEnabled(false);
         if (isLeftHeld()) {
             doLeft();
@@ -137,11 +137,11 @@ void GameScene::GameTick(float)
             tutorialMovedRight = 1;
         }
         if (tutorialMovedLeft && tutorialMovedRight) {
-            playState = 15;
-            doTutoAni(15);
+            playState = PlayState::FreeDrop;
+            doTutoAni(PlayState::FreeDrop);
         }
         break;
-    case 15:
+    case PlayState::FreeDrop:
         if (btnDown) btnDown->setEnabled(true);
         if (isLeftHeld()) doLeft();
         else if (isRightHeld()) doRight();
@@ -307,19 +307,19 @@ void GameScene::createGetToyPop()
 
     panel->setScale(0);
     panel->runAction(EaseElasticOut::create(ScaleTo::create(1, 1), 0.3f));
-    if (dm->LoadTuto() == 2) tutorialWins += 1;
+    if (dm->LoadTuto() == TutorialStep::CatchAndLeave) tutorialWins += 1;
 }
 
 void GameScene::onGrabDone()
 {
     DataManager* dm = DataManager::getInstance();
-    int step = dm->LoadTuto();
-    playState = 0;
-    if (step == 2) {
-        playState = 15;
+    const TutorialStep step = dm->LoadTuto();
+    playState = PlayState::Aiming;
+    if (step == TutorialStep::CatchAndLeave) {
+        playState = PlayState::FreeDrop;
         if (tutorialWins > 4) {
-            playState = 16;
-            doTutoAni(16);
+            playState = PlayState::TutorialLeave;
+            doTutoAni(PlayState::TutorialLeave);
         }
     }
     if (toysInMachine <= restockLevel) createToy(startToyCount);

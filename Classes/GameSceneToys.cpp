@@ -29,13 +29,13 @@ void GameScene::createToy(int n)
     }
     massAccumulator = massAccumulator / static_cast<float>(n);
     toysInMachine += n;
-    playState = 8;
+    playState = PlayState::Filling;
     fillsRunning += 1;
     after(static_cast<float>(n) * 0.05f + 3.0f, [this] {
         // Only a machine still waiting for its fill goes back to aiming: a popup or celebration that took
         // the state meanwhile keeps it, and ends in aiming itself.
         fillsRunning -= 1;
-        if (fillsRunning == 0 && playState == 8) doStateChange(0);
+        if (fillsRunning == 0 && playState == PlayState::Filling) doStateChange(PlayState::Aiming);
     });
     if (specialToy == 0) after(static_cast<float>(n) * 0.05f + 0.1f, [this] { doSpecialToy(); });
 }

@@ -159,7 +159,7 @@ void InAppManager::CloseInAppPop()
     if (!wasOpen) return;
     // Only the lobby opens the shop with lobbyState 1; a shop closed over play leaves the next lobby alone.
     if (dataManager->lobbyState == 1) dataManager->lobbyState = 2;
-    if (dataManager->LoadTuto() == 9) dataManager->SaveTuto(10);
+    if (dataManager->LoadTuto() == TutorialStep::CloseShop) dataManager->SaveTuto(TutorialStep::ShopClosed);
 }
 
 void InAppManager::HostLeft()
@@ -257,14 +257,14 @@ void InAppManager::CreateCrane()
     if (drawFlash) drawFlash->removeFromParent();
     drawFlash.reset();
     CreateGacha();
-    if (dataManager->LoadTuto() == 4) dataManager->SaveTuto(5);
+    if (dataManager->LoadTuto() == TutorialStep::FreeDraw) dataManager->SaveTuto(TutorialStep::DrawSeen);
     sound("sound/button1.wav");
 }
 
 void InAppManager::CreateRoom()
 {
     if (!isOpen()) return;
-    if (dataManager->LoadTuto() == 6) dataManager->SaveTuto(7);
+    if (dataManager->LoadTuto() == TutorialStep::OpenRoomTab) dataManager->SaveTuto(TutorialStep::BuyRoom);
     setTabImages(kTabRooms);
     drawRunning = 0;
     drawFrameCount = 0;
@@ -309,7 +309,7 @@ void InAppManager::CreateScorllUI(int type, int count)
     listMenu = ScrollMenu::nullcreate(Vec2(0, 0), engine::Size(w, kListHeight));
     listMenu->setPosition(0, 0);
     listContainer->addChild(listMenu.get(), 2);
-    const int tutorialStep = dataManager->LoadTuto();
+    const TutorialStep tutorialStep = dataManager->LoadTuto();
 
     for (int i = 0; i < count; ++i) {
         const stRoomInfo* r = dataManager->roomsSorted[static_cast<size_t>(i)];
@@ -357,7 +357,7 @@ void InAppManager::CreateScorllUI(int type, int count)
         }
     }
 
-    if (tutorialStep == 7 && count > 1 && roomBuyButtons[1]) {
+    if (tutorialStep == TutorialStep::BuyRoom && count > 1 && roomBuyButtons[1]) {
         const Vec2 at = roomBuyButtons[1]->getPosition();
         engine::Sprite* hand = engine::Sprite::createOrEmpty("ui/tuto_touch1.png");
         hand->setPosition(at.x, at.y - 100);
@@ -387,7 +387,7 @@ void InAppManager::BuyRoom(int i)
     }
     // An owned room's button is disabled; a press that got through anyway must not take cubes for nothing.
     if (r->state != 0) return;
-    if (dataManager->LoadTuto() == 7) dataManager->SaveTuto(8);
+    if (dataManager->LoadTuto() == TutorialStep::BuyRoom) dataManager->SaveTuto(TutorialStep::RoomBought);
     dataManager->cube -= r->price;
     dataManager->SaveCube();
     r->state = 1;

@@ -83,7 +83,7 @@ void InAppManager::CreateGacha()
 
     if (drawCandidates.empty()) btnDraw->setEnabled(false);
     // The tutorial's first draw is free: the button works whatever the cubes and no badge shows.
-    if (dataManager->LoadTuto() != 3) {
+    if (dataManager->LoadTuto() != TutorialStep::OpenShopAndDraw) {
         if (dm->cube < kDrawPrice) btnDraw->setEnabled(false);
         else drawBadge->setOpacity(255);
     }
@@ -97,7 +97,7 @@ void InAppManager::CreateGacha()
 void InAppManager::BuyCrane(int step)
 {
     engine::log("BuyCrane %d", step);
-    if (dataManager->LoadTuto() == 3) dataManager->SaveTuto(4);
+    if (dataManager->LoadTuto() == TutorialStep::OpenShopAndDraw) dataManager->SaveTuto(TutorialStep::FreeDraw);
     switch (step) {
     case 1: break;
     case 2: drawShow(); return;
@@ -109,7 +109,7 @@ void InAppManager::BuyCrane(int step)
     // Step 1, the draw.
     if (!tabLayer || !effectLayer || !drawMachine || !btnDraw) return;
     sound("sound/button1.wav");
-    const bool free = dataManager->LoadTuto() == 4;
+    const bool free = dataManager->LoadTuto() == TutorialStep::FreeDraw;
     if (drawCandidates.empty() || (!free && dataManager->cube < kDrawPrice)) return;
     const int k = engine::Random::integer(0, static_cast<int>(drawCandidates.size()) - 1);
     drawnCrane = drawCandidates[static_cast<size_t>(k)];

@@ -53,9 +53,9 @@ void MainScene::doIngame(int which)
         setLobbyInput(false);
         mode = MODE_UNLOCK;
         createUnlock();
-        if (dm->LoadTuto() == 16) {
+        if (dm->LoadTuto() == TutorialStep::UnlockMachine) {
             clearHands();
-            dm->SaveTuto(17);
+            dm->SaveTuto(TutorialStep::ChangeCrane);
             engine::log("_____TUTO END_____");
         }
         return;
@@ -82,7 +82,7 @@ void MainScene::doIngame(int which)
 
     if (mode != MODE_IDLE && mode != 8 && mode != 17) return;
     setLobbyInput(false);
-    if (dm->LoadTuto() == 0) dm->SaveTuto(1);
+    if (dm->LoadTuto() == TutorialStep::PressStart) dm->SaveTuto(TutorialStep::MoveAndDrop);
     m->state = 1;
     dm->SaveData();
     engine::Scene* play = GameScene::createScene();

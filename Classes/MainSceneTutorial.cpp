@@ -120,16 +120,16 @@ void MainScene::clearHands()
 void MainScene::tutorialEntry(bool doorsJustOpened)
 {
     DataManager* dm = DataManager::getInstance();
-    const int step = dm->LoadTuto();
-    if (step == 0 && doorsJustOpened) {
+    const TutorialStep step = dm->LoadTuto();
+    if (step == TutorialStep::PressStart && doorsJustOpened) {
         mode = 8;
         setLobbyInput(false);
         doTutoAni(8);
-    } else if (step == 3) {
+    } else if (step == TutorialStep::OpenShopAndDraw) {
         mode = 9;
         setLobbyInput(false);
         doTutoAni(9);
-    } else if (step == 15) {
+    } else if (step == TutorialStep::SwipeCarousel) {
         mode = 15;
         if (lobbyMenu) lobbyMenu->setEnabled(false);
         if (cardMenu) cardMenu->setEnabled(false);
@@ -147,27 +147,27 @@ void MainScene::tutorialTick()
     // between), they wait until the player opens it here.
     const bool shopOpen = dm->lobbyState == 1 && shop->isOpenOn(popupLayer);
     switch (dm->LoadTuto()) {
-    case 4:
-    case 7: clearHands(); break;
-    case 5:
+    case TutorialStep::FreeDraw:
+    case TutorialStep::BuyRoom: clearHands(); break;
+    case TutorialStep::DrawSeen:
         if (!shopOpen) break;
-        dm->SaveTuto(6);
+        dm->SaveTuto(TutorialStep::OpenRoomTab);
         mode = 11;
         clearHands();
         doTutoAni(11);
         if (shop->tabRoom) shop->tabRoom->setEnabled(true);
         if (shop->tabCrane) shop->tabCrane->setEnabled(false);
         break;
-    case 8:
+    case TutorialStep::RoomBought:
         if (!shopOpen) break;
-        dm->SaveTuto(9);
+        dm->SaveTuto(TutorialStep::CloseShop);
         mode = 13;
         clearHands();
         doTutoAni(13);
         if (shop->btnBack) shop->btnBack->setEnabled(true);
         break;
-    case 10:
-        dm->SaveTuto(11);
+    case TutorialStep::ShopClosed:
+        dm->SaveTuto(TutorialStep::ToyToBox);
         mode = 14;
         clearHands();
         doTutoAni(14);
@@ -179,8 +179,8 @@ void MainScene::tutorialTick()
 void MainScene::tutorialSwiped()
 {
     DataManager* dm = DataManager::getInstance();
-    if (mode != 15 || dm->LoadTuto() != 15) return;
-    dm->SaveTuto(16);
+    if (mode != 15 || dm->LoadTuto() != TutorialStep::SwipeCarousel) return;
+    dm->SaveTuto(TutorialStep::UnlockMachine);
     mode = 16;
     clearHands();
     if (carouselView) carouselView->setTouchEnabled(false);
@@ -189,7 +189,7 @@ void MainScene::tutorialSwiped()
 
 void MainScene::tutorialAfterUnlock()
 {
-    if (DataManager::getInstance()->LoadTuto() != 17) return;
+    if (DataManager::getInstance()->LoadTuto() != TutorialStep::ChangeCrane) return;
     mode = 17;
     setLobbyInput(false);
     doTutoAni(17);

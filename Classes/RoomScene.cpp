@@ -90,12 +90,12 @@ bool RoomScene::init()
     // The labels and verdicts are right from the first frame drawn, before the timer's first call.
     Tick(0);
 
-    if (DataManager::getInstance()->LoadTuto() == 11) {
+    if (DataManager::getInstance()->LoadTuto() == TutorialStep::ToyToBox) {
         btnBack->setEnabled(false);
         btnShare->setEnabled(false);
         btnLeft->setEnabled(false);
         btnRight->setEnabled(false);
-        doTutoAni(11);
+        doTutoAni(TutorialStep::ToyToBox);
     }
     return true;
 }
@@ -405,10 +405,10 @@ void RoomScene::doRight()
     createBG();
     changeToy();
     showLock(dm->rooms[roomNumber - 1].lock);
-    if (dm->LoadTuto() == 12) {
-        dm->SaveTuto(13);
+    if (dm->LoadTuto() == TutorialStep::NextRoom) {
+        dm->SaveTuto(TutorialStep::ToyToRoom);
         btnRight->setEnabled(false);
-        doTutoAni(13);
+        doTutoAni(TutorialStep::ToyToRoom);
     }
 }
 
@@ -432,7 +432,7 @@ void RoomScene::showMessage(const std::string& text)
     message->runAction(Sequence::create(DelayTime::create(1.0f), RemoveSelf::create(), nullptr));
 }
 
-void RoomScene::doTutoAni(int step)
+void RoomScene::doTutoAni(TutorialStep step)
 {
     const float w = visibleSize.width, h = visibleSize.height;
     clearPopupLayer();
@@ -457,15 +457,17 @@ void RoomScene::doTutoAni(int step)
     };
 
     switch (step) {
-    case 11: {
+    case TutorialStep::ToyToBox: {
         const Vec2 from = roomToySprites[0]->getPosition() - Vec2(0, 50);
         const Vec2 to(boxToySprites[0]->getPositionX(), boxToySprites[1]->getPositionY() - 50);
         dragHint(from, to);
         break;
     }
-    case 12: tapHint(Vec2(w - 46, h / 2 - 56)); break;
-    case 13: dragHint(boxToySprites[0]->getPosition() - Vec2(0, 50), bgSprite->getPosition() - Vec2(0, 50)); break;
-    case 14: tapHint(btnBack->getPosition() - Vec2(0, 100)); break;
+    case TutorialStep::NextRoom: tapHint(Vec2(w - 46, h / 2 - 56)); break;
+    case TutorialStep::ToyToRoom:
+        dragHint(boxToySprites[0]->getPosition() - Vec2(0, 50), bgSprite->getPosition() - Vec2(0, 50));
+        break;
+    case TutorialStep::LeaveRooms: tapHint(btnBack->getPosition() - Vec2(0, 100)); break;
     default: hand->removeFromParent(); break;
     }
 }
@@ -484,7 +486,7 @@ void RoomScene::doClose()
     uiMenu->setEnabled(false);
     DataManager* dm = DataManager::getInstance();
     dm->SaveData();
-    if (dm->LoadTuto() == 14) dm->SaveTuto(15);
+    if (dm->LoadTuto() == TutorialStep::LeaveRooms) dm->SaveTuto(TutorialStep::SwipeCarousel);
     Director::getInstance()->replaceScene(MainScene::createScene());
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "TutorialStep.h"
+
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Layer.h"
@@ -51,7 +53,7 @@ public:
     void doLeft();
     void doRight();
     void doClose();
-    void doTutoAni(int step);
+    void doTutoAni(TutorialStep step);
     // A black status line at the screen centre for 1 s ("ROOM LOCK", "BOX FULL", "ROOM FULL").
     void showMessage(const std::string& text);
 

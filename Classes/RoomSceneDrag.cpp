@@ -83,9 +83,9 @@ void RoomScene::onRoomToyEnded(Touch*, Event* event)
         } else if (dm->RoomToBox(tag)) {
             changeToy();
             dm->SortRoomInfo();
-            if (dm->LoadTuto() == 11) {
-                dm->SaveTuto(12);
-                doTutoAni(12);
+            if (dm->LoadTuto() == TutorialStep::ToyToBox) {
+                dm->SaveTuto(TutorialStep::NextRoom);
+                doTutoAni(TutorialStep::NextRoom);
                 btnRight->setEnabled(true);
             }
         } else {
@@ -171,10 +171,10 @@ void RoomScene::onBoxToyEnded(Touch*, Event* event)
         } else if (dm->BoxToRoom(dm->openRooms[dm->roomPage - 1]->number - 1, tag,
                                  toy->getPosition() - Vec2(0, kLift))) {
             changeToy();
-            if (dm->LoadTuto() == 13) {
-                dm->SaveTuto(14);
+            if (dm->LoadTuto() == TutorialStep::ToyToRoom) {
+                dm->SaveTuto(TutorialStep::LeaveRooms);
                 btnBack->setEnabled(true);
-                doTutoAni(14);
+                doTutoAni(TutorialStep::LeaveRooms);
             }
         } else {
             showMessage("ROOM FULL");

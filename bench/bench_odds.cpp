@@ -82,7 +82,7 @@ int playCell(const Cell& cell, int grabs, const std::string& out)
     DataManager::setVisibleSizeQuery([] { return engine::Director::getInstance()->getVisibleSize(); });
 
     DataManager* dm = DataManager::getInstance();
-    dm->SaveTuto(18);
+    dm->SaveTuto(TutorialStep::Done);
     dm->gold = 1000000;
     dm->SaveGold();
     // Every room open, so that a long run never fills the collection.

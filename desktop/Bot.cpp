@@ -63,7 +63,7 @@ bool Bot::step()
         char why[160];
         if (game)
             std::snprintf(why, sizeof why, "stalled: no grab finished for 3 minutes of play (machine %d, play state %d)",
-                          game->machineNo, game->playState);
+                          game->machineNo, static_cast<int>(game->playState));
         else
             std::snprintf(why, sizeof why, "stalled: no grab finished for 3 minutes of play (not in a machine)");
         _stalled = true;
@@ -104,15 +104,16 @@ void Bot::inPlay(GameScene* game)
     DataManager* dm = DataManager::getInstance();
     _machine = game->machineNo;
     _crane = dm->craneType;
-    const int state = game->playState;
+    const PlayState state = game->playState;
 
     if (_phase == Phase::Dropped) {
-        if (state == 5) {
+        if (state == PlayState::Prize) {
             ++_catches;
             _toys += game->caughtThisGrab;
             _dryRun = 0;
             finishGrab(game->caughtThisGrab);
-        } else if (state == 0 || state == 15 || state == 8 || state == 16) {
+        } else if (state == PlayState::Aiming || state == PlayState::FreeDrop || state == PlayState::Filling ||
+                   state == PlayState::TutorialLeave) {
             _longestDryRun = std::max(_longestDryRun, ++_dryRun);
             finishGrab(0);
         } else {
@@ -120,7 +121,7 @@ void Bot::inPlay(GameScene* game)
         }
     }
     // Back to aiming after a grab, its prizes and its restock: everything it saves is in the store now.
-    if (_settlePending && (state == 0 || state == 15) && game->hasCrane) {
+    if (_settlePending && (state == PlayState::Aiming || state == PlayState::FreeDrop) && game->hasCrane) {
         _settlePending = false;
         settled();
         if (_grabs >= _wanted) {
@@ -130,9 +131,9 @@ void Bot::inPlay(GameScene* game)
     }
 
     switch (state) {
-    case 0:
-    case 15: {
-        const bool free = state == 15;
+    case PlayState::Aiming:
+    case PlayState::FreeDrop: {
+        const bool free = state == PlayState::FreeDrop;
         const float h = game->visibleSize.height;
         if (!game->hasCrane || !game->crane.bodySprite) return;
         engine::Sprite* body = game->crane.bodySprite;
@@ -160,7 +161,7 @@ void Bot::inPlay(GameScene* game)
         pressKey(EventKeyboard::KeyCode::KEY_SPACE);
         _hasTarget = false;
         _aimFrames = 0;
-        if (game->playState == 1) {
+        if (game->playState == PlayState::Dropping) {
             ++_grabs;
             _phase = Phase::Dropped;
             _current = Grab{};
@@ -172,25 +173,25 @@ void Bot::inPlay(GameScene* game)
         }
         break;
     }
-    case 14:  // the tutorial asks for a move each way first
+    case PlayState::TutorialMove:  // the tutorial asks for a move each way first
         holdDirection(game->tutorialMovedLeft ? 1 : -1);
         break;
-    case 16:
+    case PlayState::TutorialLeave:
         holdDirection(0);
         game->doPause();
         break;
-    case 5:
+    case PlayState::Prize:
         // A short look at each prize, as a player would take, then Done.
         if (game->btnPrizeDone && game->btnPrizeDone->isEnabled() && ++_waitFrames % 20 == 0) game->doClose();
         break;
-    case 6:
-    case 7:
-    case 11:
-    case 18:
+    case PlayState::CraneList:
+    case PlayState::GoldLess:
+    case PlayState::BonusRoom:
+    case PlayState::ToyList:
         holdDirection(0);
         pressKey(EventKeyboard::KeyCode::KEY_BACK);
         break;
-    case 12:
+    case PlayState::CollectionFull:
         pressKey(EventKeyboard::KeyCode::KEY_BACK);
         stop("the collection is full (open more rooms)");
         break;

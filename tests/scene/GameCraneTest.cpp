@@ -31,15 +31,15 @@ TEST_F(GameSceneTest, ExactlyTenGoldPaysForOneDrop)
     // The refill must not top the gold up during the test.
     dm()->refillElapsed = -100000;
     game->doCheckPush();
-    EXPECT_EQ(game->playState, 1);
+    EXPECT_EQ(game->playState, PlayState::Dropping);
     EXPECT_EQ(dm()->gold, 0);
     EXPECT_EQ(store()->getIntegerForKey("Gold"), 0);
 
-    ASSERT_TRUE(runUntil([&] { return game->playState == 0 || game->playState == 5; }, 1500));
-    if (game->playState == 5) closeAllPrizes();
-    ASSERT_TRUE(runUntil([&] { return game->playState == 0; }, 600));
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Aiming || game->playState == PlayState::Prize; }, 1500));
+    if (game->playState == PlayState::Prize) closeAllPrizes();
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Aiming; }, 600));
     game->doCheckPush();
-    EXPECT_EQ(game->playState, 7);  // the gold-less popup instead of a drop
+    EXPECT_EQ(game->playState, PlayState::GoldLess);  // the gold-less popup instead of a drop
     EXPECT_EQ(dm()->gold, 0);
 }
 
@@ -53,16 +53,16 @@ TEST_F(GameSceneTest, ALoanWithOnePlayLeftDropsOnceThenOpensTheListWithoutPaying
     ASSERT_TRUE(waitAiming());
     int gold = dm()->gold;
     game->doCheckPush();
-    EXPECT_EQ(game->playState, 1);
+    EXPECT_EQ(game->playState, PlayState::Dropping);
     EXPECT_EQ(dm()->cranes[4].trialPlays, 0);
     EXPECT_EQ(dm()->gold, gold - 10);
 
-    ASSERT_TRUE(runUntil([&] { return game->playState == 0 || game->playState == 5; }, 1500));
-    if (game->playState == 5) closeAllPrizes();
-    ASSERT_TRUE(runUntil([&] { return game->playState == 0; }, 600));
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Aiming || game->playState == PlayState::Prize; }, 1500));
+    if (game->playState == PlayState::Prize) closeAllPrizes();
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Aiming; }, 600));
     gold = dm()->gold;
     game->doCheckPush();
-    EXPECT_EQ(game->playState, 6);  // the crane list
+    EXPECT_EQ(game->playState, PlayState::CraneList);  // the crane list
     EXPECT_EQ(dm()->gold, gold);
     EXPECT_EQ(dm()->cranes[4].level, 0);  // taken back
     EXPECT_EQ(dm()->craneType, 1);
@@ -105,9 +105,9 @@ TEST_F(GameSceneTest, ADropOnTheBareFloorClosesAtTheFloor)
     ASSERT_TRUE(waitAiming());
     emptyMachine();
     game->doCheckPush();
-    ASSERT_EQ(game->playState, 1);
-    ASSERT_TRUE(runUntil([&] { return game->playState != 1; }, 600));
-    EXPECT_EQ(game->playState, 2);
+    ASSERT_EQ(game->playState, PlayState::Dropping);
+    ASSERT_TRUE(runUntil([&] { return game->playState != PlayState::Dropping; }, 600));
+    EXPECT_EQ(game->playState, PlayState::Gripping);
     EXPECT_FALSE(game->crane.dropArmed);
     // The claw reached the floor (h/2 - 358) before it closed.
     EXPECT_LT(game->crane.bodySprite->getPositionY(), game->visibleSize.height / 2 - 200);
@@ -122,7 +122,7 @@ TEST_F(GameSceneTest, ClosingSetsTheArmsTurningRatherThanAddingToIt)
     ASSERT_TRUE(waitAiming());
     emptyMachine();
     game->doCheckPush();
-    ASSERT_TRUE(runUntil([&] { return game->playState == 2; }, 600));
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Gripping; }, 600));
     // Two ticks with no physics step between them: a speed that was added to would read 4.
     game->GameTick(1 / 60.0f);
     game->GameTick(1 / 60.0f);
@@ -188,15 +188,15 @@ TEST_F(GameSceneTest, OnlyTheFirstArmToTouchWhileRisingIsWeighedUnlessTheRightCa
     park(b, w - 60);
     game->doCheckPush();
     // Once the claw closes, lift it well clear of the floor: the rise must start touching nothing.
-    ASSERT_TRUE(runUntil([&] { return game->playState == 2; }, 900));
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Gripping; }, 900));
     for (Sprite* part : {game->crane.bodySprite, game->crane.leftArmSprite, game->crane.rightArmSprite})
         part->setPositionY(part->getPositionY() + 450);
-    ASSERT_TRUE(runUntil([&] { return game->playState == 3; }, 900));
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Rising; }, 900));
     ASSERT_EQ(game->crane.toyTotalMass, 0);
 
     a.sprite->setPosition(insideOf(game->crane.leftArmBody));
     frames(1);
-    ASSERT_EQ(game->playState, 3);
+    ASSERT_EQ(game->playState, PlayState::Rising);
     EXPECT_FALSE(game->crane.leftArmFree);
     b.sprite->setPosition(insideOf(game->crane.rightArmBody));
     frames(1);
@@ -221,10 +221,10 @@ TEST_F(GameSceneTest, RightArmFirstThenLeftWeighsBoth)
         t.sprite->setPosition(x, h - 50);
     }
     game->doCheckPush();
-    ASSERT_TRUE(runUntil([&] { return game->playState == 2; }, 900));
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Gripping; }, 900));
     for (Sprite* part : {game->crane.bodySprite, game->crane.leftArmSprite, game->crane.rightArmSprite})
         part->setPositionY(part->getPositionY() + 450);
-    ASSERT_TRUE(runUntil([&] { return game->playState == 3; }, 900));
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Rising; }, 900));
     ASSERT_EQ(game->crane.toyTotalMass, 0);
     b.sprite->setPosition(insideOf(game->crane.rightArmBody));
     frames(1);
@@ -244,14 +244,14 @@ TEST_F(GameSceneTest, DeepInTheMachineTheRiseLoosensByTheMachinesMass)
     ASSERT_TRUE(waitAiming());
     emptyMachine();
     game->doCheckPush();
-    ASSERT_TRUE(runUntil([&] { return game->playState == 3; }, 900));
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Rising; }, 900));
     const float h = game->visibleSize.height;
     for (Sprite* part : {game->crane.bodySprite, game->crane.leftArmSprite, game->crane.rightArmSprite})
         part->setPositionY(part->getPositionY() - game->crane.bodySprite->getPositionY() + h / 2 - 310);
     LogCapture log;
     frames(1);
     EXPECT_TRUE(log.hasLine("Auto Fix Angle"));
-    EXPECT_EQ(game->playState, 4);
+    EXPECT_EQ(game->playState, PlayState::Loosening);
     EXPECT_NEAR(game->crane.fixAngle, game->massAccumulator * 0.00001f, 1e-6);
 }
 
@@ -261,13 +261,13 @@ TEST_F(GameSceneTest, WithNothingTouchedWhileRisingTheClawStaysClosedToTheTop)
     ASSERT_TRUE(waitAiming());
     emptyMachine();
     game->doCheckPush();
-    ASSERT_TRUE(runUntil([&] { return game->playState == 3; }, 900));
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Rising; }, 900));
     for (Sprite* part : {game->crane.bodySprite, game->crane.leftArmSprite, game->crane.rightArmSprite})
         part->setPositionY(part->getPositionY() + 200);
-    ASSERT_TRUE(runUntil([&] { return game->playState == 4; }, 60));
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Loosening; }, 60));
     float closed = game->crane.startAngle;
     int failures = game->failCount;
-    ASSERT_TRUE(runUntil([&] { return game->playState == 0; }, 900));
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Aiming; }, 900));
     // Empty, so the grab counted as a failure and a new crane came; the old one never opened.
     EXPECT_EQ(game->failCount, failures + 1);
     EXPECT_GT(closed, 20);
@@ -285,7 +285,7 @@ TEST_F(GameSceneTest, AFullCollectionOpensItsPopupInsteadOfDropping)
     ASSERT_TRUE(waitAiming());
     int gold = dm()->gold;
     game->doCheckPush();
-    EXPECT_EQ(game->playState, 12);
+    EXPECT_EQ(game->playState, PlayState::CollectionFull);
     EXPECT_EQ(dm()->gold, gold);
     ASSERT_TRUE(game->currentPopup);
 }
@@ -296,20 +296,20 @@ TEST_F(GameSceneTest, TouchingTheFloorWhileRisingSpringsTheClawOpenWithoutSpinni
     ASSERT_TRUE(waitAiming());
     emptyMachine();
     game->doCheckPush();
-    ASSERT_TRUE(runUntil([&] { return game->playState == 2; }, 900));
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Gripping; }, 900));
     for (Sprite* part : {game->crane.bodySprite, game->crane.leftArmSprite, game->crane.rightArmSprite})
         part->setPositionY(part->getPositionY() + 450);
-    ASSERT_TRUE(runUntil([&] { return game->playState == 3; }, 900));
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Rising; }, 900));
     // The floor weighs the largest float: the claw opens as fast as it can, but at a finite speed.
     const float h = game->visibleSize.height;
     // Just above the depth of the automatic loosening, with the hooks reaching into the floor.
     for (Sprite* part : {game->crane.bodySprite, game->crane.leftArmSprite, game->crane.rightArmSprite})
         part->setPositionY(h / 2 - 280);
     frames(1);
-    ASSERT_EQ(game->playState, 3);
+    ASSERT_EQ(game->playState, PlayState::Rising);
     ASSERT_FALSE(game->crane.leftArmFree);
     EXPECT_GT(game->crane.fixAngle, 1.0f);
     EXPECT_LE(game->crane.fixAngle, 30.0f);
-    ASSERT_TRUE(runUntil([&] { return game->crane.released || game->playState == 0; }, 120));
+    ASSERT_TRUE(runUntil([&] { return game->crane.released || game->playState == PlayState::Aiming; }, 120));
     EXPECT_LT(std::fabs(game->crane.leftArmSprite->getRotation()), 360.0f);
 }

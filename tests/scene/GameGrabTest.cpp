@@ -37,7 +37,7 @@ TEST_F(GameSceneTest, TwoToysInOneGrabShowTwoPopupsInOrderAndEachIsSavedAtOnce)
     int inMachine = game->toysInMachine;
     carryOut({two[0], two[1]});
     frames(1);
-    ASSERT_EQ(game->playState, 5);
+    ASSERT_EQ(game->playState, PlayState::Prize);
     EXPECT_EQ(game->failCount, 0);
     EXPECT_EQ(game->caughtThisGrab, 2);
     EXPECT_EQ(game->toysInMachine, inMachine - 2);
@@ -52,12 +52,12 @@ TEST_F(GameSceneTest, TwoToysInOneGrabShowTwoPopupsInOrderAndEachIsSavedAtOnce)
 
     game->doClose();
     frames(35);
-    EXPECT_EQ(game->playState, 5);
+    EXPECT_EQ(game->playState, PlayState::Prize);
     EXPECT_EQ(dm()->rooms[0].slotToy[1], second);
     EXPECT_EQ(store()->getIntegerForKey(("Toy" + std::to_string(second)).c_str()), 1);
     game->doClose();
     frames(35);
-    EXPECT_EQ(game->playState, 0);
+    EXPECT_EQ(game->playState, PlayState::Aiming);
     EXPECT_EQ(game->prizeCount, 2);
     EXPECT_EQ(dm()->gcCollector, 2);
     EXPECT_EQ(store()->getIntegerForKey("GCCatcher"), 2);
@@ -99,7 +99,7 @@ TEST_F(GameSceneTest, AnInterstitialIsAskedForAtPlayCounts15And25And35)
         int shows;
     };
     for (const Case& c : {Case{13, 0}, Case{14, 1}, Case{15, 0}, Case{24, 1}, Case{30, 0}, Case{34, 1}}) {
-        ASSERT_TRUE(runUntil([&] { return game->playState == 0 && game->hasCrane; }, 900));
+        ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Aiming && game->hasCrane; }, 900));
         frames(130);
         dm()->playCounter = c.before;
         int asked = host.count("JniopenAdmob");
@@ -123,9 +123,9 @@ TEST_F(GameSceneTest, AChainThatLeavesTheRestockLevelRefillsTheMachine)
     frames(1);
     EXPECT_EQ(game->toysInMachine, game->restockLevel);
     closeAllPrizes();
-    EXPECT_EQ(game->playState, 8);
+    EXPECT_EQ(game->playState, PlayState::Filling);
     EXPECT_EQ(game->toysInMachine, game->restockLevel + game->startToyCount);
-    ASSERT_TRUE(runUntil([&] { return game->playState == 0; }, 400));
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Aiming; }, 400));
 }
 
 TEST_F(GameSceneTest, TheSpecialToyPaysThirtyCubesAndANewOneIsChosenAtTheChainsEnd)
@@ -139,7 +139,7 @@ TEST_F(GameSceneTest, TheSpecialToyPaysThirtyCubesAndANewOneIsChosenAtTheChainsE
     int cube = dm()->cube;
     carryOut({special});
     frames(1);
-    ASSERT_EQ(game->playState, 5);
+    ASSERT_EQ(game->playState, PlayState::Prize);
     EXPECT_EQ(game->specialToy, 0);
     frames(110);
     EXPECT_EQ(game->pendingCubes + (dm()->cube - cube), 0);  // not yet: it pays after 2 s
@@ -189,14 +189,14 @@ TEST_F(GameSceneTest, ADuplicateWorth28ShowsFiveBigAndThreeSmallCubesAndPaysOnCl
     int cube = dm()->cube;
     carryOut({0});
     frames(1);
-    ASSERT_EQ(game->playState, 5);
+    ASSERT_EQ(game->playState, PlayState::Prize);
     ASSERT_TRUE(game->btnPrizeDone);
     EXPECT_FALSE(game->btnPrizeDone->isEnabled());
 
     // Until the cubes are made, the back key does nothing: nothing stale is credited, nothing is cut short.
     frames(30);
     backKey();
-    EXPECT_EQ(game->playState, 5);
+    EXPECT_EQ(game->playState, PlayState::Prize);
     EXPECT_EQ(game->pendingCubes, 0);
 
     ASSERT_TRUE(runUntil([&] { return game->btnPrizeDone && game->btnPrizeDone->isEnabled(); }, 300));
@@ -215,7 +215,7 @@ TEST_F(GameSceneTest, ADuplicateWorth28ShowsFiveBigAndThreeSmallCubesAndPaysOnCl
     // A second close in the half second before the chain ends credits nothing more.
     backKey();
     frames(200);
-    EXPECT_EQ(game->playState, 0);
+    EXPECT_EQ(game->playState, PlayState::Aiming);
     EXPECT_EQ(dm()->cube, cube + 28);
     EXPECT_TRUE(game->effectLayer->getChildren().empty());
 }
@@ -235,9 +235,9 @@ TEST_F(GameSceneTest, TheMissionPays500OnceAndThenReadsClear)
     closeAllPrizes();
     EXPECT_FALSE(game->missionActive);
     EXPECT_EQ(store()->getIntegerForKey("DailyCheckReward"), 0);
-    ASSERT_TRUE(runUntil([&] { return game->playState == 9; }, 60));
-    ASSERT_TRUE(runUntil([&] { return game->playState == 10; }, 90));
-    ASSERT_TRUE(runUntil([&] { return game->playState == 0; }, 200));
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::MissionBanner; }, 60));
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::MissionParty; }, 90));
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Aiming; }, 200));
     EXPECT_TRUE(game->hasCrane);
     frames(400);
     EXPECT_EQ(dm()->cube, cube + 500);
@@ -251,7 +251,7 @@ TEST_F(GameSceneTest, TheMissionPays500OnceAndThenReadsClear)
     closeAllPrizes();
     frames(300);
     EXPECT_EQ(dm()->cube, cube + 500);
-    EXPECT_NE(game->playState, 9);
+    EXPECT_NE(game->playState, PlayState::MissionBanner);
 }
 
 TEST_F(GameSceneTest, ACompletedMachineOpensItsBonusRoomOnce)
@@ -260,16 +260,16 @@ TEST_F(GameSceneTest, ACompletedMachineOpensItsBonusRoomOnce)
         for (int t : GameData::machineToys(11)) d.AddToy(t);
     });
     ASSERT_EQ(dm()->machines[10].caughtCount, 8);
-    ASSERT_TRUE(runUntil([&] { return game->playState == 11; }, 400));
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::BonusRoom; }, 400));
     EXPECT_EQ(dm()->rooms[20].state, 1);
     EXPECT_EQ(store()->getIntegerForKey("Room21State"), 1);
     EXPECT_EQ(dm()->gcComplete, 1);
     ASSERT_TRUE(game->currentPopup);
     game->doClose();
-    EXPECT_EQ(game->playState, 0);
+    EXPECT_EQ(game->playState, PlayState::Aiming);
     // The new crane's entry does not show it again.
     frames(200);
-    EXPECT_NE(game->playState, 11);
+    EXPECT_NE(game->playState, PlayState::BonusRoom);
     EXPECT_EQ(dm()->gcComplete, 1);
 }
 
@@ -296,10 +296,10 @@ TEST_F(GameSceneTest, AToyWithNoPlaceLeftIsShownButLost)
     int t = game->toyList[one[0]].toyNumber;
     carryOut({one[0]});
     frames(1);
-    ASSERT_EQ(game->playState, 5);
+    ASSERT_EQ(game->playState, PlayState::Prize);
     EXPECT_EQ(dm()->toyCount[t - 1], 0);
     EXPECT_EQ(game->prizeCount, 0);
     EXPECT_FALSE(game->prizeStars);
     closeAllPrizes();
-    EXPECT_EQ(game->playState, 0);
+    EXPECT_EQ(game->playState, PlayState::Aiming);
 }

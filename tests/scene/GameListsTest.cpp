@@ -18,7 +18,7 @@ TEST_F(GameSceneTest, CraneListArrowsStopAtBothEndsAndRememberTheOffset)
     enter(11);
     ASSERT_TRUE(waitAiming());
     game->doChangeCrane(0);
-    ASSERT_EQ(game->playState, 6);
+    ASSERT_EQ(game->playState, PlayState::CraneList);
     ASSERT_TRUE(game->craneListView);
     EXPECT_EQ(game->selectedCrane, 1);
     game->doChangeCrane(1);  // previous on crane 1
@@ -42,7 +42,7 @@ TEST_F(GameSceneTest, ClosingTheCraneListAlwaysBuildsANewCrane)
     before->retain();
     game->doChangeCrane(0);
     game->doClose();
-    EXPECT_EQ(game->playState, 0);
+    EXPECT_EQ(game->playState, PlayState::Aiming);
     EXPECT_FALSE(game->craneListView);
     EXPECT_NE(game->crane.bodySprite, before);
     before->release();
@@ -84,7 +84,7 @@ TEST_F(GameSceneTest, WithAVideoTheOfferedCraneIsLentForThreePlays)
     EXPECT_EQ(dm()->cranes[offered].level, 1);
     EXPECT_EQ(dm()->cranes[offered].trialPlays, 3);
     EXPECT_EQ(game->startCraneType, 1);  // leaving or using it up gives crane 1 back
-    EXPECT_EQ(game->playState, 0);
+    EXPECT_EQ(game->playState, PlayState::Aiming);
     EXPECT_TRUE(game->hasCrane);
 }
 
@@ -122,7 +122,7 @@ TEST_F(GameSceneTest, ToyListArrowsStayOnTheFirstAndLastToy)
     enter(11);
     ASSERT_TRUE(waitAiming());
     game->doToyList(0);
-    ASSERT_EQ(game->playState, 18);
+    ASSERT_EQ(game->playState, PlayState::ToyList);
     ASSERT_TRUE(game->toyListView);
     const int n = static_cast<int>(dm()->machineToys[10].size());
     EXPECT_EQ(dm()->toyListPage, 0);
@@ -138,7 +138,7 @@ TEST_F(GameSceneTest, ToyListArrowsStayOnTheFirstAndLastToy)
     EXPECT_EQ(game->toyValueLabel->getString(), "???");
     EXPECT_FLOAT_EQ(game->toyItems[static_cast<size_t>(n - 2)]->getScale(), 1.0f);
     game->doClose();
-    EXPECT_EQ(game->playState, 0);
+    EXPECT_EQ(game->playState, PlayState::Aiming);
     EXPECT_FALSE(game->toyListView);
 }
 

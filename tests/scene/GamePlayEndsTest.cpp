@@ -15,7 +15,7 @@ void placeCrane(GameScene* game, float x)
     for (Sprite* part : {c.bodySprite, c.leftArmSprite, c.rightArmSprite}) part->setPositionX(part->getPositionX() + dx);
 }
 
-bool grabOver(const GameScene* game) { return game->playState == 0 || game->playState == 5; }
+bool grabOver(const GameScene* game) { return game->playState == PlayState::Aiming || game->playState == PlayState::Prize; }
 } // namespace
 
 TEST_F(GameSceneTest, NothingInTheMachineCanHoldTheRise)
@@ -25,7 +25,7 @@ TEST_F(GameSceneTest, NothingInTheMachineCanHoldTheRise)
     const float w = game->visibleSize.width, h = game->visibleSize.height;
     placeCrane(game, w / 2 + 120);
     game->doCheckPush();
-    ASSERT_TRUE(runUntil([&] { return game->playState == 3; }, 900));
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Rising; }, 900));
 
     // A ledge of the machine right over the claw, as solid as the walls: a crane that can be held would
     // stay under it for ever.
@@ -57,7 +57,7 @@ TEST_F(GameSceneTest, ArmsStayOnTheirHingesAndInsideTheMachine)
         ASSERT_TRUE(waitAiming());
         placeCrane(game, x);
         game->doCheckPush();
-        ASSERT_EQ(game->playState, 1);
+        ASSERT_EQ(game->playState, PlayState::Dropping);
         int frame = 0;
         ASSERT_TRUE(runUntil(
             [&] {
@@ -86,7 +86,7 @@ TEST_F(GameSceneTest, ArmsStayOnTheirHingesAndInsideTheMachine)
                 return false;
             },
             60 * 12));
-        if (game->playState == 5) closeAllPrizes();
+        if (game->playState == PlayState::Prize) closeAllPrizes();
         if (HasFailure()) return;
     }
 }
@@ -102,24 +102,24 @@ TEST_F(GameSceneTest, ADropMadeJustBeforeTheBonusRoomOpensEndsInAResult)
     game->createCrane();
     frames(10);
     game->doCheckPush();
-    ASSERT_EQ(game->playState, 1);
+    ASSERT_EQ(game->playState, PlayState::Dropping);
     EXPECT_EQ(dm()->gold, 240);
 
     bool rose = false;
     ASSERT_TRUE(runUntil(
         [&] {
-            rose = rose || game->playState == 3 || game->playState == 4;
-            EXPECT_NE(game->playState, 11) << "the popup opened over the drop";
+            rose = rose || game->playState == PlayState::Rising || game->playState == PlayState::Loosening;
+            EXPECT_NE(game->playState, PlayState::BonusRoom) << "the popup opened over the drop";
             return grabOver(game);
         },
         60 * 12));
     EXPECT_TRUE(rose) << "the drop closed and rose to a result";
     EXPECT_EQ(dm()->rooms[20].state, 1) << "the room is open already";
-    if (game->playState == 5) closeAllPrizes();
+    if (game->playState == PlayState::Prize) closeAllPrizes();
     // Aiming again, the popup comes; it closes and play goes on.
-    ASSERT_TRUE(runUntil([&] { return game->playState == 11; }, 600));
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::BonusRoom; }, 600));
     game->doClose();
-    EXPECT_EQ(game->playState, 0);
+    EXPECT_EQ(game->playState, PlayState::Aiming);
     EXPECT_EQ(dm()->gold, 240) << "one drop, paid once";
 }
 
@@ -131,17 +131,17 @@ TEST_F(GameSceneTest, EnteringACompleteMachineShowsTheBonusRoomAfterTheFillAndIt
             d.rooms[20].state = 0;
         });
         // Not during the fill: the popup waits until the player can aim.
-        ASSERT_TRUE(runUntil([&] { return game->playState == 11; }, 900));
+        ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::BonusRoom; }, 900));
         EXPECT_EQ(game->fillsRunning, 0);
         ASSERT_TRUE(game->currentPopup);
         frames(120);
-        EXPECT_EQ(game->playState, 11) << "nothing else takes the state while it is open";
+        EXPECT_EQ(game->playState, PlayState::BonusRoom) << "nothing else takes the state while it is open";
         if (withBack) backKey();
         else game->doClose();
-        EXPECT_EQ(game->playState, 0);
+        EXPECT_EQ(game->playState, PlayState::Aiming);
         ASSERT_TRUE(waitAiming());
         game->doCheckPush();
-        EXPECT_EQ(game->playState, 1) << "play goes on";
+        EXPECT_EQ(game->playState, PlayState::Dropping) << "play goes on";
     }
 }
 
@@ -151,15 +151,15 @@ TEST_F(GameSceneTest, ADropThatNeverLandsStillClosesAndEnds)
     ASSERT_TRUE(waitAiming());
     emptyMachine();
     game->doCheckPush();
-    ASSERT_EQ(game->playState, 1);
+    ASSERT_EQ(game->playState, PlayState::Dropping);
     // Caught on nothing, hanging where it is: no toy and no floor ever touches it.
     for (PhysicsBody* body : {game->crane.bodyBody, game->crane.leftArmBody, game->crane.rightArmBody}) {
         body->setGravityEnable(false);
         body->setVelocity(Vec2(0, 0));
     }
     frames(GameScene::kMaxDropTicks - 10);
-    EXPECT_EQ(game->playState, 1) << "a drop has its time to land";
-    ASSERT_TRUE(runUntil([&] { return game->playState != 1; }, 30));
-    EXPECT_EQ(game->playState, 2);
+    EXPECT_EQ(game->playState, PlayState::Dropping) << "a drop has its time to land";
+    ASSERT_TRUE(runUntil([&] { return game->playState != PlayState::Dropping; }, 30));
+    EXPECT_EQ(game->playState, PlayState::Gripping);
     EXPECT_TRUE(runUntil([&] { return grabOver(game); }, 60 * 10));
 }

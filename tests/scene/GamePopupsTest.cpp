@@ -29,25 +29,25 @@ TEST_F(GameSceneTest, BuyingGoldNeedsAThousandCubesAndCountsTheGoldIn)
     ASSERT_TRUE(waitAiming());
     dm()->refillElapsed = -100000;
     game->doCheckPush();
-    ASSERT_EQ(game->playState, 7);
+    ASSERT_EQ(game->playState, PlayState::GoldLess);
     MenuItemImage* buy = buyButton(game);
     ASSERT_NE(buy, nullptr);
     EXPECT_FALSE(buy->isEnabled());
     game->doGoldLess(1);
     EXPECT_EQ(dm()->cube, 999);
-    EXPECT_EQ(game->playState, 7);
+    EXPECT_EQ(game->playState, PlayState::GoldLess);
     game->doClose();
-    EXPECT_EQ(game->playState, 0);
+    EXPECT_EQ(game->playState, PlayState::Aiming);
 
     dm()->cube = 1000;
     game->doCheckPush();
-    ASSERT_EQ(game->playState, 7);
+    ASSERT_EQ(game->playState, PlayState::GoldLess);
     EXPECT_TRUE(buyButton(game)->isEnabled());
     game->doGoldLess(1);
     EXPECT_EQ(dm()->cube, 0);
     EXPECT_EQ(store()->getIntegerForKey("Cube"), 0);
     EXPECT_EQ(dm()->pendingGold, 500);
-    EXPECT_EQ(game->playState, 0);
+    EXPECT_EQ(game->playState, PlayState::Aiming);
     frames(200);  // counted in: 20 a step
     EXPECT_EQ(dm()->gold, 505);
     EXPECT_EQ(dm()->pendingGold, 0);
@@ -63,9 +63,9 @@ TEST_F(GameSceneTest, TheGoldVideoWithoutAHostOnlyClosesThePopup)
     ASSERT_TRUE(waitAiming());
     dm()->refillElapsed = -100000;
     game->doCheckPush();
-    ASSERT_EQ(game->playState, 7);
+    ASSERT_EQ(game->playState, PlayState::GoldLess);
     game->doGoldLess(2);
-    EXPECT_EQ(game->playState, 0);
+    EXPECT_EQ(game->playState, PlayState::Aiming);
     EXPECT_EQ(dm()->pendingGold, 0);
 }
 
@@ -80,11 +80,11 @@ TEST_F(GameSceneTest, TheGoldVideoWithAHostAsksForOneAndClosesThePopup)
     ASSERT_TRUE(waitAiming());
     dm()->refillElapsed = -100000;
     game->doCheckPush();
-    ASSERT_EQ(game->playState, 7);
+    ASSERT_EQ(game->playState, PlayState::GoldLess);
     game->doGoldLess(2);
     EXPECT_EQ(dm()->adRewardKind, 3);
     EXPECT_EQ(host.count("unityadstart"), 1);
-    EXPECT_EQ(game->playState, 0);
+    EXPECT_EQ(game->playState, PlayState::Aiming);
 }
 
 TEST_F(GameSceneTest, FullCollectionGoesToTheRoomsWithoutRestoringAnything)
@@ -97,14 +97,14 @@ TEST_F(GameSceneTest, FullCollectionGoesToTheRoomsWithoutRestoringAnything)
     });
     ASSERT_TRUE(waitAiming());
     game->doCheckPush();
-    ASSERT_EQ(game->playState, 12);
+    ASSERT_EQ(game->playState, PlayState::CollectionFull);
     // The shop button closes the popup for the shop over play (ShopPlayTest), which the back key closes alone.
     game->doGoShop();
-    EXPECT_EQ(game->playState, 0);
+    EXPECT_EQ(game->playState, PlayState::Aiming);
     backKey();
 
     game->doCheckPush();
-    ASSERT_EQ(game->playState, 12);
+    ASSERT_EQ(game->playState, PlayState::CollectionFull);
     game->doGoCollection();
     frames(2);
     EXPECT_EQ(GameScene::running(), nullptr);
@@ -114,8 +114,8 @@ TEST_F(GameSceneTest, FullCollectionGoesToTheRoomsWithoutRestoringAnything)
 
 TEST_F(GameSceneTest, ANewPlayersFirstVisitMovesThenDropsForFreeThenLeaves)
 {
-    enter(11, [](DataManager& d) { d.SaveTuto(1); });
-    ASSERT_TRUE(runUntil([&] { return game->playState == 14; }, 600));
+    enter(11, [](DataManager& d) { d.SaveTuto(TutorialStep::MoveAndDrop); });
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::TutorialMove; }, 600));
     EXPECT_EQ(game->tutorialLayer->getChildrenCount(), 2u);  // hands under left and right
     frames(5);
     EXPECT_FALSE(game->btnDown->isEnabled());
@@ -123,11 +123,11 @@ TEST_F(GameSceneTest, ANewPlayersFirstVisitMovesThenDropsForFreeThenLeaves)
     game->btnLeft->selected();
     frames(5);
     game->btnLeft->unselected();
-    EXPECT_EQ(game->playState, 14);
+    EXPECT_EQ(game->playState, PlayState::TutorialMove);
     game->btnRight->selected();
     frames(5);
     game->btnRight->unselected();
-    EXPECT_EQ(game->playState, 15);
+    EXPECT_EQ(game->playState, PlayState::FreeDrop);
     EXPECT_EQ(game->tutorialLayer->getChildrenCount(), 1u);  // the hand under the drop button
     frames(1);
     EXPECT_TRUE(game->btnDown->isEnabled());
@@ -135,15 +135,15 @@ TEST_F(GameSceneTest, ANewPlayersFirstVisitMovesThenDropsForFreeThenLeaves)
     // Dropping is free in the tutorial, and the first drop moves the tutorial on.
     int gold = dm()->gold;
     game->doCheckPush();
-    EXPECT_EQ(game->playState, 1);
+    EXPECT_EQ(game->playState, PlayState::Dropping);
     EXPECT_EQ(dm()->gold, gold);
-    EXPECT_EQ(dm()->LoadTuto(), 2);
+    EXPECT_EQ(dm()->LoadTuto(), TutorialStep::CatchAndLeave);
     EXPECT_EQ(game->tutorialLayer->getChildrenCount(), 0u);
 
     // Five prizes later the hand points at the pause button, and leaving stores the next step.
-    ASSERT_TRUE(runUntil([&] { return game->playState == 15 || game->playState == 5; }, 1500));
-    if (game->playState == 5) closeAllPrizes();
-    ASSERT_EQ(game->playState, 15);
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::FreeDrop || game->playState == PlayState::Prize; }, 1500));
+    if (game->playState == PlayState::Prize) closeAllPrizes();
+    ASSERT_EQ(game->playState, PlayState::FreeDrop);
     game->tutorialWins = 4;
     ASSERT_TRUE(runUntil([&] { return game->hasCrane; }, 60));
     frames(130);
@@ -155,23 +155,23 @@ TEST_F(GameSceneTest, ANewPlayersFirstVisitMovesThenDropsForFreeThenLeaves)
     frames(1);
     EXPECT_EQ(game->tutorialWins, 5);
     closeAllPrizes();
-    EXPECT_EQ(game->playState, 16);
+    EXPECT_EQ(game->playState, PlayState::TutorialLeave);
     EXPECT_EQ(game->tutorialLayer->getChildrenCount(), 1u);
     game->doPause();
-    EXPECT_EQ(dm()->LoadTuto(), 3);
+    EXPECT_EQ(dm()->LoadTuto(), TutorialStep::OpenShopAndDraw);
 }
 
 TEST_F(GameSceneTest, TheCraneStepPointsAtTheCraneAndTappingItEndsThePlayTutorial)
 {
-    enter(11, [](DataManager& d) { d.SaveTuto(17); });
-    ASSERT_TRUE(runUntil([&] { return game->playState == 0; }, 600));
+    enter(11, [](DataManager& d) { d.SaveTuto(TutorialStep::ChangeCrane); });
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Aiming; }, 600));
     EXPECT_EQ(game->tutorialLayer->getChildrenCount(), 1u);
     frames(130);
     LogCapture log;
     int pending = dm()->pendingGold;
     tap(game->crane.bodySprite->getPosition());
-    EXPECT_EQ(game->playState, 6);
-    EXPECT_EQ(dm()->LoadTuto(), 18);
+    EXPECT_EQ(game->playState, PlayState::CraneList);
+    EXPECT_EQ(dm()->LoadTuto(), TutorialStep::Done);
     EXPECT_EQ(dm()->pendingGold, pending + 300);
     EXPECT_TRUE(log.hasLine("____TUTO END____"));
     EXPECT_EQ(game->tutorialLayer->getChildrenCount(), 0u);
@@ -182,17 +182,17 @@ TEST_F(GameSceneTest, EachPopupClosesByTheBackKey)
     enter(11);
     ASSERT_TRUE(waitAiming());
     game->doToyList(0);
-    ASSERT_EQ(game->playState, 18);
+    ASSERT_EQ(game->playState, PlayState::ToyList);
     backKey();
-    EXPECT_EQ(game->playState, 0);
+    EXPECT_EQ(game->playState, PlayState::Aiming);
     game->doChangeCrane(0);
-    ASSERT_EQ(game->playState, 6);
+    ASSERT_EQ(game->playState, PlayState::CraneList);
     backKey();
-    EXPECT_EQ(game->playState, 0);
+    EXPECT_EQ(game->playState, PlayState::Aiming);
     game->doInvenFull();
-    ASSERT_EQ(game->playState, 12);
+    ASSERT_EQ(game->playState, PlayState::CollectionFull);
     backKey();
-    EXPECT_EQ(game->playState, 0);
+    EXPECT_EQ(game->playState, PlayState::Aiming);
     frames(30);  // the panel shrinks away and is gone
     int panels = 0;
     for (Node* child : game->getChildren())

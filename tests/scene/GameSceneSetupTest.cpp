@@ -12,7 +12,7 @@ TEST_F(GameSceneTest, EnteringFillsTheMachineThenBuildsTheCraneAndMarksItOutOfOr
 {
     enter(11);
     EXPECT_EQ(game->machineNo, 11);
-    EXPECT_EQ(game->playState, 8);  // the first fill runs at once
+    EXPECT_EQ(game->playState, PlayState::Filling);  // the first fill runs at once
     EXPECT_FALSE(game->hasCrane);
     // The machine is out of order for 300 s from entry, saved at once.
     EXPECT_EQ(store()->getIntegerForKey("Machine11State"), 2);
@@ -48,7 +48,7 @@ TEST_F(GameSceneTest, EnteringFillsTheMachineThenBuildsTheCraneAndMarksItOutOfOr
 
     // The crane comes 3 s after set-up; play starts when the fill's 3 s are over.
     EXPECT_TRUE(runUntil([&] { return game->hasCrane; }, 200));
-    EXPECT_TRUE(runUntil([&] { return game->playState == 0; }, 200));
+    EXPECT_TRUE(runUntil([&] { return game->playState == PlayState::Aiming; }, 200));
     EXPECT_EQ(game->crane.power, 60);  // crane 1 at level 1: its catalogue power
 }
 
@@ -57,7 +57,7 @@ TEST_F(GameSceneTest, DailyBonusCutsTheMissionToAThirdOnceTheTutorialIsDone)
     enter(1, [](DataManager& d) {
         d.dailyCheckReward = 1;
         d.SaveDaily();
-        d.SaveTuto(17);
+        d.SaveTuto(TutorialStep::ChangeCrane);
     });
     EXPECT_EQ(game->missionTarget, 4);  // 13 / 3
 }
@@ -67,7 +67,7 @@ TEST_F(GameSceneTest, DailyBonusDoesNotCutTheMissionDuringTheTutorial)
     enter(1, [](DataManager& d) {
         d.dailyCheckReward = 1;
         d.SaveDaily();
-        d.SaveTuto(16);
+        d.SaveTuto(TutorialStep::UnlockMachine);
     });
     EXPECT_EQ(game->missionTarget, 13);
 }
@@ -109,7 +109,7 @@ TEST_F(GameSceneTest, PunchZoneTouchesPunchThenWarnThenPunchAgainAfterTheWarning
     frames(30);
     key(K::KEY_RIGHT_ARROW, false);
     game->doCheckPush();
-    EXPECT_EQ(game->playState, 0);
+    EXPECT_EQ(game->playState, PlayState::Aiming);
     EXPECT_EQ(dm()->gold, gold);
     EXPECT_FLOAT_EQ(game->crane.bodySprite->getPositionX(), x);
     tap(Vec2(w / 2, h / 2));  // ignored while the warning runs
@@ -131,7 +131,7 @@ TEST_F(GameSceneTest, TouchOnTheCraneOpensTheListAndStillPunches)
     for (Sprite* part : {game->crane.bodySprite, game->crane.leftArmSprite, game->crane.rightArmSprite})
         part->setPositionY(h / 2 - 100);
     tap(game->crane.bodySprite->getPosition());
-    EXPECT_EQ(game->playState, 6);
+    EXPECT_EQ(game->playState, PlayState::CraneList);
     EXPECT_EQ(game->punchCooldown, 60);
 }
 
@@ -149,7 +149,7 @@ TEST_F(GameSceneTest, BannerRewardIsPaidOncePerArmingAndTheLinkOpensInAnyState)
     EXPECT_FALSE(game->bannerRewardArmed);
     EXPECT_EQ(host.count("openBannerLink"), 2);
 
-    game->playState = 7;
+    game->playState = PlayState::GoldLess;
     tap(banner);
     EXPECT_EQ(host.count("openBannerLink"), 3);
 }
@@ -169,9 +169,9 @@ TEST_F(GameSceneTest, ArrowKeysHoldTheDirectionButtonsAndSpaceDrops)
 
     int gold = dm()->gold;
     key(K::KEY_SPACE, true);
-    EXPECT_EQ(game->playState, 0);  // the drop button acts on release
+    EXPECT_EQ(game->playState, PlayState::Aiming);  // the drop button acts on release
     key(K::KEY_SPACE, false);
-    EXPECT_EQ(game->playState, 1);
+    EXPECT_EQ(game->playState, PlayState::Dropping);
     EXPECT_EQ(dm()->gold, gold - 10);
 }
 
@@ -182,7 +182,7 @@ TEST_F(GameSceneTest, BackKeyInPlayOnlySounds)
     LogCapture log;
     backKey();
     EXPECT_TRUE(log.hasLine("SOUND : sound/popup.wav"));
-    EXPECT_EQ(game->playState, 0);
+    EXPECT_EQ(game->playState, PlayState::Aiming);
     EXPECT_EQ(Director::getInstance()->getRunningScene(), game->getScene());
 }
 
@@ -242,11 +242,11 @@ TEST_F(GameSceneTest, PauseOnlyAimingOrAtTheTutorialsEnd)
 {
     enter(11);
     ASSERT_TRUE(waitAiming());
-    game->playState = 6;
+    game->playState = PlayState::CraneList;
     game->doPause();
     frames(1);
     EXPECT_EQ(GameScene::running(), game);
-    game->playState = 0;
+    game->playState = PlayState::Aiming;
     game->doPause();
     frames(1);
     EXPECT_EQ(GameScene::running(), nullptr);  // the lobby now

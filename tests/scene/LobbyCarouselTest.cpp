@@ -55,7 +55,8 @@ TEST_F(LobbyCarouselTest, MissingPicturesAreNamedOnceAndLeaveEmptyNodes)
 {
     // This test's assets folder holds no pictures at all.
     engine::LogCapture log;
-    store()->setIntegerForKey("Tuto", 18);  // past the guided tutorial, so the arrows work after the doors
+    // Past the guided tutorial, so the arrows work after the doors.
+    store()->setIntegerForKey("Tuto", storedTutorialStep(TutorialStep::Done));
     MainScene* l = openLobby(true);
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),

@@ -40,7 +40,8 @@ protected:
 TEST_F(LobbyDoorsTest, ATouchOpensTheDoorsAndTheMusicStartsASecondLater)
 {
     insertAnimation();
-    store()->setIntegerForKey("Tuto", 18);  // past the guided tutorial, which takes over after the doors
+    // Past the guided tutorial, which takes over after the doors.
+    store()->setIntegerForKey("Tuto", storedTutorialStep(TutorialStep::Done));
     MainScene* l = openLobby(true);
     ASSERT_NE(l, nullptr);
     ASSERT_EQ(l->getMode(), MainScene::MODE_TITLE);

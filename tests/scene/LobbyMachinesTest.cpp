@@ -155,7 +155,7 @@ TEST_F(LobbyMachinesTest, EnteringANewMachineStoresItOpenBeforePlayStarts)
     EXPECT_NE(storedState(1), 3);
     EXPECT_NE(dm()->machines[0].state, 3);
     EXPECT_TRUE(log.hasLine("IngameType : 0"));
-    EXPECT_EQ(dm()->LoadTuto(), 1);  // a new player's first play
+    EXPECT_EQ(dm()->LoadTuto(), TutorialStep::MoveAndDrop);  // a new player's first play
     EXPECT_FALSE(l->getLobbyMenu()->isEnabled());
     frames(1);
     EXPECT_NE(layerOf<GameScene>(), nullptr);

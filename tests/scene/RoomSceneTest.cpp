@@ -493,7 +493,7 @@ TEST_F(RoomSceneTest, TheRoomTutorialLeadsFromRoomToBoxToTheNextRoomAndBack)
 {
     openRoom(2);
     place(1, 0, 3, Vec2(300, 400));
-    dm->SaveTuto(11);
+    dm->SaveTuto(TutorialStep::ToyToBox);
     ASSERT_NE(openRooms(), nullptr);
     for (MenuItemImage* b : {room->btnBack, room->btnShare, room->btnLeft, room->btnRight})
         EXPECT_FALSE(b->isEnabled());
@@ -503,13 +503,13 @@ TEST_F(RoomSceneTest, TheRoomTutorialLeadsFromRoomToBoxToTheNextRoomAndBack)
     Sprite* toy = room->roomToySprites[0];
     const Vec2 from = grip(toy);
     drag(from, Vec2(0, 90 - from.y));
-    EXPECT_EQ(dm->LoadTuto(), 12);
+    EXPECT_EQ(dm->LoadTuto(), TutorialStep::NextRoom);
     EXPECT_TRUE(room->btnRight->isEnabled());
     EXPECT_FALSE(room->btnBack->isEnabled());
 
     // 12 -> 13: the next room.
     room->doRight();
-    EXPECT_EQ(dm->LoadTuto(), 13);
+    EXPECT_EQ(dm->LoadTuto(), TutorialStep::ToyToRoom);
     EXPECT_FALSE(room->btnRight->isEnabled());
     EXPECT_EQ(room->roomNumber, 2);
 
@@ -517,26 +517,26 @@ TEST_F(RoomSceneTest, TheRoomTutorialLeadsFromRoomToBoxToTheNextRoomAndBack)
     Sprite* boxToy = room->boxToySprites[0];
     const Vec2 start = grip(boxToy);
     drag(start, Vec2(320, 560) - start);
-    EXPECT_EQ(dm->LoadTuto(), 14);
+    EXPECT_EQ(dm->LoadTuto(), TutorialStep::LeaveRooms);
     EXPECT_EQ(dm->rooms[1].slotToy[0], 3);
     EXPECT_TRUE(room->btnBack->isEnabled());
 
     // 14 -> 15 on leaving.
     room->doClose();
-    EXPECT_EQ(dm->LoadTuto(), 15);
+    EXPECT_EQ(dm->LoadTuto(), TutorialStep::SwipeCarousel);
 }
 
 TEST_F(RoomSceneTest, TheInfoPopupRemovesTheTutorialHandForGood)
 {
     place(1, 0, 3, Vec2(300, 400));
-    dm->SaveTuto(11);
+    dm->SaveTuto(TutorialStep::ToyToBox);
     ASSERT_NE(openRooms(), nullptr);
     tap(grip(room->roomToySprites[0]));
     ASSERT_EQ(room->popupMode, 1);
     room->doClose();
     frames(30);
     EXPECT_EQ(room->popupLayer->getChildrenCount(), 0u);
-    EXPECT_EQ(dm->LoadTuto(), 11);
+    EXPECT_EQ(dm->LoadTuto(), TutorialStep::ToyToBox);
 }
 
 TEST_F(RoomSceneTest, EveryEditIsInTheStoreTheMomentItIsMade)

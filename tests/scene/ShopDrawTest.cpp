@@ -127,18 +127,18 @@ TEST_F(ShopDrawTest, CraneOneIsAlwaysALevelUpAndTheDrawPicksAmongTheCandidatesIn
 
 TEST_F(ShopDrawTest, TheTutorialsFirstDrawIsFreeAndRebuildingTheTabMovesTheStepOn)
 {
-    store()->setIntegerForKey("Tuto", 3);
+    store()->setIntegerForKey("Tuto", storedTutorialStep(TutorialStep::OpenShopAndDraw));
     dm()->cube = 0;
     lobbyWithShop(InAppManager::kTabCranes);
     InAppManager* s = shop();
     EXPECT_TRUE(s->btnDraw->isEnabled());
     EXPECT_EQ(s->drawBadge->getOpacity(), 0);
     drawToTheEnd();
-    EXPECT_EQ(dm()->LoadTuto(), 4);
+    EXPECT_EQ(dm()->LoadTuto(), TutorialStep::FreeDraw);
     EXPECT_EQ(dm()->cube, 0);
     EXPECT_EQ(dm()->cranes[static_cast<size_t>(s->drawnCrane)].trialPlays, -1);
     ASSERT_TRUE(press(s->btnResultDone.get()));
-    EXPECT_EQ(dm()->LoadTuto(), 5);
+    EXPECT_EQ(dm()->LoadTuto(), TutorialStep::DrawSeen);
     // No second free draw.
     EXPECT_FALSE(s->btnDraw->isEnabled());
 }

@@ -24,7 +24,7 @@ protected:
         LobbyFixture::SetUp();
         engine::FileUtils::getInstance()->setAssetsRoot(GRABBAROO_ASSETS_DIR);
         InAppManager::releaseInstance();
-        store()->setIntegerForKey("Tuto", 18);
+        store()->setIntegerForKey("Tuto", storedTutorialStep(TutorialStep::Done));
     }
     void TearDown() override
     {

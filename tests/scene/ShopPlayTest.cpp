@@ -35,7 +35,7 @@ protected:
     {
         ASSERT_TRUE(waitAiming());
         game->doInvenFull();
-        ASSERT_EQ(game->playState, 12);
+        ASSERT_EQ(game->playState, PlayState::CollectionFull);
         game->doGoShop();
         frames(1);
         ASSERT_TRUE(shop()->isOpenOn(game));
@@ -45,12 +45,12 @@ protected:
 TEST_F(ShopPlayTest, TheShopOpensOnTheRoomTabOverPlayAndPlaysControlsAreDeadUnderIt)
 {
     enter(11, [](DataManager& d) {
-        d.SaveTuto(18);
+        d.SaveTuto(TutorialStep::Done);
         d.shopTab = InAppManager::kTabCranes;
     });
     openShopFromFullPopup();
     InAppManager* s = shop();
-    EXPECT_EQ(game->playState, 0);  // the popup it came from is closed
+    EXPECT_EQ(game->playState, PlayState::Aiming);  // the popup it came from is closed
     EXPECT_EQ(s->shopBg->getParent(), game);
     EXPECT_EQ(s->shopBg->getLocalZOrder(), 8);
     EXPECT_EQ(s->listView->getLocalZOrder(), 9);
@@ -77,7 +77,7 @@ TEST_F(ShopPlayTest, TheShopOpensOnTheRoomTabOverPlayAndPlaysControlsAreDeadUnde
     }
     frames(5);
     EXPECT_FLOAT_EQ(game->crane.bodySprite->getPositionX(), x);
-    EXPECT_EQ(game->playState, 0);
+    EXPECT_EQ(game->playState, PlayState::Aiming);
     EXPECT_EQ(dm()->gold, gold);
     EXPECT_FALSE(log.contains("push"));
     EXPECT_TRUE(s->isOpen());
@@ -92,7 +92,7 @@ TEST_F(ShopPlayTest, TheShopOpensOnTheRoomTabOverPlayAndPlaysControlsAreDeadUnde
     // The back key closes the shop alone; then the controls work again.
     backKey();
     EXPECT_FALSE(s->isOpen());
-    EXPECT_EQ(game->playState, 0);
+    EXPECT_EQ(game->playState, PlayState::Aiming);
     EXPECT_NE(dm()->lobbyState, 2);  // a shop closed over play leaves the next lobby alone
     key(K::KEY_LEFT_ARROW, true);
     frames(30);
@@ -103,7 +103,7 @@ TEST_F(ShopPlayTest, TheShopOpensOnTheRoomTabOverPlayAndPlaysControlsAreDeadUnde
 TEST_F(ShopPlayTest, ACraneDrawnOverPlayIsOwnedAndSurvivesTheNextDrop)
 {
     enter(11, [](DataManager& d) {
-        d.SaveTuto(18);
+        d.SaveTuto(TutorialStep::Done);
         d.cube = 1000;
         d.SaveCube();
         for (int i = 0; i < DataManager::kCranes; ++i) d.cranes[static_cast<size_t>(i)].level = i == 2 ? 0 : 10;
@@ -139,7 +139,7 @@ TEST_F(ShopPlayTest, ACraneDrawnOverPlayIsOwnedAndSurvivesTheNextDrop)
 
 TEST_F(ShopPlayTest, LeavingPlayWithTheShopOpenLeavesItReadyForTheLobby)
 {
-    enter(11, [](DataManager& d) { d.SaveTuto(18); });
+    enter(11, [](DataManager& d) { d.SaveTuto(TutorialStep::Done); });
     openShopFromFullPopup();
     game->doPause();
     frames(2);

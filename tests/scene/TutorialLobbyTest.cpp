@@ -20,13 +20,13 @@ protected:
         return h ? h->getPosition() + Vec2(0, 100) : Vec2(-1, -1);
     }
     static Vec2 at(const engine::Node* node) { return node->convertToWorldSpaceAR(Vec2()); }
-    static void step(int s) { store()->setIntegerForKey("Tuto", s); }
-    static int step() { return dm()->LoadTuto(); }
+    static void step(TutorialStep s) { store()->setIntegerForKey("Tuto", storedTutorialStep(s)); }
+    static TutorialStep step() { return dm()->LoadTuto(); }
 };
 
 TEST_F(TutorialLobbyTest, TheShopStepsLeadFromTheShopButtonThroughADrawAndARoomBackToTheRooms)
 {
-    step(3);
+    step(TutorialStep::OpenShopAndDraw);
     dm()->cube = 0;
     dm()->SaveCube();
     MainScene* l = openLobby();
@@ -46,19 +46,19 @@ TEST_F(TutorialLobbyTest, TheShopStepsLeadFromTheShopButtonThroughADrawAndARoomB
     EXPECT_FALSE(s->btnBack->isEnabled());
 
     drawToTheEnd();
-    EXPECT_EQ(step(), 4);
+    EXPECT_EQ(step(), TutorialStep::FreeDraw);
     EXPECT_EQ(hand(l), nullptr);  // the tick clears the hands while the step is 4
     ASSERT_TRUE(press(s->btnResultDone.get()));
-    EXPECT_EQ(step(), 5);
+    EXPECT_EQ(step(), TutorialStep::DrawSeen);
     frames(1);
-    EXPECT_EQ(step(), 6);
+    EXPECT_EQ(step(), TutorialStep::OpenRoomTab);
     EXPECT_EQ(l->getMode(), 11);
     EXPECT_EQ(pointsAt(l), at(s->tabRoom.get()));
     EXPECT_TRUE(s->tabRoom->isEnabled());
     EXPECT_FALSE(s->tabCrane->isEnabled());
 
     ASSERT_TRUE(press(s->tabRoom.get()));
-    EXPECT_EQ(step(), 7);
+    EXPECT_EQ(step(), TutorialStep::BuyRoom);
     frames(1);
     EXPECT_EQ(hand(l), nullptr);
     // The shop's own hand, under room 2's buy button in the list.
@@ -69,21 +69,21 @@ TEST_F(TutorialLobbyTest, TheShopStepsLeadFromTheShopButtonThroughADrawAndARoomB
     EXPECT_TRUE(listHand);
 
     ASSERT_TRUE(press(s->roomBuyButtons[kRoom2].get()));
-    EXPECT_EQ(step(), 8);
+    EXPECT_EQ(step(), TutorialStep::RoomBought);
     EXPECT_EQ(dm()->rooms[1].state, 1);
     dm()->SortRoomInfo();
     ASSERT_EQ(dm()->openRooms.size(), 2u);
     EXPECT_EQ(dm()->openRooms[1]->number, 2);
     frames(1);
-    EXPECT_EQ(step(), 9);
+    EXPECT_EQ(step(), TutorialStep::CloseShop);
     EXPECT_EQ(l->getMode(), 13);
     EXPECT_EQ(pointsAt(l), at(s->btnBack.get()));
     EXPECT_TRUE(s->btnBack->isEnabled());
 
     ASSERT_TRUE(press(s->btnBack.get()));
-    EXPECT_EQ(step(), 10);
+    EXPECT_EQ(step(), TutorialStep::ShopClosed);
     frames(1);
-    EXPECT_EQ(step(), 11);
+    EXPECT_EQ(step(), TutorialStep::ToyToBox);
     EXPECT_EQ(l->getMode(), 14);
     EXPECT_TRUE(l->getLobbyMenu()->isEnabled());  // the room button works through the menu too
     EXPECT_EQ(pointsAt(l), at(l->getRoomButton()));
@@ -91,7 +91,7 @@ TEST_F(TutorialLobbyTest, TheShopStepsLeadFromTheShopButtonThroughADrawAndARoomB
 
 TEST_F(TutorialLobbyTest, TheBackKeyClosesTheTutorialsShopAndLeavesTheStepWhereItWas)
 {
-    step(3);
+    step(TutorialStep::OpenShopAndDraw);
     MainScene* l = openLobby();
     ASSERT_NE(l, nullptr);
     l->doShop();
@@ -99,7 +99,7 @@ TEST_F(TutorialLobbyTest, TheBackKeyClosesTheTutorialsShopAndLeavesTheStepWhereI
     backKey();
     EXPECT_FALSE(shop()->isOpen());
     frames(1);
-    EXPECT_EQ(step(), 3);
+    EXPECT_EQ(step(), TutorialStep::OpenShopAndDraw);
     EXPECT_EQ(l->getMode(), MainScene::MODE_IDLE);
     EXPECT_TRUE(l->getLobbyMenu()->isEnabled());
 }
@@ -107,18 +107,18 @@ TEST_F(TutorialLobbyTest, TheBackKeyClosesTheTutorialsShopAndLeavesTheStepWhereI
 TEST_F(TutorialLobbyTest, AStepThatPointsIntoTheShopWaitsUntilTheShopIsOpen)
 {
     // Step 5 stored with the shop shut (it was reached over play, or the game was closed in between).
-    step(5);
+    step(TutorialStep::DrawSeen);
     MainScene* l = openLobby();
     ASSERT_NE(l, nullptr);
     frames(2);
-    EXPECT_EQ(step(), 5);
+    EXPECT_EQ(step(), TutorialStep::DrawSeen);
     EXPECT_EQ(l->getMode(), MainScene::MODE_IDLE);
     EXPECT_TRUE(l->getLobbyMenu()->isEnabled());
 
     dm()->shopTab = InAppManager::kTabCranes;
     l->doShop();
     frames(1);
-    EXPECT_EQ(step(), 6);
+    EXPECT_EQ(step(), TutorialStep::OpenRoomTab);
     EXPECT_EQ(l->getMode(), 11);
     EXPECT_EQ(pointsAt(l), at(shop()->tabRoom.get()));
 }
@@ -126,11 +126,12 @@ TEST_F(TutorialLobbyTest, AStepThatPointsIntoTheShopWaitsUntilTheShopIsOpen)
 TEST_F(TutorialLobbyTest, BehindTheDoorsTheTutorialWaitsAndResumesOnceTheyOpen)
 {
     struct Case {
-        int step;
+        TutorialStep step;
         int modeAfter;
     };
-    for (const Case& c : {Case{0, 8}, Case{3, 9}, Case{4, MainScene::MODE_IDLE}, Case{15, 15}}) {
-        SCOPED_TRACE(c.step);
+    for (const Case& c : {Case{TutorialStep::PressStart, 8}, Case{TutorialStep::OpenShopAndDraw, 9},
+                          Case{TutorialStep::FreeDraw, MainScene::MODE_IDLE}, Case{TutorialStep::SwipeCarousel, 15}}) {
+        SCOPED_TRACE(storedTutorialStep(c.step));
         step(c.step);
         dm()->lobbyState = 3;  // a new run: the first lobby has its doors
         MainScene* l = openLobby(true);
@@ -147,7 +148,7 @@ TEST_F(TutorialLobbyTest, BehindTheDoorsTheTutorialWaitsAndResumesOnceTheyOpen)
 
 TEST_F(TutorialLobbyTest, TheSwipeStepNeedsCard1At220AndTheUnlockLeadsToStart)
 {
-    step(15);
+    step(TutorialStep::SwipeCarousel);
     MainScene* l = openLobby();
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(l->getMode(), 15);
@@ -159,9 +160,9 @@ TEST_F(TutorialLobbyTest, TheSwipeStepNeedsCard1At220AndTheUnlockLeadsToStart)
 
     l->getCarouselView()->setContentOffset(Vec2(-219, 0));
     EXPECT_EQ(dm()->selectedMachineSlot, 1);
-    EXPECT_EQ(step(), 15);
+    EXPECT_EQ(step(), TutorialStep::SwipeCarousel);
     l->getCarouselView()->setContentOffset(Vec2(-220, 0));
-    EXPECT_EQ(step(), 16);
+    EXPECT_EQ(step(), TutorialStep::UnlockMachine);
     EXPECT_EQ(l->getMode(), 16);
     EXPECT_FALSE(l->getCarouselView()->isTouchEnabled());
     EXPECT_EQ(pointsAt(l), at(l->getStartButton()));
@@ -170,7 +171,7 @@ TEST_F(TutorialLobbyTest, TheSwipeStepNeedsCard1At220AndTheUnlockLeadsToStart)
     ASSERT_EQ(dm()->machinesSorted[1]->number, 1);
     tap(at(l->getStartButton()));
     EXPECT_EQ(l->getMode(), MainScene::MODE_UNLOCK);
-    EXPECT_EQ(step(), 17);
+    EXPECT_EQ(step(), TutorialStep::ChangeCrane);
     EXPECT_EQ(dm()->machines[0].unlocked, 1);
     seconds(2);
     backKey();  // closing the unlock with the back key continues like its OK button
@@ -186,7 +187,7 @@ TEST_F(TutorialLobbyTest, AtStep16AnOpenMachineIsNotEntered)
     dm()->machines[0].state = 1;
     dm()->machines[0].unlocked = 1;
     dm()->SaveData();
-    step(15);
+    step(TutorialStep::SwipeCarousel);
     MainScene* l = openLobby();
     ASSERT_NE(l, nullptr);
     l->getCarouselView()->setContentOffset(Vec2(-240, 0));
@@ -195,7 +196,7 @@ TEST_F(TutorialLobbyTest, AtStep16AnOpenMachineIsNotEntered)
     tap(at(l->getStartButton()));
     frames(2);
     EXPECT_EQ(lobby(), l);
-    EXPECT_EQ(step(), 16);
+    EXPECT_EQ(step(), TutorialStep::UnlockMachine);
     EXPECT_EQ(l->getMode(), 16);
 }
 

@@ -1,6 +1,7 @@
 // The record in the store: key names and value formats, the log lines, the load rules, a save read back by a
 // new record, and tampered stores that must load into a sound state.
 #include "GameStateFixture.h"
+#include "TextFormat.h"
 
 #include "engine/base/Log.h"
 
@@ -31,7 +32,7 @@ TEST_F(GameStateTest, SaveDataWritesEveryKeyWithItsType)
     dm->SaveReview();
     dm->SaveGameCenter();
     dm->SaveDaily();
-    dm->SaveTuto(4);
+    dm->SaveTuto(TutorialStep::FreeDraw);
     dm->SaveADTime();
 
     using T = UserDefault::Type;
@@ -48,7 +49,7 @@ TEST_F(GameStateTest, SaveDataWritesEveryKeyWithItsType)
         {"Crane1Lv", T::Integer}, {"Crane10Lv", T::Integer},
     };
     for (const auto& k : keys) EXPECT_EQ(typeOf(k.key), k.type) << k.key;
-    EXPECT_EQ(dm->LoadTuto(), 4);
+    EXPECT_EQ(dm->LoadTuto(), TutorialStep::FreeDraw);
     // No number beyond its range sneaks in: there is no slot 11, box 6, toy 301, machine 12 or crane 11.
     for (const char* key : {"Room1ToyIndex11", "Room22State", "Box6ToyIndex", "Toy301", "Machine12State", "Crane11Lv",
                             "Room1ToyIndex0", "Toy0"})
@@ -259,6 +260,34 @@ struct Tamper {
     std::function<void(const DataManager&)> check;
     bool warns;
 };
+
+TEST_F(GameStateTest, TheTutorialStepIsStoredAsItsNumberAndAnUnknownNumberReadsAsOver)
+{
+    DataManager* dm = DataManager::getInstance();
+    UserDefault* store = UserDefault::getInstance();
+    for (TutorialStep step : {TutorialStep::PressStart, TutorialStep::ToyToBox, TutorialStep::Done}) {
+        dm->SaveTuto(step);
+        EXPECT_EQ(store->getIntegerForKey("Tuto"), storedTutorialStep(step));
+        EXPECT_EQ(dm->LoadTuto(), step);
+    }
+    EXPECT_EQ(storedTutorialStep(TutorialStep::OpenShopAndDraw), 3);
+    EXPECT_EQ(storedTutorialStep(TutorialStep::ChangeCrane), 17);
+
+    // The lobby reads the step every frame: a bad value is reported once, not once a frame.
+    struct Case {
+        int stored;
+        size_t warnings;
+    };
+    for (const Case& c : {Case{19, 1}, Case{19, 0}, Case{-1, 1}, Case{1 << 30, 1}}) {
+        SCOPED_TRACE(c.stored);
+        store->setIntegerForKey("Tuto", c.stored);
+        engine::LogCapture log;
+        EXPECT_EQ(dm->LoadTuto(), TutorialStep::Done);
+        EXPECT_EQ(log.count(TextFormat("LoadTuto: Tuto is %d, no tutorial step; read as over", c.stored)),
+                  c.warnings);
+        EXPECT_EQ(store->getIntegerForKey("Tuto"), c.stored) << "reading never rewrites the store";
+    }
+}
 
 TEST_F(GameStateTest, TamperedStoresLoadIntoASoundState)
 {
