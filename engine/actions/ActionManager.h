@@ -8,35 +8,37 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/scene/SceneContext.h"
+
 namespace engine {
 
 class Action;
 class Node;
 
-class ActionManager {
+class ActionManager : public ActionRunner {
 public:
     ActionManager() = default;
-    ~ActionManager();
+    ~ActionManager() override;
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
 
     // Starts the action on the target. paused applies when the target has no running actions yet (the node is
     // not in a running scene); otherwise the target's current paused state holds. An action already running
     // (here or inside another action) is refused with a log line: run a clone() instead.
-    void addAction(Action* action, Node* target, bool paused);
+    void addAction(Action* action, Node* target, bool paused) override;
     // Removed actions are stopped at once (their target becomes null); one removed from inside its own step
     // stays alive until that step returns.
     void removeAllActions();
-    void removeAllActionsFromTarget(Node* target);
-    void removeAction(Action* action);
+    void removeAllActionsFromTarget(Node* target) override;
+    void removeAction(Action* action) override;
     // The first running action with the tag.
-    void removeActionByTag(int tag, Node* target);
-    Action* getActionByTag(int tag, const Node* target) const;
-    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    void removeActionByTag(int tag, Node* target) override;
+    Action* getActionByTag(int tag, const Node* target) const override;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const override;
     size_t getNumberOfRunningActions() const;
 
-    void pauseTarget(Node* target);
-    void resumeTarget(Node* target);
+    void pauseTarget(Node* target) override;
+    void resumeTarget(Node* target) override;
     bool isTargetPaused(const Node* target) const;
 
     // Steps every action of every unpaused target by dt, targets in the order they first got an action,

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/TextureCache.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -31,7 +31,7 @@ Animation* Animation::create(const std::vector<std::string>& paths, float delayP
 
 bool Animation::addSpriteFrameWithFile(const std::string& path)
 {
-    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(path);
+    Texture2D* texture = SceneContext::get().textures->addImage(path);
     if (!texture)
         return false;  // the cache has logged the missing file
     addSpriteFrameWithTexture(texture);

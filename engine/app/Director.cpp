@@ -9,15 +9,20 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/platform/GLView.h"
+#include "engine/renderer/GLProgram.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneTree.h"
 #include "engine/scene/Scheduler.h"
 
 namespace engine {
 
 namespace {
 Director* g_director = nullptr;
+
+// A node used before anyone asked for the director (tests, mostly) starts it, as asking for it would.
+const bool g_starterSet = (SceneContext::setStarter([] { Director::getInstance(); }), true);
 
 double msSince(std::chrono::steady_clock::time_point start)
 {
@@ -71,8 +76,18 @@ Director::Director()
       _actionManager(std::make_unique<ActionManager>()),
       _eventDispatcher(std::make_unique<EventDispatcher>()),
       _renderer(std::make_unique<Renderer>()),
-      _textureCache(std::make_unique<TextureCache>())
+      _textureCache(std::make_unique<TextureCache>()),
+      _sceneTree(std::make_unique<SceneTree>([this]() -> Node* { return _runningScene; }))
 {
+    _context.scheduler = _scheduler.get();
+    _context.actions = _actionManager.get();
+    _context.dispatcher = _eventDispatcher.get();
+    _context.textures = _textureCache.get();
+    _context.visibleSize = [this] { return getVisibleSize(); };
+    _context.contentScale = [this] { return _view ? _view->getContentScale() : 1.0f; };
+    SceneContext::install(&_context);
+    _eventDispatcher->setListenerTree(_sceneTree.get());
+    GLProgram::watchContext(_eventDispatcher.get(), _renderer.get());
 }
 
 Director::~Director()
@@ -82,9 +97,18 @@ Director::~Director()
     _eventDispatcher->removeAllEventListeners();
     _textureCache->removeAllTextures();
     AutoreleasePool::getInstance().drain();
+    GLProgram::watchContext(nullptr, nullptr);
+    _eventDispatcher->setListenerTree(nullptr);
+    if (_view) _view->attach(nullptr, nullptr);
+    SceneContext::install(nullptr);
 }
 
-void Director::setOpenGLView(GLView* view) { _view = view; }
+void Director::setOpenGLView(GLView* view)
+{
+    if (_view && _view != view) _view->attach(nullptr, nullptr);
+    _view = view;
+    if (_view) _view->attach(_eventDispatcher.get(), _renderer.get());
+}
 
 Size Director::getVisibleSize() const { return _view ? _view->getVisibleSize() : Size(640, 1136); }
 
@@ -186,9 +210,9 @@ void Director::mainLoop()
     if (!_afterSceneDraw.empty() && canDraw) {
         // A capture of the scene alone: drawn once for it, then again in full for the screen.
         _renderer->beginFrame(visible.width, visible.height, pw, ph, true);
-        _drawingCapture = true;
+        _context.drawingCapture = true;
         if (_runningScene) _runningScene->visit(_renderer.get(), AffineTransform::identity(), 0);
-        _drawingCapture = false;
+        _context.drawingCapture = false;
         auto t = clock::now();
         _renderer->endFrame();
         if (_renderer->isRasterising()) runAll(_afterSceneDraw);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/Types.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -18,6 +19,7 @@ class EventDispatcher;
 class GLView;
 class Renderer;
 class Scene;
+class SceneTree;
 class Scheduler;
 class TextureCache;
 
@@ -86,7 +88,7 @@ public:
     // captures and without the debug overlays, the callback reads it, and then the frame is drawn in full.
     void runAfterSceneDraw(std::function<void()> callback);
     // True while that first drawing runs.
-    bool isDrawingCapture() const { return _drawingCapture; }
+    bool isDrawingCapture() const { return _context.drawingCapture; }
 
     Scheduler* getScheduler() const { return _scheduler.get(); }
     ActionManager* getActionManager() const { return _actionManager.get(); }
@@ -120,7 +122,6 @@ private:
     FrameTimes _lastFrame;
     std::vector<std::function<void()>> _afterDraw;
     std::vector<std::function<void()>> _afterSceneDraw;
-    bool _drawingCapture = false;
     std::function<void(Renderer*)> _overlay;
 
     std::unique_ptr<Scheduler> _scheduler;
@@ -128,6 +129,9 @@ private:
     std::unique_ptr<EventDispatcher> _eventDispatcher;
     std::unique_ptr<Renderer> _renderer;
     std::unique_ptr<TextureCache> _textureCache;
+    std::unique_ptr<SceneTree> _sceneTree;
+    // What the node tree is handed of the above, installed for the director's lifetime.
+    SceneContext _context;
 };
 
 } // namespace engine

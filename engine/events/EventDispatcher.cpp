@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/events/Touch.h"
-#include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -22,17 +19,6 @@ const char* typeName(EventListener::Type type)
     case EventListener::Type::CUSTOM: return "custom";
     }
     return "?";
-}
-
-// Numbers nodes in drawing order (children below zero, the node, the rest); the last drawn is front-most.
-void numberInDrawOrder(Node* node, std::unordered_map<const Node*, unsigned>& order, unsigned& next)
-{
-    node->sortAllChildren();
-    const std::vector<Node*>& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(children[i], order, next);
-    order[node] = next++;
-    for (; i < children.size(); ++i) numberInDrawOrder(children[i], order, next);
 }
 
 // Keeps the dispatch depth right however a delivery returns.
@@ -86,7 +72,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     }
     listener->_node = node;
     listener->_fixedPriority = 0;
-    listener->_paused = !node->isRunning();
+    listener->_paused = _tree ? !_tree->isRunning(node) : false;
     addListener(listener);
 }
 
@@ -163,10 +149,8 @@ void EventDispatcher::forTargets(Node* target, bool recursive, const F& fn)
     for (EventListener* l : _toAdd)
         if (l->_registered && l->_node == target) matching.push_back(l);
     for (EventListener* l : matching) fn(l);
-    if (recursive) {
-        std::vector<Node*> children = target->getChildren();
-        for (Node* child : children) forTargets(child, true, fn);
-    }
+    if (recursive && _tree)
+        for (Node* child : _tree->childrenOf(target)) forTargets(child, true, fn);
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive)
@@ -249,8 +233,7 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Typ
     if (!graph.empty()) {
         // Only nodes of the running scene can hear events; the others are dropped here.
         std::unordered_map<const Node*, unsigned> order;
-        unsigned next = 0;
-        if (Scene* scene = Director::getInstance()->getRunningScene()) numberInDrawOrder(scene, order, next);
+        if (_tree) _tree->numberInDrawOrder(order);
         std::vector<std::pair<unsigned, EventListener*>> ranked;
         for (EventListener* l : graph) {
             auto it = order.find(l->_node);

@@ -28,6 +28,17 @@ public:
     virtual void onAcceleration(const Acceleration& acc) = 0;
 };
 
+// The node tree as the dispatcher sees it, given by whoever runs the scene: whether a node runs, its children,
+// and the running tree numbered in drawing order (the last drawn is front-most; a node left unnumbered is off
+// the running tree and hears nothing).
+class ListenerTree {
+public:
+    virtual ~ListenerTree() = default;
+    virtual bool isRunning(const Node* node) const = 0;
+    virtual std::vector<Node*> childrenOf(const Node* node) const = 0;
+    virtual void numberInDrawOrder(std::unordered_map<const Node*, unsigned>& order) const = 0;
+};
+
 class EventDispatcher {
 public:
     EventDispatcher() = default;
@@ -60,6 +71,8 @@ public:
     void handleAcceleration(const Acceleration& acc);
     // One observer (or none); the caller keeps it alive while set.
     void setInputObserver(InputObserver* observer) { _observer = observer; }
+    // The tree scene-graph listeners live in (none: they hear nothing); the caller keeps it alive while set.
+    void setListenerTree(const ListenerTree* tree) { _tree = tree; }
 
     // Touches between began and ended/cancelled.
     size_t getActiveTouchCount() const { return _touches.size(); }
@@ -85,6 +98,7 @@ private:
     bool _needsPurge = false;
     std::map<int, RefPtr<Touch>> _touches;
     InputObserver* _observer = nullptr;
+    const ListenerTree* _tree = nullptr;
 };
 
 } // namespace engine

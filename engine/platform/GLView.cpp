@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
@@ -274,7 +273,9 @@ void GLView::handleWindowEvent(int event)
 bool GLView::pollEvents()
 {
     if (_mode == Mode::Null) return !_closeRequested;
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    // Input read before a dispatcher is attached (no main loop yet) goes nowhere.
+    EventDispatcher idle;
+    EventDispatcher* dispatcher = _dispatcher ? _dispatcher : &idle;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (_eventFilter && _eventFilter(e)) continue;
@@ -340,7 +341,7 @@ void GLView::swapBuffers()
 void GLView::recreateContext()
 {
     if (!_window) {
-        Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EVENT_RENDERER_RECREATED);
+        if (_dispatcher) _dispatcher->dispatchCustomEvent(EVENT_RENDERER_RECREATED);
         return;
     }
     SDL_GL_DeleteContext(_context);
@@ -350,10 +351,9 @@ void GLView::recreateContext()
         logAt(LogLevel::Error, "platform: cannot recreate the GL context: %s", SDL_GetError());
         return;
     }
-    Director* director = Director::getInstance();
-    director->getRenderer()->recreateGLObjects();
+    if (_renderer) _renderer->recreateGLObjects();
     Texture2D::reloadAll();
-    director->getEventDispatcher()->dispatchCustomEvent(EVENT_RENDERER_RECREATED);
+    if (_dispatcher) _dispatcher->dispatchCustomEvent(EVENT_RENDERER_RECREATED);
 }
 
 void GLView::setResizable(bool resizable)

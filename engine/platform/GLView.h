@@ -13,6 +13,9 @@ union SDL_Event;
 
 namespace engine {
 
+class EventDispatcher;
+class Renderer;
+
 struct GLContextAttrs {
     int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8, depthBits = 24, stencilBits = 8;
 };
@@ -48,6 +51,12 @@ public:
     int getFrameBufferWidth() const { return _pixelWidth; }
     int getFrameBufferHeight() const { return _pixelHeight; }
 
+    // The dispatcher input goes to, and the renderer remade with a new context; the main loop attaches both.
+    void attach(EventDispatcher* dispatcher, Renderer* renderer)
+    {
+        _dispatcher = dispatcher;
+        _renderer = renderer;
+    }
     // Reads every pending SDL event and dispatches it; false once the window was closed.
     bool pollEvents();
     // Sees each SDL event first; an event it returns true for is its own and goes no further (the gamepad's).
@@ -101,6 +110,8 @@ private:
     std::function<void()> _onBackground;
     std::function<void()> _onForeground;
     std::function<bool(const SDL_Event&)> _eventFilter;
+    EventDispatcher* _dispatcher = nullptr;
+    Renderer* _renderer = nullptr;
 };
 
 } // namespace engine

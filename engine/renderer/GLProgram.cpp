@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/renderer/GL.h"
@@ -41,6 +40,10 @@ void main()
 }
 )";
 
+// Where a recreated context is announced, and the renderer whose own program it rebuilds itself.
+EventDispatcher* g_contextEvents = nullptr;
+const Renderer* g_renderer = nullptr;
+
 // Live programs, not retained: a program leaves the list in its destructor.
 std::vector<GLProgram*>& livePrograms()
 {
@@ -48,8 +51,8 @@ std::vector<GLProgram*>& livePrograms()
     return programs;
 }
 
-// One listener for the whole engine, kept by us so it can be registered again on a new director's dispatcher
-// (tests destroy and recreate the director). Priority -1: heard before the scene graph and the game's listeners,
+// One listener for the whole engine, kept by us so it can be registered again on a new dispatcher (tests
+// destroy and recreate the main loop). Priority -1: heard before the scene graph and the game's listeners,
 // so their handlers already see working programs.
 void ensureRecreationListener()
 {
@@ -60,8 +63,7 @@ void ensureRecreationListener()
         l->retain();
         return l;
     }();
-    if (!listener->isRegistered() && Director::hasInstance())
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
+    if (!listener->isRegistered() && g_contextEvents) g_contextEvents->addEventListenerWithFixedPriority(listener, -1);
 }
 
 GLuint compile(GLenum type, const std::string& source)
@@ -111,9 +113,15 @@ GLProgram::~GLProgram()
     if (_program && gl::available()) glDeleteProgram(_program);
 }
 
+void GLProgram::watchContext(EventDispatcher* dispatcher, const Renderer* renderer)
+{
+    g_contextEvents = dispatcher;
+    g_renderer = renderer;
+}
+
 void GLProgram::rebuildAll()
 {
-    GLProgram* rendererOwn = Director::hasInstance() ? Director::getInstance()->getRenderer()->defaultProgram() : nullptr;
+    GLProgram* rendererOwn = g_renderer ? g_renderer->defaultProgram() : nullptr;
     std::vector<GLProgram*> programs = livePrograms();
     for (GLProgram* p : programs) {
         if (p != rendererOwn) p->rebuild();
@@ -172,6 +180,12 @@ int GLProgram::getUniformLocation(const std::string& name)
     int location = glGetUniformLocation(_program, name.c_str());
     _uniforms.emplace(name, location);
     return location;
+}
+
+void GLProgram::setUniform(const std::string& name, float value)
+{
+    use();
+    if (_program) glUniform1f(getUniformLocation(name), value);
 }
 
 } // namespace engine

@@ -14,6 +14,9 @@
 
 namespace engine {
 
+class EventDispatcher;
+class Renderer;
+
 class GLProgram : public Ref {
 public:
     enum Attribute { POSITION = 0, COLOR = 1, TEX_COORD = 2 };
@@ -27,6 +30,8 @@ public:
 
     void use();
     int getUniformLocation(const std::string& name);
+    // Uses the program and sets the uniform; it keeps the value until set again.
+    void setUniform(const std::string& name, float value);
     unsigned getProgram() const { return _program; }
     const std::string& vertexSource() const { return _vertexSource; }
     const std::string& fragmentSource() const { return _fragmentSource; }
@@ -36,6 +41,9 @@ public:
     void forgetGLObject() { _program = 0; _uniforms.clear(); }
     // Rebuilds every live program except the renderer's own default (which the renderer remakes itself).
     static void rebuildAll();
+    // Where a recreated GL context is announced (programs rebuild then) and the renderer whose own program is
+    // left to it; the main loop sets both, and clears them as it goes.
+    static void watchContext(EventDispatcher* dispatcher, const Renderer* renderer);
     // How many times this program was compiled and linked: 1 after creation with GL, +1 per rebuild.
     unsigned getBuildCount() const { return _buildCount; }
 

@@ -1,8 +1,8 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/app/Director.h"
 #include "engine/base/Create.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ Layer* Layer::create()
 
 bool Layer::init()
 {
-    setContentSize(Director::getInstance()->getVisibleSize());
+    setContentSize(SceneContext::get().visibleSize());
     return true;
 }
 
@@ -27,7 +27,7 @@ LayerColor* LayerColor::create() { return create(Color4B(0, 0, 0, 0)); }
 
 LayerColor* LayerColor::create(const Color4B& color)
 {
-    Size s = Director::getInstance()->getVisibleSize();
+    Size s = SceneContext::get().visibleSize();
     return create(color, s.width, s.height);
 }
 

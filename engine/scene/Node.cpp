@@ -4,12 +4,11 @@
 #include <cassert>
 #include <cmath>
 
-#include "engine/actions/ActionManager.h"
-#include "engine/app/Director.h"
 #include "engine/base/Create.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/Scheduler.h"
 
 namespace engine {
@@ -26,12 +25,11 @@ Node::~Node()
 {
     // A node freed without a cleanup (never added, or removed with cleanup off) must leave nothing behind that
     // could later call into it.
-    if (Director::hasInstance()) {
-        Director* director = Director::getInstance();
-        director->getEventDispatcher()->removeEventListenersForTarget(this);
-        director->getScheduler()->unscheduleAllForTarget(this);
-        director->getScheduler()->unscheduleUpdate(this);
-        director->getActionManager()->removeAllActionsFromTarget(this);
+    if (SceneContext* context = SceneContext::current()) {
+        context->dispatcher->removeEventListenersForTarget(this);
+        context->scheduler->unscheduleAllForTarget(this);
+        context->scheduler->unscheduleUpdate(this);
+        context->actions->removeAllActionsFromTarget(this);
     }
     for (Node* child : _children) {
         child->_parent = nullptr;
@@ -315,30 +313,30 @@ Action* Node::runAction(Action* action)
 {
     assert(action && "runAction: the action is null");
     if (!action) return nullptr;
-    Director::getInstance()->getActionManager()->addAction(action, this, !_running);
+    SceneContext::get().actions->addAction(action, this, !_running);
     return action;
 }
 
-void Node::stopAllActions() { Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { Director::getInstance()->getActionManager()->removeAction(action); }
-void Node::stopActionByTag(int tag) { Director::getInstance()->getActionManager()->removeActionByTag(tag, this); }
-Action* Node::getActionByTag(int tag) { return Director::getInstance()->getActionManager()->getActionByTag(tag, this); }
+void Node::stopAllActions() { SceneContext::get().actions->removeAllActionsFromTarget(this); }
+void Node::stopAction(Action* action) { SceneContext::get().actions->removeAction(action); }
+void Node::stopActionByTag(int tag) { SceneContext::get().actions->removeActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) { return SceneContext::get().actions->getActionByTag(tag, this); }
 size_t Node::getNumberOfRunningActions() const
 {
-    return Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(this);
+    return SceneContext::get().actions->getNumberOfRunningActionsInTarget(this);
 }
 
 // --- timers ---
 
 void Node::scheduleUpdate()
 {
-    Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, !_running);
+    SceneContext::get().scheduler->scheduleUpdate(this, 0, !_running);
     _updateScheduled = true;
 }
 
 void Node::unscheduleUpdate()
 {
-    Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+    SceneContext::get().scheduler->unscheduleUpdate(this);
     _updateScheduled = false;
 }
 
@@ -357,7 +355,7 @@ void Node::schedule(const std::function<void(float)>& callback, float interval, 
 void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned repeat, float delay,
                     const std::string& key)
 {
-    Director::getInstance()->getScheduler()->schedule(callback, this, interval, repeat, delay, !_running, key);
+    SceneContext::get().scheduler->schedule(callback, this, interval, repeat, delay, !_running, key);
 }
 
 void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key)
@@ -365,16 +363,16 @@ void Node::scheduleOnce(const std::function<void(float)>& callback, float delay,
     schedule(callback, 0.0f, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler()->unschedule(key, this); }
+void Node::unschedule(const std::string& key) { SceneContext::get().scheduler->unschedule(key, this); }
 
 bool Node::isScheduled(const std::string& key) const
 {
-    return Director::getInstance()->getScheduler()->isScheduled(key, this);
+    return SceneContext::get().scheduler->isScheduled(key, this);
 }
 
 void Node::unscheduleAllCallbacks()
 {
-    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+    SceneContext::get().scheduler->unscheduleAllForTarget(this);
     _updateScheduled = false;
 }
 
@@ -429,29 +427,29 @@ void Node::onExit()
 
 void Node::cleanup()
 {
-    Director* director = Director::getInstance();
-    director->getActionManager()->removeAllActionsFromTarget(this);
-    director->getScheduler()->unscheduleAllForTarget(this);
-    director->getScheduler()->unscheduleUpdate(this);
-    director->getEventDispatcher()->removeEventListenersForTarget(this);
+    SceneContext& context = SceneContext::get();
+    context.actions->removeAllActionsFromTarget(this);
+    context.scheduler->unscheduleAllForTarget(this);
+    context.scheduler->unscheduleUpdate(this);
+    context.dispatcher->removeEventListenersForTarget(this);
     _updateScheduled = false;
     for (Node* child : _children) child->cleanup();
 }
 
 void Node::pause()
 {
-    Director* director = Director::getInstance();
-    director->getScheduler()->pauseTarget(this);
-    director->getActionManager()->pauseTarget(this);
-    director->getEventDispatcher()->pauseEventListenersForTarget(this);
+    SceneContext& context = SceneContext::get();
+    context.scheduler->pauseTarget(this);
+    context.actions->pauseTarget(this);
+    context.dispatcher->pauseEventListenersForTarget(this);
 }
 
 void Node::resume()
 {
-    Director* director = Director::getInstance();
-    director->getScheduler()->resumeTarget(this);
-    director->getActionManager()->resumeTarget(this);
-    director->getEventDispatcher()->resumeEventListenersForTarget(this);
+    SceneContext& context = SceneContext::get();
+    context.scheduler->resumeTarget(this);
+    context.actions->resumeTarget(this);
+    context.dispatcher->resumeEventListenersForTarget(this);
 }
 
 // --- drawing ---
@@ -459,7 +457,7 @@ void Node::resume()
 void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uint8_t parentFlags)
 {
     if (!_visible) return;
-    if (_hiddenInCaptures && Director::getInstance()->isDrawingCapture()) return;
+    if (_hiddenInCaptures && SceneContext::get().drawingCapture) return;
     _lastWorldTransform = parentTransform * getNodeToParentTransform();
     sortAllChildren();
     size_t i = 0;

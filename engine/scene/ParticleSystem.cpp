@@ -7,13 +7,13 @@
 #include <functional>
 #include <numbers>
 
-#include "engine/app/Director.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -256,7 +256,7 @@ bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& di
 
     // The picture: the named file beside the list, then the named asset, then the embedded copy.
     FileUtils* files = FileUtils::getInstance();
-    TextureCache* cache = Director::getInstance()->getTextureCache();
+    TextureCache* cache = SceneContext::get().textures;
     auto textureName = d.find("textureFileName");
     std::string name = textureName == d.end() ? std::string() : textureName->second.asString();
     Texture2D* texture = nullptr;

@@ -1,7 +1,7 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/app/Director.h"
 #include "engine/base/Create.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ Scene* Scene::create()
 
 bool Scene::init()
 {
-    setContentSize(Director::getInstance()->getVisibleSize());
+    setContentSize(SceneContext::get().visibleSize());
     return true;
 }
 

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -150,7 +150,7 @@ std::unique_ptr<SkeletonAtlas> SkeletonAtlas::createFromText(const std::string& 
         return nullptr;
     }
 
-    TextureCache* cache = Director::getInstance()->getTextureCache();
+    TextureCache* cache = SceneContext::get().textures;
     std::vector<Texture2D*> pageTextures(pages.size(), nullptr);
     for (size_t i = 0; i < pages.size(); ++i) {
         if (!loadPages) continue;

@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "engine/app/Director.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -34,14 +34,14 @@ Sprite* Sprite::createOrEmpty(const std::string& path)
 
 Sprite* Sprite::create(const std::string& path)
 {
-    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(path);
+    Texture2D* texture = SceneContext::get().textures->addImage(path);
     if (!texture) return nullptr;
     return createWithTexture(texture);
 }
 
 Sprite* Sprite::create(const std::string& path, const Rect& rect)
 {
-    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(path);
+    Texture2D* texture = SceneContext::get().textures->addImage(path);
     if (!texture) return nullptr;
     return createWithTexture(texture, rect);
 }
@@ -67,7 +67,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect)
 
 bool Sprite::setTexture(const std::string& path)
 {
-    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(path);
+    Texture2D* texture = SceneContext::get().textures->addImage(path);
     if (!texture) return false;
     setTexture(texture);
     setTextureRect(Rect(Vec2(), texture->getContentSize()));

@@ -1,10 +1,10 @@
 #include "engine/ui/Menu.h"
 
-#include "engine/app/Director.h"
 #include "engine/base/Create.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -41,7 +41,7 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items)
 {
     if (!Layer::init()) return false;
     _enabled = true;
-    const Size win = Director::getInstance()->getWinSize();
+    const Size win = SceneContext::get().visibleSize();
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setContentSize(win);
@@ -61,7 +61,7 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items)
     _touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     _touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     _touchListener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener, this);
+    SceneContext::get().dispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
     return true;
 }
 
