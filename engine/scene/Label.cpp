@@ -6,12 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app/Director.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
-#include "engine/platform/GLView.h"
 #include "engine/renderer/Texture2D.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -108,8 +107,7 @@ void Label::visit(Renderer* renderer, const AffineTransform& parentTransform, ui
 
 void Label::updateContent()
 {
-    GLView* view = Director::getInstance()->getOpenGLView();
-    float scale = view ? view->getContentScale() : 1.0f;
+    float scale = SceneContext::get().contentScale();
     if (!_dirty && scale == _renderScale) return;
     _dirty = false;
     _renderScale = scale;

@@ -6,16 +6,15 @@
 #include <thread>
 #include <utility>
 
-#include "engine/app/Director.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/GLView.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/HtmlDocument.h"
 
@@ -81,7 +80,7 @@ bool WebView::init()
     _openExternal = [](const std::string& url) { return Device::openURL(url); };
     _errorPage = defaultErrorPage;
     _resources = std::make_shared<HtmlResources>();
-    Node::setContentSize(Director::getInstance()->getVisibleSize());
+    Node::setContentSize(SceneContext::get().visibleSize());
     _scrollView->setViewSize(_contentSize);
     return true;
 }
@@ -103,14 +102,14 @@ void WebView::onEnter()
         tapAt(convertToNodeSpace(touch->getLocation()));
     };
     _touchListener = listener;
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    SceneContext::get().dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
     if (_pageTask || !_resourceTasks.empty() || !_resourceQueue.empty()) schedulePoll();
 }
 
 void WebView::onExit()
 {
     if (_touchListener) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(_touchListener);
+        SceneContext::get().dispatcher->removeEventListener(_touchListener);
         _touchListener = nullptr;
     }
     _polling = false;
@@ -127,8 +126,7 @@ bool WebView::isShownInTree() const
 
 float WebView::pixelScale() const
 {
-    GLView* view = Director::getInstance()->getOpenGLView();
-    const float s = view ? view->getContentScale() : 1.0f;
+    const float s = SceneContext::get().contentScale();
     return s > 0 ? s : 1.0f;
 }
 
