@@ -57,6 +57,8 @@ void Renderer::beginFrame(float designWidth, float designHeight, int pixelWidth,
     _recordedCalls.clear();
     _pixelWidth = pixelWidth;
     _pixelHeight = pixelHeight;
+    _designWidth = designWidth;
+    _designHeight = designHeight;
     _rasterise = rasterise && gl::available();
     if (!_rasterise) return;
     if (!_glReady) createGLObjects();

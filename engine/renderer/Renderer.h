@@ -44,8 +44,22 @@ public:
     void drawDebugLine(const Vec2& a, const Vec2& b, const Color4F& color);
     void drawDebugPolygon(const std::vector<Vec2>& points, const Color4F& fill, const Color4F& outline);
 
-    // Sends what is queued; callers that change GL state themselves (stencil, scissor) flush first.
+    // Sends what is queued (the frame's end, clipping changes, a draw that sets GL state of its own).
     void flush();
+
+    // Clipping, in drawing order: each call first sends what is queued, then sets what clips the draws after
+    // it. A scissor is a box in world design units, cut to the scissor around it; popping brings that one back.
+    void pushScissor(float minX, float minY, float maxX, float maxY);
+    void popScissor();
+    // Stencil layers nest, one stencil bit each, outermost first. A layer begins by clearing its bit ("inside"
+    // everywhere when inverted) and taking the draws that follow as its mask, which mark the stencil and paint
+    // no colour; from beginStencilContent on, draws show only where this layer and every enclosing one are
+    // marked; endStencil drops the layer. Callers check stencilDepth() < stencilBits() before a new layer.
+    void beginStencilMask(bool inverted);
+    void beginStencilContent();
+    void endStencil();
+    int stencilDepth() const { return _stencilDepth; }
+    int stencilBits() const;
 
     // One draw call as it was sent: which texture, blend and program over which range of the frame's vertices.
     struct DrawCall {
@@ -108,6 +122,13 @@ private:
     bool _glReady = false;
     int _pixelWidth = 0;
     int _pixelHeight = 0;
+    float _designWidth = 0;
+    float _designHeight = 0;
+    struct ScissorBox {
+        int x, y, width, height;  // framebuffer pixels, bottom-left origin
+    };
+    std::vector<ScissorBox> _scissors;
+    int _stencilDepth = 0;
     float _projection[16] = {};
     Stats _stats;
 };

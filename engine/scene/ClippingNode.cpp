@@ -2,14 +2,13 @@
 
 #include <vector>
 
-#include "engine/app/Director.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
-#include "engine/renderer/GL.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -31,16 +30,6 @@ void main()
     gl_FragColor = color;
 }
 )";
-
-// Clipping nodes being drawn right now, outermost first; each owns one stencil bit (1 << depth).
-int g_activeLayers = 0;
-
-int stencilBits()
-{
-    GLint bits = 0;
-    glGetIntegerv(GL_STENCIL_BITS, &bits);
-    return bits;
-}
 
 void collectSprites(Node* node, std::vector<Sprite*>& out)
 {
@@ -65,8 +54,8 @@ bool ClippingNode::initWithStencil(Node* stencil)
 
 ClippingNode::~ClippingNode()
 {
-    if (_recreatedListener && Director::hasInstance())
-        Director::getInstance()->getEventDispatcher()->removeEventListener(_recreatedListener);
+    SceneContext* context = SceneContext::current();
+    if (_recreatedListener && context) context->dispatcher->removeEventListener(_recreatedListener);
     if (_recreatedListener) _recreatedListener->release();
     if (_stencil) _stencil->release();
     if (_alphaProgram) _alphaProgram->release();
@@ -128,7 +117,7 @@ GLProgram* ClippingNode::alphaTestProgram()
         if (!_alphaProgram) return nullptr;
         _alphaProgram->retain();
         // A new GL context knows nothing of the old program: compile it again from its sources.
-        _recreatedListener = Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        _recreatedListener = SceneContext::get().dispatcher->addCustomEventListener(
             EVENT_RENDERER_RECREATED, [this](EventCustom*) {
                 if (_alphaProgram) _alphaProgram->rebuild();
             });
@@ -144,8 +133,7 @@ void ClippingNode::drawStencil(Renderer* renderer, uint8_t parentFlags)
         _stencil->visit(renderer, _lastWorldTransform, parentFlags);
         return;
     }
-    program->use();
-    glUniform1f(program->getUniformLocation("u_alphaValue"), _alphaThreshold);
+    program->setUniform("u_alphaValue", _alphaThreshold);
 
     // Every sprite of the stencil draws through the alpha test for this pass only.
     std::vector<Sprite*> sprites;
@@ -183,9 +171,8 @@ void ClippingNode::visit(Renderer* renderer, const AffineTransform& parentTransf
         return;
     }
 
-    static int bits = -1;
-    if (bits < 0) bits = stencilBits();
-    if (g_activeLayers >= bits) {
+    const int bits = renderer->stencilBits();
+    if (renderer->stencilDepth() >= bits) {
         static bool told = false;
         if (!told) {
             logAt(LogLevel::Warning, "clipping: %s; drawing unclipped",
@@ -196,41 +183,13 @@ void ClippingNode::visit(Renderer* renderer, const AffineTransform& parentTransf
         return;
     }
 
-    const GLuint layer = 1u << g_activeLayers;
-    const GLuint below = layer - 1;          // the bits of the enclosing clipping nodes
-    const GLuint upToHere = layer | below;
-    ++g_activeLayers;
-    renderer->flush();
-
-    // Our bit: cleared to "outside" (or "inside" when inverted) wherever the enclosing scissor allows...
-    glEnable(GL_STENCIL_TEST);
-    glStencilMask(layer);
-    glClearStencil(_inverted ? 0xFF : 0);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    glClearStencil(0);
-    // ...then flipped wherever the stencil draws, with no colour written.
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glStencilFunc(GL_NEVER, layer, layer);
-    glStencilOp(_inverted ? GL_ZERO : GL_REPLACE, GL_KEEP, GL_KEEP);
+    // Each clipping node drawn inside another takes the next stencil bit: the stencil marks it, the children show
+    // through it and every enclosing one.
+    renderer->beginStencilMask(_inverted);
     drawStencil(renderer, parentFlags);
-    renderer->flush();
-
-    // The children draw where this bit and every enclosing node's bit are set.
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilMask(0);
-    glStencilFunc(GL_EQUAL, upToHere, upToHere);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    renderer->beginStencilContent();
     Node::visit(renderer, parentTransform, parentFlags);
-    renderer->flush();
-
-    --g_activeLayers;
-    if (g_activeLayers == 0) {
-        glStencilMask(0xFF);
-        glDisable(GL_STENCIL_TEST);
-    } else {
-        // Back to the enclosing node's content pass.
-        glStencilFunc(GL_EQUAL, below, below);
-    }
+    renderer->endStencil();
 }
 
 } // namespace engine

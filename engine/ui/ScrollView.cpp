@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Director.h"
 #include "engine/base/Create.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
-#include "engine/platform/GLView.h"
-#include "engine/renderer/GL.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
@@ -76,7 +74,7 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container)
     _touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     _touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     _touchListener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_touchListener, this);
+    SceneContext::get().dispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
     return true;
 }
 
@@ -432,14 +430,12 @@ void ScrollView::onExit()
 void ScrollView::visit(Renderer* renderer, const AffineTransform& parentTransform, uint8_t parentFlags)
 {
     if (!_visible) return;
-    GLView* glView = Director::getInstance()->getOpenGLView();
-    if (!_clipping || !renderer->isRasterising() || !glView) {
+    if (!_clipping || !renderer->isRasterising()) {
         Layer::visit(renderer, parentTransform, parentFlags);
         return;
     }
 
-    // The view rectangle in framebuffer pixels (bottom-left origin, like GL's), intersected with any scissor
-    // an enclosing view has set.
+    // The view rectangle's bounds in world units; the renderer cuts them to any scissor an enclosing view set.
     AffineTransform t = parentTransform * getNodeToParentTransform();
     Vec2 corners[4] = {t.apply({0, 0}), t.apply({_viewSize.width, 0}), t.apply({0, _viewSize.height}),
                        t.apply({_viewSize.width, _viewSize.height})};
@@ -450,30 +446,9 @@ void ScrollView::visit(Renderer* renderer, const AffineTransform& parentTransfor
         y0 = std::min(y0, p.y);
         y1 = std::max(y1, p.y);
     }
-    Size visible = Director::getInstance()->getVisibleSize();
-    float sx = static_cast<float>(glView->getFrameBufferWidth()) / visible.width;
-    float sy = static_cast<float>(glView->getFrameBufferHeight()) / visible.height;
-    GLint left = static_cast<GLint>(std::lround(x0 * sx)), right = static_cast<GLint>(std::lround(x1 * sx));
-    GLint bottom = static_cast<GLint>(std::lround(y0 * sy)), top = static_cast<GLint>(std::lround(y1 * sy));
-
-    renderer->flush();
-    GLboolean wasOn = glIsEnabled(GL_SCISSOR_TEST);
-    GLint previous[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_SCISSOR_BOX, previous);
-    if (wasOn) {
-        left = std::max(left, previous[0]);
-        bottom = std::max(bottom, previous[1]);
-        right = std::min(right, previous[0] + previous[2]);
-        top = std::min(top, previous[1] + previous[3]);
-    }
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
-
+    renderer->pushScissor(x0, y0, x1, y1);
     Layer::visit(renderer, parentTransform, parentFlags);
-
-    renderer->flush();
-    if (wasOn) glScissor(previous[0], previous[1], previous[2], previous[3]);
-    else glDisable(GL_SCISSOR_TEST);
+    renderer->popScissor();
 }
 
 } // namespace engine

@@ -1,0 +1,103 @@
+// The renderer's clipping state: scissor rectangles and stencil layers, set between draws in drawing order.
+#include "engine/renderer/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/renderer/GL.h"
+
+namespace engine {
+
+void Renderer::pushScissor(float minX, float minY, float maxX, float maxY)
+{
+    if (!_rasterise) return;
+    // World design units to framebuffer pixels (bottom-left origin, like GL's).
+    float sx = static_cast<float>(_pixelWidth) / _designWidth;
+    float sy = static_cast<float>(_pixelHeight) / _designHeight;
+    int left = static_cast<int>(std::lround(minX * sx)), right = static_cast<int>(std::lround(maxX * sx));
+    int bottom = static_cast<int>(std::lround(minY * sy)), top = static_cast<int>(std::lround(maxY * sy));
+    flush();
+    if (!_scissors.empty()) {
+        const ScissorBox& outer = _scissors.back();
+        left = std::max(left, outer.x);
+        bottom = std::max(bottom, outer.y);
+        right = std::min(right, outer.x + outer.width);
+        top = std::min(top, outer.y + outer.height);
+    }
+    ScissorBox box{left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
+    _scissors.push_back(box);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x, box.y, box.width, box.height);
+}
+
+void Renderer::popScissor()
+{
+    if (!_rasterise || _scissors.empty()) return;
+    flush();
+    _scissors.pop_back();
+    if (_scissors.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const ScissorBox& outer = _scissors.back();
+    glScissor(outer.x, outer.y, outer.width, outer.height);
+}
+
+int Renderer::stencilBits() const
+{
+    // The surface's stencil depth never changes while the game runs.
+    static int bits = -1;
+    if (bits < 0) {
+        GLint value = 0;
+        glGetIntegerv(GL_STENCIL_BITS, &value);
+        bits = value;
+    }
+    return bits;
+}
+
+void Renderer::beginStencilMask(bool inverted)
+{
+    if (!_rasterise) return;
+    const GLuint layer = 1u << _stencilDepth;
+    ++_stencilDepth;
+    flush();
+    // This layer's bit: cleared to "outside" (or "inside" when inverted) wherever an enclosing scissor allows...
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(layer);
+    glClearStencil(inverted ? 0xFF : 0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glClearStencil(0);
+    // ...then flipped wherever the mask draws, with no colour written.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_NEVER, layer, layer);
+    glStencilOp(inverted ? GL_ZERO : GL_REPLACE, GL_KEEP, GL_KEEP);
+}
+
+void Renderer::beginStencilContent()
+{
+    if (!_rasterise || _stencilDepth == 0) return;
+    flush();
+    // What follows draws where this layer's bit and every enclosing layer's bit are set.
+    const GLuint upToHere = (1u << _stencilDepth) - 1;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0);
+    glStencilFunc(GL_EQUAL, upToHere, upToHere);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void Renderer::endStencil()
+{
+    if (!_rasterise || _stencilDepth == 0) return;
+    flush();
+    --_stencilDepth;
+    if (_stencilDepth == 0) {
+        glStencilMask(0xFF);
+        glDisable(GL_STENCIL_TEST);
+    } else {
+        // Back to the enclosing layer's content.
+        const GLuint below = (1u << _stencilDepth) - 1;
+        glStencilFunc(GL_EQUAL, below, below);
+    }
+}
+
+} // namespace engine
