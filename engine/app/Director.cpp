@@ -9,7 +9,6 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/platform/GLView.h"
-#include "engine/renderer/GLProgram.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -87,7 +86,6 @@ Director::Director()
     _context.contentScale = [this] { return _view ? _view->getContentScale() : 1.0f; };
     SceneContext::install(&_context);
     _eventDispatcher->setListenerTree(_sceneTree.get());
-    GLProgram::watchContext(_eventDispatcher.get(), _renderer.get());
 }
 
 Director::~Director()
@@ -97,7 +95,6 @@ Director::~Director()
     _eventDispatcher->removeAllEventListeners();
     _textureCache->removeAllTextures();
     AutoreleasePool::getInstance().drain();
-    GLProgram::watchContext(nullptr, nullptr);
     _eventDispatcher->setListenerTree(nullptr);
     if (_view) _view->attach(nullptr, nullptr);
     SceneContext::install(nullptr);

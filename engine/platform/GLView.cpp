@@ -15,6 +15,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/renderer/GL.h"
+#include "engine/renderer/GLProgram.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 
@@ -341,7 +342,7 @@ void GLView::swapBuffers()
 void GLView::recreateContext()
 {
     if (!_window) {
-        if (_dispatcher) _dispatcher->dispatchCustomEvent(EVENT_RENDERER_RECREATED);
+        announceNewContext();
         return;
     }
     SDL_GL_DeleteContext(_context);
@@ -353,6 +354,12 @@ void GLView::recreateContext()
     }
     if (_renderer) _renderer->recreateGLObjects();
     Texture2D::reloadAll();
+    announceNewContext();
+}
+
+void GLView::announceNewContext()
+{
+    GLProgram::rebuildAll(_renderer ? _renderer->defaultProgram() : nullptr);
     if (_dispatcher) _dispatcher->dispatchCustomEvent(EVENT_RENDERER_RECREATED);
 }
 

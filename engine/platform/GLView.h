@@ -91,6 +91,8 @@ private:
     void updateSizes();
     void handleWindowEvent(int event);
     void setBackground(bool background);
+    // Programs compiled again, then the custom event sent.
+    void announceNewContext();
 
     Mode _mode = Mode::Null;
     void* _window = nullptr;   // SDL_Window*

@@ -4,9 +4,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
 #include "engine/renderer/GL.h"
-#include "engine/renderer/Renderer.h"
 
 namespace engine {
 
@@ -40,30 +38,11 @@ void main()
 }
 )";
 
-// Where a recreated context is announced, and the renderer whose own program it rebuilds itself.
-EventDispatcher* g_contextEvents = nullptr;
-const Renderer* g_renderer = nullptr;
-
 // Live programs, not retained: a program leaves the list in its destructor.
 std::vector<GLProgram*>& livePrograms()
 {
     static std::vector<GLProgram*> programs;
     return programs;
-}
-
-// One listener for the whole engine, kept by us so it can be registered again on a new dispatcher (tests
-// destroy and recreate the main loop). Priority -1: heard before the scene graph and the game's listeners,
-// so their handlers already see working programs.
-void ensureRecreationListener()
-{
-    static EventListenerCustom* listener = [] {
-        EventListenerCustom* l = EventListenerCustom::create(EVENT_RENDERER_RECREATED, [](EventCustom*) {
-            GLProgram::rebuildAll();
-        });
-        l->retain();
-        return l;
-    }();
-    if (!listener->isRegistered() && g_contextEvents) g_contextEvents->addEventListenerWithFixedPriority(listener, -1);
 }
 
 GLuint compile(GLenum type, const std::string& source)
@@ -101,7 +80,6 @@ GLProgram* GLProgram::createWithByteArrays(const std::string& vertexSource, cons
         return nullptr;
     }
     livePrograms().push_back(program);
-    ensureRecreationListener();
     program->autorelease();
     return program;
 }
@@ -113,18 +91,11 @@ GLProgram::~GLProgram()
     if (_program && gl::available()) glDeleteProgram(_program);
 }
 
-void GLProgram::watchContext(EventDispatcher* dispatcher, const Renderer* renderer)
+void GLProgram::rebuildAll(const GLProgram* except)
 {
-    g_contextEvents = dispatcher;
-    g_renderer = renderer;
-}
-
-void GLProgram::rebuildAll()
-{
-    GLProgram* rendererOwn = g_renderer ? g_renderer->defaultProgram() : nullptr;
     std::vector<GLProgram*> programs = livePrograms();
     for (GLProgram* p : programs) {
-        if (p != rendererOwn) p->rebuild();
+        if (p != except) p->rebuild();
     }
 }
 

@@ -14,9 +14,6 @@
 
 namespace engine {
 
-class EventDispatcher;
-class Renderer;
-
 class GLProgram : public Ref {
 public:
     enum Attribute { POSITION = 0, COLOR = 1, TEX_COORD = 2 };
@@ -39,11 +36,9 @@ public:
     bool rebuild();
     // The GL context this program lived in is gone: drop its name without deleting it in the new context.
     void forgetGLObject() { _program = 0; _uniforms.clear(); }
-    // Rebuilds every live program except the renderer's own default (which the renderer remakes itself).
-    static void rebuildAll();
-    // Where a recreated GL context is announced (programs rebuild then) and the renderer whose own program is
-    // left to it; the main loop sets both, and clears them as it goes.
-    static void watchContext(EventDispatcher* dispatcher, const Renderer* renderer);
+    // Rebuilds every live program but one (the renderer's default, which the renderer remakes itself); the view
+    // calls it on a new GL context before anyone hears of the context, so every listener finds working programs.
+    static void rebuildAll(const GLProgram* except);
     // How many times this program was compiled and linked: 1 after creation with GL, +1 per rebuild.
     unsigned getBuildCount() const { return _buildCount; }
 
