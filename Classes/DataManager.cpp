@@ -56,8 +56,8 @@ void DataManager::DataInit()
     lobbyState = 3;
     // Gold and cubes are re-read before the offline refill, so a second DataInit credits nothing twice.
     engine::UserDefault* store = engine::UserDefault::getInstance();
-    gold = LoadBounded("Gold", store->getIntegerForKey("Gold"), 0, kCountMax);
-    cube = LoadBounded("Cube", store->getIntegerForKey("Cube"), 0, kCountMax);
+    gold = LoadChecked("Gold", 0, kCountMax, OutOfRange::Clamp);
+    cube = LoadChecked("Cube", 0, kCountMax, OutOfRange::Clamp);
     dailyCheck = store->getIntegerForKey("DailyCheck");
     dailyCheckReward = store->getIntegerForKey("DailyCheckReward");
     SetEndGold();

@@ -121,9 +121,19 @@ public:
     void SaveData();
     // Reloads options, counters, crane type, rooms, box, machines, toys and cranes; writes the cloud copy.
     void LoadData();
-    // A stored count read at load: outside lo..hi it is logged, naming the key, and read and stored again as the
-    // nearest bound.
-    static int LoadBounded(const std::string& key, int value, int lo, int hi);
+    // What a stored integer outside its range is read as.
+    enum class OutOfRange {
+        Fallback,  // the fallback given; the store is left as it is
+        Clamp,     // the nearer bound, stored so at once: the repair is logged once, not at every load
+    };
+    // Checks one integer record read from the store under key: inside lo..hi it stands; outside, one warning
+    // names the key, the stored value and what it is read as.
+    static int CheckStored(const std::string& key, int stored, int lo, int hi,
+                           OutOfRange repair = OutOfRange::Fallback, int fallback = 0);
+    // Reads the record under key and checks it. A missing key reads 0; a value of another type is converted by
+    // the store (text that is no number reads 0).
+    static int LoadChecked(const std::string& key, int lo, int hi, OutOfRange repair = OutOfRange::Fallback,
+                           int fallback = 0);
 
     // Collection. Room indices and slots are 0-based, toy numbers 1-based.
     int AddToy(int toy);  // 2 already stands somewhere, 1 placed, 0 no free place

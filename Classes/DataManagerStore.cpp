@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/storage/UserDefault.h"
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -29,26 +30,25 @@ std::string timeText(int64_t seconds) { return TextFormat("%lld", static_cast<lo
 // "Machine%dTime" keeps the low 32 bits of the time; read back sign-extended.
 int lowBits(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value))); }
 
-bool isFlag(int value) { return value == 0 || value == 1; }
-
-// The whole-state save's key names, formatted once: the save runs after every catch.
-struct SaveKeys {
+// The whole-state record's key names, formatted once: the save runs after every catch.
+struct RecordKeys {
     struct Slot {
-        std::string index, posX, posY, flip;
+        std::string index, posX, posY, flip, info;
     };
     std::vector<std::vector<Slot>> roomSlots;
     std::vector<std::string> roomState, roomLock, crane, box, toy, machineState, machineTime, machineUnlock;
 };
 
-const SaveKeys& saveKeys()
+const RecordKeys& recordKeys()
 {
-    static const SaveKeys keys = [] {
-        SaveKeys k;
+    static const RecordKeys keys = [] {
+        RecordKeys k;
         for (int r = 1; r <= DataManager::kRooms; ++r) {
-            std::vector<SaveKeys::Slot> slots;
+            std::vector<RecordKeys::Slot> slots;
             for (int s = 1; s <= DataManager::kRoomSlots; ++s)
                 slots.push_back({TextFormat("Room%dToyIndex%d", r, s), TextFormat("Room%dToyPosX%d", r, s),
-                                 TextFormat("Room%dToyPosY%d", r, s), TextFormat("Room%dToyFlip%d", r, s)});
+                                 TextFormat("Room%dToyPosY%d", r, s), TextFormat("Room%dToyFlip%d", r, s),
+                                 TextFormat("Room%dToyInfo%d", r, s)});
             k.roomSlots.push_back(std::move(slots));
             k.roomState.push_back(TextFormat("Room%dState", r));
             k.roomLock.push_back(TextFormat("Room%dLock", r));
@@ -67,14 +67,18 @@ const SaveKeys& saveKeys()
 }
 } // namespace
 
-int DataManager::LoadBounded(const std::string& key, int value, int lo, int hi)
+int DataManager::CheckStored(const std::string& key, int stored, int lo, int hi, OutOfRange repair, int fallback)
 {
-    if (value >= lo && value <= hi) return value;
-    int bounded = value < lo ? lo : hi;
-    engine::logAt(LogLevel::Warning, "LoadData: %s is %d, read as %d", key.c_str(), value, bounded);
-    // Written back at once, so the repair is logged once rather than at every load.
-    setInt(key, bounded);
-    return bounded;
+    if (stored >= lo && stored <= hi) return stored;
+    const int read = repair == OutOfRange::Clamp ? (stored < lo ? lo : hi) : fallback;
+    engine::logAt(LogLevel::Warning, "LoadData: %s is %d, read as %d", key.c_str(), stored, read);
+    if (repair == OutOfRange::Clamp) setInt(key, read);
+    return read;
+}
+
+int DataManager::LoadChecked(const std::string& key, int lo, int hi, OutOfRange repair, int fallback)
+{
+    return CheckStored(key, getInt(key), lo, hi, repair, fallback);
 }
 
 void DataManager::SaveGold()
@@ -141,11 +145,11 @@ void DataManager::SaveData()
     SaveEndTime();
     store()->setIntegerForKey("CraneType", craneType);
     // Only the values that differ from the stored ones are written (the store compares).
-    const SaveKeys& keys = saveKeys();
+    const RecordKeys& keys = recordKeys();
     for (int r = 0; r < kRooms; ++r) {
         const stRoomInfo& room = rooms[r];
         for (int s = 0; s < kRoomSlots; ++s) {
-            const SaveKeys::Slot& slot = keys.roomSlots[r][s];
+            const RecordKeys::Slot& slot = keys.roomSlots[r][s];
             setInt(slot.index, room.slotToy[s]);
             setFloat(slot.posX, room.slotPos[s].x);
             setFloat(slot.posY, room.slotPos[s].y);
@@ -170,31 +174,26 @@ void DataManager::LoadData()
 {
     // The 211 cloud texts written below go in one transaction rather than one each.
     UserDefault::Batch batch;
+    const RecordKeys& keys = recordKeys();
+    constexpr OutOfRange clamp = OutOfRange::Clamp;
 
-    gcCollector = LoadBounded("GCCollector", getInt("GCCollector"), 0, kCountMax);
-    gcComplete = LoadBounded("GCComplete", getInt("GCComplete"), 0, kCountMax);
-    gcCatcher = LoadBounded("GCCatcher", getInt("GCCatcher"), 0, kCountMax);
-    gcShare = LoadBounded("GCShare", getInt("GCShare"), 0, kCountMax);
-    bgmOff = store()->getIntegerForKey("BGM");
-    soundOff = store()->getIntegerForKey("SOUND");
-    notiOff = store()->getIntegerForKey("NOTI");
-    reviewDone = store()->getIntegerForKey("REVIEW");
-    craneType = store()->getIntegerForKey("CraneType");
-    if (craneType == 0) {
-        craneType = 1;
-    } else if (craneType < 1 || craneType > kCranes) {
-        engine::logAt(LogLevel::Warning, "LoadData: CraneType %d is no crane, crane 1 used", craneType);
-        craneType = 1;
-    }
+    gcCollector = LoadChecked("GCCollector", 0, kCountMax, clamp);
+    gcComplete = LoadChecked("GCComplete", 0, kCountMax, clamp);
+    gcCatcher = LoadChecked("GCCatcher", 0, kCountMax, clamp);
+    gcShare = LoadChecked("GCShare", 0, kCountMax, clamp);
+    bgmOff = getInt("BGM");
+    soundOff = getInt("SOUND");
+    notiOff = getInt("NOTI");
+    reviewDone = getInt("REVIEW");
+    // 0 is a store that never chose a crane: the first one.
+    craneType = LoadChecked("CraneType", 0, kCranes, OutOfRange::Fallback, 1);
+    if (craneType == 0) craneType = 1;
 
     // Which toys already stand somewhere: a toy met a second time is emptied, so each stands in one place.
     std::array<bool, kToys + 1> placed{};
-    auto acceptToy = [&](int toy, const std::string& key) -> int {
+    auto acceptToy = [&](int stored, const std::string& key) -> int {
+        int toy = CheckStored(key, stored, 0, kToys);
         if (toy == 0) return 0;
-        if (toy < 0 || toy > kToys) {
-            engine::logAt(LogLevel::Warning, "LoadData: %s holds %d, no toy; slot read as empty", key.c_str(), toy);
-            return 0;
-        }
         if (placed[toy]) {
             engine::logAt(LogLevel::Warning, "LoadData: %s holds toy %d a second time; slot read as empty", key.c_str(),
                           toy);
@@ -204,87 +203,58 @@ void DataManager::LoadData()
         return toy;
     };
 
-    for (int r = 1; r <= kRooms; ++r) {
-        stRoomInfo& room = rooms[r - 1];
-        for (int s = 1; s <= kRoomSlots; ++s) {
-            std::string& info = roomSlotInfo[r - 1][s - 1];
+    for (int r = 0; r < kRooms; ++r) {
+        stRoomInfo& room = rooms[r];
+        for (int s = 0; s < kRoomSlots; ++s) {
+            const RecordKeys::Slot& slot = keys.roomSlots[r][s];
+            std::string& info = roomSlotInfo[r][s];
             info.clear();
-            std::string key = TextFormat("Room%dToyIndex%d", r, s);
-            int stored = getInt(key);
-            int toy = acceptToy(stored, key);
-            room.slotToy[s - 1] = toy;
+            int stored = getInt(slot.index);
+            int toy = acceptToy(stored, slot.index);
+            room.slotToy[s] = toy;
             TextAppend(info, "%d,", toy);
 
-            engine::Vec2 pos(getFloat(TextFormat("Room%dToyPosX%d", r, s)), getFloat(TextFormat("Room%dToyPosY%d", r, s)));
+            engine::Vec2 pos(getFloat(slot.posX), getFloat(slot.posY));
             if (!std::isfinite(pos.x) || !std::isfinite(pos.y)) {
-                engine::logAt(LogLevel::Warning, "LoadData: room %d slot %d has no usable position", r, s);
+                engine::logAt(LogLevel::Warning, "LoadData: room %d slot %d has no usable position", r + 1, s + 1);
                 pos = engine::Vec2();
             }
             if (toy != stored) pos = engine::Vec2();  // emptied above: an empty slot stands at (0, 0)
-            room.slotPos[s - 1] = pos;
+            room.slotPos[s] = pos;
             TextAppend(info, "%f,", pos.x);
             TextAppend(info, "%f,", pos.y);
 
-            key = TextFormat("Room%dToyFlip%d", r, s);
-            int flip = getInt(key);
-            if (!isFlag(flip)) {
-                engine::logAt(LogLevel::Warning, "LoadData: %s is %d, read as 0", key.c_str(), flip);
-                flip = 0;
-            }
-            room.slotFlip[s - 1] = flip;
-            TextAppend(info, "%d,", flip);
-            store()->setStringForKey(TextFormat("Room%dToyInfo%d", r, s).c_str(), info);
+            room.slotFlip[s] = LoadChecked(slot.flip, 0, 1);
+            TextAppend(info, "%d,", room.slotFlip[s]);
+            store()->setStringForKey(slot.info.c_str(), info);
         }
 
-        std::string key = TextFormat("Room%dState", r);
-        room.state = getInt(key);
-        if (room.state < 0 || room.state > 2) {
-            engine::logAt(LogLevel::Warning, "LoadData: %s is %d, read as 0", key.c_str(), room.state);
-            room.state = 0;
-        }
-        key = TextFormat("Room%dLock", r);
-        room.lock = getInt(key);
-        if (!isFlag(room.lock)) {
-            engine::logAt(LogLevel::Warning, "LoadData: %s is %d, read as 0", key.c_str(), room.lock);
-            room.lock = 0;
-        }
-        if (r == 1) room.state = 1;
-        int held = RoomFullCheck(r - 1);
+        room.state = LoadChecked(keys.roomState[r], 0, 2);
+        room.lock = LoadChecked(keys.roomLock[r], 0, 1);
+        if (r == 0) room.state = 1;
+        int held = RoomFullCheck(r);
         if (held == kRoomSlots) room.state = 2;
         else if (held > 0) room.state = 1;
         // A room that was full and has been emptied is open again, or no new toy could ever go there.
         else if (room.state == 2) room.state = 1;
     }
 
-    for (int b = 1; b <= kBoxSlots; ++b) {
-        std::string key = TextFormat("Box%dToyIndex", b);
-        box[b - 1].toy = acceptToy(getInt(key), key);
-    }
+    for (int b = 0; b < kBoxSlots; ++b) box[b].toy = acceptToy(getInt(keys.box[b]), keys.box[b]);
 
     int64_t now = engine::Clock::now();
-    for (int m = 1; m <= kMachines; ++m) {
-        stMachineInfo& machine = machines[m - 1];
-        toyListScrollX[m - 1] = 0.0f;
+    for (int m = 0; m < kMachines; ++m) {
+        stMachineInfo& machine = machines[m];
+        toyListScrollX[m] = 0.0f;
         machine.caughtCount = 0;
-        std::string key = TextFormat("Machine%dState", m);
-        machine.state = getInt(key);
-        if (machine.state < 0 || machine.state > 3) {
-            engine::logAt(LogLevel::Warning, "LoadData: %s is %d, read as 0", key.c_str(), machine.state);
-            machine.state = 0;
-        }
-        machine.time = getInt(TextFormat("Machine%dTime", m));
-        key = TextFormat("Machine%dUnlock", m);
-        machine.unlocked = getInt(key);
-        if (!isFlag(machine.unlocked)) {
-            engine::logAt(LogLevel::Warning, "LoadData: %s is %d, read as 0", key.c_str(), machine.unlocked);
-            machine.unlocked = 0;
-        }
+        machine.state = LoadChecked(keys.machineState[m], 0, 3);
+        machine.time = getInt(keys.machineTime[m]);
+        machine.unlocked = LoadChecked(keys.machineUnlock[m], 0, 1);
         if (machine.state == 2) {
-            engine::log("Load_TimeCheck%d ; %lld", m, static_cast<long long>(machine.time));
+            engine::log("Load_TimeCheck%d ; %lld", m + 1, static_cast<long long>(machine.time));
             if (machine.time - now <= 0) machine.state = 1;
         }
         // The free machine is always open and unlocked.
-        if (m == kMachines && (machine.state == 0 || machine.unlocked == 0)) {
+        if (m == kMachines - 1 && (machine.state == 0 || machine.unlocked == 0)) {
             if (machine.state == 0) machine.state = 1;
             machine.unlocked = 1;
         }
@@ -293,9 +263,8 @@ void DataManager::LoadData()
     cloudToyString.clear();
     cloudToyString.reserve(kToys);
     for (int t = 1; t <= kToys; ++t) {
-        std::string key = TextFormat("Toy%d", t);
         // A caught duplicate becomes cubes, so the game never holds two copies of a toy.
-        int count = LoadBounded(key, getInt(key), 0, 1);
+        int count = LoadChecked(keys.toy[t - 1], 0, 1, clamp);
         if (count < 1 && placed[t]) {
             // It stands in a room or the box, so it is owned.
             engine::logAt(LogLevel::Warning, "LoadData: toy %d stands in the collection with count %d, read as 1", t,
@@ -314,15 +283,10 @@ void DataManager::LoadData()
     engine::log("CloudToyString : %s", cloudToyString.c_str());
     store()->setStringForKey("CloudToyString", cloudToyString);
 
-    for (int c = 1; c <= kCranes; ++c) {
-        stCraneInfo& crane = cranes[c - 1];
-        std::string key = TextFormat("Crane%dLv", c);
-        crane.level = getInt(key);
-        if (crane.level < 0) {
-            engine::logAt(LogLevel::Warning, "LoadData: %s is %d, read as 0", key.c_str(), crane.level);
-            crane.level = 0;
-        }
-        if (c == 1 && crane.level == 0) crane.level = 1;
+    for (int c = 0; c < kCranes; ++c) {
+        stCraneInfo& crane = cranes[c];
+        crane.level = LoadChecked(keys.crane[c], 0, INT_MAX);
+        if (c == 0 && crane.level == 0) crane.level = 1;
         if (crane.level > 0) crane.trialPlays = -1;
     }
 }
