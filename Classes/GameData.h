@@ -1,7 +1,9 @@
-// The fixed catalogue: toys, machines, cranes, rooms and messages in Korean, Japanese and English,
-// plus the device-language index, the fonts, the toy grade and the mass rules the play scene builds on.
-// The tables are constant-initialised global arrays: usable before main() and never written.
+// The game's view of the catalogue (toys, machines, cranes and rooms, from catalogue/), its messages in Korean,
+// Japanese and English, the device-language index, the fonts, the toy grade and the mass rules the play scene
+// builds on. The tables are constant-initialised global arrays: usable before main() and never written.
 #pragma once
+
+#include "catalogue/Catalogue.h"
 
 #include <functional>
 #include <span>
@@ -10,56 +12,35 @@
 
 // Every localised name is three UTF-8 strings picked by the language index.
 enum GameLanguage {
-    LANG_KOREAN = 0,
-    LANG_JAPANESE = 1,
-    LANG_ENGLISH = 2,  // English and every other device language
+    LANG_KOREAN = catalogue::kKorean,
+    LANG_JAPANESE = catalogue::kJapanese,
+    LANG_ENGLISH = catalogue::kEnglish,  // English and every other device language
 };
 
-struct stToyData {
-    const char* name[3];  // Korean, Japanese, English
-    int cubeValue;        // shown as "%d Cubes", paid when sold, input of mass and grade
-    int kind;             // 1 common, 2 rare
-};
-
-struct stMachineData {
-    const char* name[3];  // the title of the machine's world
-    int unlockPrice;      // cubes
-    int colorA[3];        // r, g, b 0..255: first tint of the play background
-    int colorB[3];        // second tint
-    int startToyCount;    // toys put in at the start of play and at each restock
-    int restockLevel;     // restock when only this many toys are left
-    int missionCount;     // catches that clear the mission
-};
-
-struct stCraneData2 {
-    const char* name[3];
-    int power;  // base grip power, shown as "POWER : %d"
-};
-
-struct stRoomData {
-    const char* name[3];
-    float xMin, xMax;  // where toys may stand, design units relative to the screen centre
-    float yMin, yMax;
-    int price;         // shop price; 99999999 (room 19: 999999999) means never sold
-};
+// The catalogue's rows under the names the game has always used for them.
+using stToyData = catalogue::Toy;
+using stMachineData = catalogue::Machine;
+using stCraneData2 = catalogue::Crane;
+using stRoomData = catalogue::Room;
 
 // Row n - 1 describes item n (items are numbered from 1 everywhere).
-extern const stToyData g_ToyData[300];
-extern const stMachineData g_MachineData[11];
-extern const stCraneData2 g_CraneData[10];
-extern const stRoomData g_RoomData[21];
+inline constexpr const stToyData (&g_ToyData)[catalogue::kToySlots] = catalogue::toys;
+inline constexpr const stMachineData (&g_MachineData)[catalogue::kMachines] = catalogue::machines;
+inline constexpr const stCraneData2 (&g_CraneData)[catalogue::kCranes] = catalogue::cranes;
+inline constexpr const stRoomData (&g_RoomData)[catalogue::kRooms] = catalogue::rooms;
+
 // Message k in language l is entry 3k + l; entries without a message are "" (never null).
 extern const char* const g_LabelData[150];
 
 class GameData {
 public:
-    static constexpr int kToyCount = 300;       // toy slots
-    static constexpr int kRealToyCount = 237;   // toys 238..300 are placeholders no machine holds
-    static constexpr int kMachineCount = 11;
-    static constexpr int kCraneCount = 10;
-    static constexpr int kRoomCount = 21;
+    static constexpr int kToyCount = catalogue::kToySlots;
+    static constexpr int kRealToyCount = catalogue::kRealToys;
+    static constexpr int kMachineCount = catalogue::kMachines;
+    static constexpr int kCraneCount = catalogue::kCranes;
+    static constexpr int kRoomCount = catalogue::kRooms;
     static constexpr int kLabelCount = 150;
-    static constexpr int kBonusRoomOffset = 10;  // room m + 10 is machine m's bonus room
+    static constexpr int kBonusRoomOffset = catalogue::kBonusRoomOffset;
 
     // Message numbers the game shows (entry 3k + language).
     static constexpr int kMsgVideoCoinBoost = 0;   // the faster-refill video offer (entries 0..2)

@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 #include <plist/plist.h>
 
+#include "catalogue/Catalogue.h"
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -371,51 +373,32 @@ TEST(Assets, SelectPanelWindowIsWhereTheStripsAreClipped)
 // A room picture is centred on the screen and must hold the area where its toys may stand.
 TEST(Assets, RoomPicturesCoverTheirStandingAreas)
 {
-    const double area[21][4] = {
-        {-280, 280, -376, 380}, {-290, 290, -294, 325}, {-210, 210, -356, 294}, {-290, 290, -294, 325},
-        {-210, 210, -356, 294}, {-282, 282, -362, 330}, {-280, 280, -376, 325}, {-282, 282, -362, 330},
-        {-290, 290, -293, 325}, {-290, 290, -293, 325}, {-285, 285, -366, 281}, {-277, 277, -366, 355},
-        {-308, 308, -351, 313}, {-278, 278, -365, 263}, {-271, 271, -351, 292}, {-278, 278, -362, 285},
-        {-278, 278, -362, 315}, {-278, 278, -381, 355}, {-278, 278, -362, 275}, {-278, 278, -362, 295},
-        {-262, 262, -365, 295},
-    };
-    for (int r = 1; r <= 21; ++r) {
+    for (int r = 1; r <= catalogue::kRooms; ++r) {
         Surface s = loadImage("room/room" + std::to_string(r) + ".png");
         ASSERT_TRUE(s) << r;
-        const double* a = area[r - 1];
-        EXPECT_GE(s->w / 2.0, std::max(-a[0], a[1])) << "room " << r;
-        EXPECT_GE(s->h / 2.0, std::max(-a[2], a[3])) << "room " << r;
+        const catalogue::Room& a = catalogue::rooms[r - 1];
+        EXPECT_GE(s->w / 2.0, std::max(-a.xMin, a.xMax)) << "room " << r;
+        EXPECT_GE(s->h / 2.0, std::max(-a.yMin, a.yMax)) << "room " << r;
     }
 }
 
-// ---------------------------------------------------------------- shapes
-
-const std::vector<std::vector<int>>& machineLists()
+// The placeholder slots share one picture; a toy some machine holds must have a picture of its own.
+TEST(Assets, EveryToyAMachineHoldsIsDrawnNotThePlaceholder)
 {
-    static const std::vector<std::vector<int>> lists = [] {
-        auto ranges = [](std::initializer_list<std::pair<int, int>> rs) {
-            std::vector<int> v;
-            for (auto [a, b] : rs)
-                for (int i = a; i <= b; ++i) v.push_back(i);
-            return v;
-        };
-        return std::vector<std::vector<int>>{
-            ranges({{1, 29}}),
-            ranges({{10, 10}, {12, 19}, {21, 26}, {30, 36}, {20, 20}, {27, 29}, {37, 39}}),
-            ranges({{41, 47}, {53, 57}, {40, 40}, {48, 52}}),
-            ranges({{41, 47}, {58, 63}, {68, 70}, {72, 72}, {74, 74}, {48, 50}, {64, 67}, {71, 71}, {73, 73}}),
-            ranges({{41, 47}, {58, 63}, {68, 70}, {72, 72}, {74, 80}, {96, 111}, {48, 50}, {64, 65}, {67, 67}, {71, 71},
-                    {73, 73}, {81, 95}}),
-            ranges({{122, 125}, {112, 121}}),
-            ranges({{126, 135}, {112, 121}, {136, 136}}),
-            ranges({{137, 184}}),
-            ranges({{188, 216}, {220, 229}}),
-            ranges({{185, 219}}),
-            ranges({{230, 237}}),
-        };
-    }();
-    return lists;
+    const std::string placeholder = readText(path("toy/" + std::to_string(catalogue::kToySlots) + ".png"));
+    ASSERT_FALSE(placeholder.empty());
+    std::set<std::string> pictures;
+    for (int m = 1; m <= catalogue::kMachines; ++m)
+        for (int toy : catalogue::machineToys[m - 1]) {
+            const std::string picture = readText(path("toy/" + std::to_string(toy) + ".png"));
+            ASSERT_FALSE(picture.empty()) << "toy " << toy;
+            EXPECT_NE(picture, placeholder) << "toy " << toy << " of machine " << m;
+            pictures.insert(picture);
+        }
+    EXPECT_EQ(pictures.size(), size_t(catalogue::kRealToys)) << "two toys share a picture";
 }
+
+// ---------------------------------------------------------------- shapes
 
 struct Body {
     Pt anchor{0, 0};
@@ -530,10 +513,10 @@ void expectTracesPicture(const Body& b, const std::string& picture, const std::s
 
 TEST(Shapes, EveryMachineFileHoldsABodyForEachOfItsToys)
 {
-    for (int m = 1; m <= 11; ++m) {
+    for (int m = 1; m <= catalogue::kMachines; ++m) {
         auto bodies = readShapes("shapedata/toyshape" + std::to_string(m) + ".plist");
         std::set<std::string> expected;
-        for (int toy : machineLists()[size_t(m - 1)]) expected.insert(std::to_string(toy));
+        for (int toy : catalogue::machineToys[m - 1]) expected.insert(std::to_string(toy));
         std::set<std::string> found;
         for (auto& [name, body] : bodies) found.insert(name);
         EXPECT_EQ(found, expected) << "machine " << m;

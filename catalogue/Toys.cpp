@@ -1,11 +1,13 @@
 // The 300 toy slots: names in Korean, Japanese and English, cube value and kind (1 common, 2 rare).
 // Slots 238..300 are placeholders that no machine holds.
-#include "GameData.h"
+#include "catalogue/Catalogue.h"
+
+namespace catalogue {
 
 // A slot no machine uses yet: only a Korean name (the first toy's) and the base value.
 #define PLACEHOLDER_TOY {{"미키", "", ""}, 30, 1}
 
-const stToyData g_ToyData[300] = {
+const Toy toys[kToySlots] = {
     {{"미키", "ミッキー", "Micky"}, 30, 1},  // 1
     {{"메리", "メアリー", "Mary"}, 28, 1},  // 2
     {{"헝크", "ハンク", "Hunk"}, 32, 1},  // 3
@@ -256,3 +258,5 @@ const stToyData g_ToyData[300] = {
 };
 
 #undef PLACEHOLDER_TOY
+
+} // namespace catalogue
