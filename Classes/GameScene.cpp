@@ -472,7 +472,7 @@ bool GameScene::onTouchBegan(Touch* touch, Event*)
     const float h = visibleSize.height;
     Vec2 p = touch->getLocation();
 
-    if (hasCrane && crane.bodySprite && crane.bodySprite->getBoundingBox().containsPoint(p)) doChangeCrane(0);
+    if (hasCrane && crane.body() && crane.body()->getBoundingBox().containsPoint(p)) doChangeCrane(0);
 
     if (p.y >= h / 2 - 378 && p.y <= h / 2) {
         if (punchCooldown == 0 && !warningShown) {

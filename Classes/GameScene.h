@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Crane.h"
 #include "TutorialStep.h"
 
 #include "engine/base/Ref.h"
@@ -22,12 +23,7 @@ class EventListener;
 class Label;
 class MenuItemImage;
 class Node;
-class ParticleSystem;
-class PhysicsBody;
 class PhysicsContact;
-class PhysicsJointDistance;
-class PhysicsJointMotor;
-class PhysicsJointRotaryLimit;
 class PhysicsWorld;
 class Sprite;
 class Touch;
@@ -55,38 +51,6 @@ enum class PlayState {
     ToyList = 18,         // the toy list is open
 };
 
-// The crane in use; a new one replaces it at every createCrane. Nodes are owned by the crane layer.
-struct stCraneData {
-    engine::Sprite* bodySprite = nullptr;
-    engine::Sprite* leftArmSprite = nullptr;
-    engine::Sprite* rightArmSprite = nullptr;
-    engine::Sprite* ropeSprite = nullptr;
-    engine::Sprite* coverSprite = nullptr;
-    // Made when the crane drops; owned by their sprites.
-    engine::PhysicsBody* bodyBody = nullptr;
-    engine::PhysicsBody* leftArmBody = nullptr;
-    engine::PhysicsBody* rightArmBody = nullptr;
-    engine::PhysicsJointDistance* leftJoint = nullptr;
-    engine::PhysicsJointDistance* rightJoint = nullptr;
-    // Each arm's hinge: its stops and the motor that turns it (owned by the world, like the joints above).
-    engine::PhysicsJointRotaryLimit* leftStops = nullptr;
-    engine::PhysicsJointRotaryLimit* rightStops = nullptr;
-    engine::PhysicsJointMotor* leftMotor = nullptr;
-    engine::PhysicsJointMotor* rightMotor = nullptr;
-    int dropTicks = 0;          // ticks spent falling, so a drop that never lands still closes
-    engine::ParticleSystem* particle = nullptr;
-    bool dropArmed = true;      // the first contact of the drop has not happened yet
-    bool leftArmFree = true;    // the arm has not touched a toy while rising
-    bool rightArmFree = true;
-    bool released = false;      // the loosening finished; the arms hang free
-    int power = 0;              // the arms' mass is power x 1000
-    float toyTotalMass = 0;     // masses of the toys the arms touched while rising
-    float fixAngle = 0;         // radians per second the arms open at while rising; 0 = not set
-    float startAngle = 0;       // right minus left arm rotation when the loosening started (degrees)
-    int angleCount = 0;         // ticks spent loosening
-    int moveSoundPlaying = 0;   // 1 while a move sound runs for the current button press
-};
-
 // One toy in the machine. Nodes are owned by the toy layer.
 struct stInGameToyData {
     engine::Sprite* sprite = nullptr;  // null once caught
@@ -97,14 +61,10 @@ struct stInGameToyData {
 class GameScene : public engine::LayerColor, public engine::ScrollViewDelegate {
 public:
     // Physics tags of what touches what.
+    // Physics tags of what touches what (the crane's parts are Crane's, from 1000 on).
     static constexpr int kTagFloor = 999;
-    static constexpr int kTagCraneBody = 1000;
-    static constexpr int kTagLeftArm = 1001;
-    static constexpr int kTagRightArm = 1002;
     static constexpr int kTagWall = 1005;
     static constexpr int kDropCost = 10;
-    // Ticks a drop may fall without touching a toy or the floor before the claw closes where it hangs.
-    static constexpr int kMaxDropTicks = 60 * 5;
 
     // A physics scene holding the machine's box and one play layer for machinesSorted[selectedMachineSlot].
     static engine::Scene* createScene();
@@ -241,7 +201,7 @@ public:
     bool hasCrane = false;
     int fillsRunning = 0;     // fills whose toys are still coming in
     int bonusRoomDue = 0;     // a bonus room opened for this machine whose popup waits for the player to aim
-    stCraneData crane;
+    Crane crane;
     std::vector<stInGameToyData> toyList;
     std::vector<int> rareToys;
     std::vector<int> commonToys;
@@ -328,13 +288,6 @@ protected:
     void jumpToys(float minUp, float maxUp, int minSpin, int maxSpin);
     void closeList(engine::RefPtr<engine::ScrollView>& view);
     void craneRiseTick();
-    void craneCloseTick();
-    // Turns the arms (radians per second, counter-clockwise): their spin, and their motors, which hold that
-    // spin against the pile with a torque that grows with the crane's power.
-    void turnArms(float left, float right);
-    // The loosening is over: the motors let go and the arms hang on their hinges.
-    void releaseArms();
-    void followCompanions();
     // A sequence of a delay then a call on this layer.
     void after(float seconds, const std::function<void()>& fn);
     void onGrabDone();

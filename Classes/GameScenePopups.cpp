@@ -297,6 +297,6 @@ void GameScene::doTutoAni(PlayState state)
 void GameScene::doTutoAni(TutorialStep step)
 {
     tutorialLayer->removeAllChildren();
-    if (step == TutorialStep::ChangeCrane && hasCrane && crane.bodySprite)
-        pointHand(crane.bodySprite->getPosition() - Vec2(0, 300));
+    if (step == TutorialStep::ChangeCrane && hasCrane && crane.body())
+        pointHand(crane.body()->getPosition() - Vec2(0, 300));
 }

@@ -59,8 +59,10 @@ void GameScene::doCubeUp()
 void GameScene::doPowerUp()
 {
     if (!hasCrane) return;
-    if (countStep(failPowerStep, crane.power) == 0) return;
-    powerText = format("%d", crane.power);
+    int power = crane.power();
+    if (countStep(failPowerStep, power) == 0) return;
+    crane.setPower(power);
+    powerText = format("%d", power);
     popLabel(powerLabel, powerText);
 }
 

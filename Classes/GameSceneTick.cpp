@@ -69,21 +69,14 @@ void GameScene::GameTick(float)
     missionLabel->setString(missionText);
 
     // 7. The crane by state.
-    if (hasCrane && crane.bodySprite) {
+    if (hasCrane && crane.body()) {
         if (playState == PlayState::Dropping) {
-            // A drop lands on a toy or the floor within a second or two; one caught on something else
-            // closes where it hangs rather than waiting for ever.
-            if (++crane.dropTicks > kMaxDropTicks && crane.dropArmed) {
-                log("DropTimeout");
-                crane.dropArmed = false;
-                doPushEnd();
-            }
+            if (crane.dropTimedOut()) doPushEnd();
         } else if (playState == PlayState::Gripping) {
-            craneCloseTick();
+            crane.closeTick();
         } else if (playState == PlayState::Rising || playState == PlayState::Loosening) {
-            if (crane.bodySprite->getPositionY() >= h + 200) {
-                for (PhysicsBody* body : {crane.bodyBody, crane.leftArmBody, crane.rightArmBody})
-                    if (body) body->setGravityEnable(false);
+            if (crane.body()->getPositionY() >= h + 200) {
+                crane.holdAtTop();
                 doCheckToy();
                 if (caughtThisGrab == 0) {
                     failCount += 1;
@@ -150,30 +143,13 @@ void GameScene::GameTick(float)
     }
 
     // 9. The crane's companions follow its body.
-    followCompanions();
+    if (hasCrane) crane.followBody(h);
     // 10. Glows follow their toys.
     for (stInGameToyData& toy : toyList) {
         if (!toy.sprite || !toy.glow) continue;
         toy.glow->setPosition(toy.sprite->getPosition());
         toy.glow->setRotation(toy.sprite->getRotation());
     }
-}
-
-void GameScene::followCompanions()
-{
-    if (!hasCrane || !crane.bodySprite) return;
-    const float h = visibleSize.height;
-    Vec2 body = crane.bodySprite->getPosition();
-    if (crane.ropeSprite) {
-        crane.ropeSprite->setPositionX(body.x);
-        float ropeHeight = crane.ropeSprite->getContentSize().height;
-        if (ropeHeight > 0) crane.ropeSprite->setScaleY((h - body.y) / ropeHeight);
-    }
-    if (crane.coverSprite) {
-        crane.coverSprite->setPosition(body);
-        crane.coverSprite->setRotation(crane.bodySprite->getRotation());
-    }
-    if (crane.particle) crane.particle->setPosition(body);
 }
 
 void GameScene::jumpToys(float minUp, float maxUp, int minSpin, int maxSpin)

@@ -135,8 +135,8 @@ void Bot::inPlay(GameScene* game)
     case PlayState::FreeDrop: {
         const bool free = state == PlayState::FreeDrop;
         const float h = game->visibleSize.height;
-        if (!game->hasCrane || !game->crane.bodySprite) return;
-        engine::Sprite* body = game->crane.bodySprite;
+        if (!game->hasCrane || !game->crane.body()) return;
+        engine::Sprite* body = game->crane.body();
         // Wait for the crane to come in (an old crane may still hang above the top before a mission clears).
         if (body->getNumberOfRunningActions() > 0 || body->getPositionY() >= h) return;
         if (!free && dm->gold < GameScene::kDropCost) {
@@ -202,7 +202,7 @@ void Bot::inPlay(GameScene* game)
 bool Bot::chooseTarget(GameScene* game)
 {
     const float w = game->visibleSize.width, h = game->visibleSize.height;
-    engine::Vec2 claw = game->crane.bodySprite->getPosition();
+    engine::Vec2 claw = game->crane.body()->getPosition();
     float best = 1e9f;
     bool found = false;
     for (const stInGameToyData& toy : game->toyList) {

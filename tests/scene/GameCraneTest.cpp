@@ -74,10 +74,10 @@ TEST_F(GameSceneTest, HoldingRightAfterLeftStartsFromTheSlowestSpeed)
     ASSERT_TRUE(waitAiming());
     for (int i = 0; i < 10; ++i) game->doLeft();
     EXPECT_NEAR(game->moveSpeed, -1.0f, 1e-4);
-    float x = game->crane.bodySprite->getPositionX();
+    float x = game->crane.body()->getPositionX();
     game->doRight();
     EXPECT_NEAR(game->moveSpeed, 0.1f, 1e-6);
-    EXPECT_NEAR(game->crane.bodySprite->getPositionX(), x + 0.1f, 1e-3);
+    EXPECT_NEAR(game->crane.body()->getPositionX(), x + 0.1f, 1e-3);
     // Released and held again in the same direction, the speed carries on.
     game->doMoveEnd();
     game->doRight();
@@ -90,13 +90,13 @@ TEST_F(GameSceneTest, TheCraneStopsAtItsLimitPassingItByAtMostOneStep)
     ASSERT_TRUE(waitAiming());
     const float w = game->visibleSize.width;
     for (int i = 0; i < 400; ++i) game->doRight();
-    float x = game->crane.bodySprite->getPositionX();
+    float x = game->crane.body()->getPositionX();
     EXPECT_GE(x, w / 2 + 120);
     EXPECT_LT(x, w / 2 + 120 + 6);
     EXPECT_EQ(game->moveSpeed, 0);
     // The arms stay with the body.
-    EXPECT_NEAR(game->crane.leftArmSprite->getPositionX(), x - 42, 1e-3);
-    EXPECT_NEAR(game->crane.rightArmSprite->getPositionX(), x + 42, 1e-3);
+    EXPECT_NEAR(game->crane.leftArm()->getPositionX(), x - 42, 1e-3);
+    EXPECT_NEAR(game->crane.rightArm()->getPositionX(), x + 42, 1e-3);
 }
 
 TEST_F(GameSceneTest, ADropOnTheBareFloorClosesAtTheFloor)
@@ -108,12 +108,12 @@ TEST_F(GameSceneTest, ADropOnTheBareFloorClosesAtTheFloor)
     ASSERT_EQ(game->playState, PlayState::Dropping);
     ASSERT_TRUE(runUntil([&] { return game->playState != PlayState::Dropping; }, 600));
     EXPECT_EQ(game->playState, PlayState::Gripping);
-    EXPECT_FALSE(game->crane.dropArmed);
+    EXPECT_FALSE(game->crane.dropArmed());
     // The claw reached the floor (h/2 - 358) before it closed.
-    EXPECT_LT(game->crane.bodySprite->getPositionY(), game->visibleSize.height / 2 - 200);
+    EXPECT_LT(game->crane.body()->getPositionY(), game->visibleSize.height / 2 - 200);
     // Arm masses come from the power.
-    EXPECT_FLOAT_EQ(game->crane.leftArmBody->getMass(), 60000);
-    EXPECT_FLOAT_EQ(game->crane.rightArmBody->getMass(), 60000);
+    EXPECT_FLOAT_EQ(game->crane.leftArmPhysics()->getMass(), 60000);
+    EXPECT_FLOAT_EQ(game->crane.rightArmPhysics()->getMass(), 60000);
 }
 
 TEST_F(GameSceneTest, ClosingSetsTheArmsTurningRatherThanAddingToIt)
@@ -126,12 +126,12 @@ TEST_F(GameSceneTest, ClosingSetsTheArmsTurningRatherThanAddingToIt)
     // Two ticks with no physics step between them: a speed that was added to would read 4.
     game->GameTick(1 / 60.0f);
     game->GameTick(1 / 60.0f);
-    EXPECT_FLOAT_EQ(game->crane.leftArmBody->getAngularVelocity(), 2);
-    EXPECT_FLOAT_EQ(game->crane.rightArmBody->getAngularVelocity(), -2);
+    EXPECT_FLOAT_EQ(game->crane.leftArmPhysics()->getAngularVelocity(), 2);
+    EXPECT_FLOAT_EQ(game->crane.rightArmPhysics()->getAngularVelocity(), -2);
     frames(20);
     // The claw closes: the left arm turns counter-clockwise (negative node rotation), the right one clockwise.
-    EXPECT_LT(game->crane.leftArmSprite->getRotation(), -10);
-    EXPECT_GT(game->crane.rightArmSprite->getRotation(), 10);
+    EXPECT_LT(game->crane.leftArm()->getRotation(), -10);
+    EXPECT_GT(game->crane.rightArm()->getRotation(), 10);
 }
 
 TEST_F(GameSceneTest, GlowShowsTheFailuresInItsAlphas)
@@ -146,11 +146,11 @@ TEST_F(GameSceneTest, GlowShowsTheFailuresInItsAlphas)
                           Case{11, 0.9f, 1.0f}, Case{30, 0.9f, 1.0f}}) {
         game->failCount = c.fails;
         game->createCrane();
-        ASSERT_NE(game->crane.particle, nullptr);
-        EXPECT_NEAR(game->crane.particle->getStartColor().a, c.start, 1e-5) << c.fails << " failures";
-        EXPECT_NEAR(game->crane.particle->getEndColor().a, c.end, 1e-5) << c.fails << " failures";
-        EXPECT_NEAR(game->crane.particle->getStartColorVar().a, c.start, 1e-5);
-        EXPECT_NEAR(game->crane.particle->getEndColorVar().a, c.end, 1e-5);
+        ASSERT_NE(game->crane.glow(), nullptr);
+        EXPECT_NEAR(game->crane.glow()->getStartColor().a, c.start, 1e-5) << c.fails << " failures";
+        EXPECT_NEAR(game->crane.glow()->getEndColor().a, c.end, 1e-5) << c.fails << " failures";
+        EXPECT_NEAR(game->crane.glow()->getStartColorVar().a, c.start, 1e-5);
+        EXPECT_NEAR(game->crane.glow()->getEndColorVar().a, c.end, 1e-5);
     }
 }
 
@@ -162,10 +162,10 @@ TEST_F(GameSceneTest, FailuresRaiseThePowerThroughTheCountUp)
     game->createCrane();
     const float base = 60;
     EXPECT_EQ(game->cranePower, 60);
-    EXPECT_EQ(game->crane.power, GameData::CraneFailMass(2, base));
+    EXPECT_EQ(game->crane.power(), GameData::CraneFailMass(2, base));
     EXPECT_EQ(game->failPowerStep, GameData::CraneFailMass(3, base) - GameData::CraneFailMass(2, base));
     frames(120);
-    EXPECT_EQ(game->crane.power, GameData::CraneFailMass(3, base));
+    EXPECT_EQ(game->crane.power(), GameData::CraneFailMass(3, base));
     EXPECT_EQ(game->powerText, std::to_string(GameData::CraneFailMass(3, base)));
 }
 
@@ -189,22 +189,22 @@ TEST_F(GameSceneTest, OnlyTheFirstArmToTouchWhileRisingIsWeighedUnlessTheRightCa
     game->doCheckPush();
     // Once the claw closes, lift it well clear of the floor: the rise must start touching nothing.
     ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Gripping; }, 900));
-    for (Sprite* part : {game->crane.bodySprite, game->crane.leftArmSprite, game->crane.rightArmSprite})
+    for (Sprite* part : {game->crane.body(), game->crane.leftArm(), game->crane.rightArm()})
         part->setPositionY(part->getPositionY() + 450);
     ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Rising; }, 900));
-    ASSERT_EQ(game->crane.toyTotalMass, 0);
+    ASSERT_EQ(game->crane.toyMass(), 0);
 
-    a.sprite->setPosition(insideOf(game->crane.leftArmBody));
+    a.sprite->setPosition(insideOf(game->crane.leftArmPhysics()));
     frames(1);
     ASSERT_EQ(game->playState, PlayState::Rising);
-    EXPECT_FALSE(game->crane.leftArmFree);
-    b.sprite->setPosition(insideOf(game->crane.rightArmBody));
+    EXPECT_FALSE(game->crane.leftArmFree());
+    b.sprite->setPosition(insideOf(game->crane.rightArmPhysics()));
     frames(1);
-    EXPECT_TRUE(game->crane.rightArmFree);
+    EXPECT_TRUE(game->crane.rightArmFree());
     float massA = bodyOf(a.sprite)->getMass();
-    EXPECT_FLOAT_EQ(game->crane.toyTotalMass, massA);
+    EXPECT_FLOAT_EQ(game->crane.toyMass(), massA);
     float expected = (massA - 10000) * 0.00001f;
-    EXPECT_NEAR(game->crane.fixAngle, expected < 0 ? 0.0001f : expected, 1e-6);
+    EXPECT_NEAR(game->crane.openingSpeed(), expected < 0 ? 0.0001f : expected, 1e-6);
 }
 
 TEST_F(GameSceneTest, RightArmFirstThenLeftWeighsBoth)
@@ -222,20 +222,20 @@ TEST_F(GameSceneTest, RightArmFirstThenLeftWeighsBoth)
     }
     game->doCheckPush();
     ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Gripping; }, 900));
-    for (Sprite* part : {game->crane.bodySprite, game->crane.leftArmSprite, game->crane.rightArmSprite})
+    for (Sprite* part : {game->crane.body(), game->crane.leftArm(), game->crane.rightArm()})
         part->setPositionY(part->getPositionY() + 450);
     ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Rising; }, 900));
-    ASSERT_EQ(game->crane.toyTotalMass, 0);
-    b.sprite->setPosition(insideOf(game->crane.rightArmBody));
+    ASSERT_EQ(game->crane.toyMass(), 0);
+    b.sprite->setPosition(insideOf(game->crane.rightArmPhysics()));
     frames(1);
-    float fixAfterRight = game->crane.fixAngle;
-    a.sprite->setPosition(insideOf(game->crane.leftArmBody));
+    float fixAfterRight = game->crane.openingSpeed();
+    a.sprite->setPosition(insideOf(game->crane.leftArmPhysics()));
     frames(1);
-    EXPECT_FALSE(game->crane.rightArmFree);
-    EXPECT_FALSE(game->crane.leftArmFree);
-    EXPECT_FLOAT_EQ(game->crane.toyTotalMass, bodyOf(a.sprite)->getMass() + bodyOf(b.sprite)->getMass());
+    EXPECT_FALSE(game->crane.rightArmFree());
+    EXPECT_FALSE(game->crane.leftArmFree());
+    EXPECT_FLOAT_EQ(game->crane.toyMass(), bodyOf(a.sprite)->getMass() + bodyOf(b.sprite)->getMass());
     // The opening speed is fixed by the first weighing.
-    EXPECT_FLOAT_EQ(game->crane.fixAngle, fixAfterRight);
+    EXPECT_FLOAT_EQ(game->crane.openingSpeed(), fixAfterRight);
 }
 
 TEST_F(GameSceneTest, DeepInTheMachineTheRiseLoosensByTheMachinesMass)
@@ -246,13 +246,13 @@ TEST_F(GameSceneTest, DeepInTheMachineTheRiseLoosensByTheMachinesMass)
     game->doCheckPush();
     ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Rising; }, 900));
     const float h = game->visibleSize.height;
-    for (Sprite* part : {game->crane.bodySprite, game->crane.leftArmSprite, game->crane.rightArmSprite})
-        part->setPositionY(part->getPositionY() - game->crane.bodySprite->getPositionY() + h / 2 - 310);
+    for (Sprite* part : {game->crane.body(), game->crane.leftArm(), game->crane.rightArm()})
+        part->setPositionY(part->getPositionY() - game->crane.body()->getPositionY() + h / 2 - 310);
     LogCapture log;
     frames(1);
     EXPECT_TRUE(log.hasLine("Auto Fix Angle"));
     EXPECT_EQ(game->playState, PlayState::Loosening);
-    EXPECT_NEAR(game->crane.fixAngle, game->massAccumulator * 0.00001f, 1e-6);
+    EXPECT_NEAR(game->crane.openingSpeed(), game->massAccumulator * 0.00001f, 1e-6);
 }
 
 TEST_F(GameSceneTest, WithNothingTouchedWhileRisingTheClawStaysClosedToTheTop)
@@ -262,10 +262,10 @@ TEST_F(GameSceneTest, WithNothingTouchedWhileRisingTheClawStaysClosedToTheTop)
     emptyMachine();
     game->doCheckPush();
     ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Rising; }, 900));
-    for (Sprite* part : {game->crane.bodySprite, game->crane.leftArmSprite, game->crane.rightArmSprite})
+    for (Sprite* part : {game->crane.body(), game->crane.leftArm(), game->crane.rightArm()})
         part->setPositionY(part->getPositionY() + 200);
     ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Loosening; }, 60));
-    float closed = game->crane.startAngle;
+    float closed = game->crane.closedAngle();
     int failures = game->failCount;
     ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Aiming; }, 900));
     // Empty, so the grab counted as a failure and a new crane came; the old one never opened.
@@ -297,19 +297,19 @@ TEST_F(GameSceneTest, TouchingTheFloorWhileRisingSpringsTheClawOpenWithoutSpinni
     emptyMachine();
     game->doCheckPush();
     ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Gripping; }, 900));
-    for (Sprite* part : {game->crane.bodySprite, game->crane.leftArmSprite, game->crane.rightArmSprite})
+    for (Sprite* part : {game->crane.body(), game->crane.leftArm(), game->crane.rightArm()})
         part->setPositionY(part->getPositionY() + 450);
     ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Rising; }, 900));
     // The floor weighs the largest float: the claw opens as fast as it can, but at a finite speed.
     const float h = game->visibleSize.height;
     // Just above the depth of the automatic loosening, with the hooks reaching into the floor.
-    for (Sprite* part : {game->crane.bodySprite, game->crane.leftArmSprite, game->crane.rightArmSprite})
+    for (Sprite* part : {game->crane.body(), game->crane.leftArm(), game->crane.rightArm()})
         part->setPositionY(h / 2 - 280);
     frames(1);
     ASSERT_EQ(game->playState, PlayState::Rising);
-    ASSERT_FALSE(game->crane.leftArmFree);
-    EXPECT_GT(game->crane.fixAngle, 1.0f);
-    EXPECT_LE(game->crane.fixAngle, 30.0f);
-    ASSERT_TRUE(runUntil([&] { return game->crane.released || game->playState == PlayState::Aiming; }, 120));
-    EXPECT_LT(std::fabs(game->crane.leftArmSprite->getRotation()), 360.0f);
+    ASSERT_FALSE(game->crane.leftArmFree());
+    EXPECT_GT(game->crane.openingSpeed(), 1.0f);
+    EXPECT_LE(game->crane.openingSpeed(), 30.0f);
+    ASSERT_TRUE(runUntil([&] { return game->crane.released() || game->playState == PlayState::Aiming; }, 120));
+    EXPECT_LT(std::fabs(game->crane.leftArm()->getRotation()), 360.0f);
 }

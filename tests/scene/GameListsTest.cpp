@@ -38,13 +38,13 @@ TEST_F(GameSceneTest, ClosingTheCraneListAlwaysBuildsANewCrane)
     enter(11);
     ASSERT_TRUE(waitAiming());
     // Held, so the new crane cannot be given the old one's freed address.
-    Sprite* before = game->crane.bodySprite;
+    Sprite* before = game->crane.body();
     before->retain();
     game->doChangeCrane(0);
     game->doClose();
     EXPECT_EQ(game->playState, PlayState::Aiming);
     EXPECT_FALSE(game->craneListView);
-    EXPECT_NE(game->crane.bodySprite, before);
+    EXPECT_NE(game->crane.body(), before);
     before->release();
 }
 
@@ -114,7 +114,7 @@ TEST_F(GameSceneTest, UsingAnOwnedCraneMakesItTheOneToKeep)
     EXPECT_EQ(dm()->craneType, 3);
     EXPECT_EQ(game->startCraneType, 3);
     // Level 3 adds 60% of the base power (80 x 0.3 x 2).
-    EXPECT_EQ(game->crane.power, 80 + 48);
+    EXPECT_EQ(game->crane.power(), 80 + 48);
 }
 
 TEST_F(GameSceneTest, ToyListArrowsStayOnTheFirstAndLastToy)

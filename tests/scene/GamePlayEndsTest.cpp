@@ -10,9 +10,9 @@ PhysicsBody* bodyOf(Node* node) { return node ? dynamic_cast<PhysicsBody*>(node-
 // Puts the crane (not yet dropped) at x.
 void placeCrane(GameScene* game, float x)
 {
-    stCraneData& c = game->crane;
-    float dx = x - c.bodySprite->getPositionX();
-    for (Sprite* part : {c.bodySprite, c.leftArmSprite, c.rightArmSprite}) part->setPositionX(part->getPositionX() + dx);
+    const Crane& c = game->crane;
+    float dx = x - c.body()->getPositionX();
+    for (Sprite* part : {c.body(), c.leftArm(), c.rightArm()}) part->setPositionX(part->getPositionX() + dx);
 }
 
 bool grabOver(const GameScene* game) { return game->playState == PlayState::Aiming || game->playState == PlayState::Prize; }
@@ -33,15 +33,15 @@ TEST_F(GameSceneTest, NothingInTheMachineCanHoldTheRise)
     ledge->setDynamic(false);
     ledge->setTag(GameScene::kTagWall);
     Node* holder = Node::create();
-    holder->setPosition(game->crane.bodySprite->getPosition() + Vec2(0, 90));
+    holder->setPosition(game->crane.body()->getPosition() + Vec2(0, 90));
     holder->setPhysicsBody(ledge);
     game->getParent()->addChild(holder);
 
     float highest = 0;
     ASSERT_TRUE(runUntil(
         [&] {
-            if (game->hasCrane && game->crane.bodyBody)
-                highest = std::max(highest, game->crane.bodySprite->getPositionY());
+            if (game->hasCrane && game->crane.bodyPhysics())
+                highest = std::max(highest, game->crane.body()->getPositionY());
             return grabOver(game);
         },
         60 * 8))
@@ -63,14 +63,14 @@ TEST_F(GameSceneTest, ArmsStayOnTheirHingesAndInsideTheMachine)
             [&] {
                 if (grabOver(game)) return true;
                 ++frame;
-                const stCraneData& c = game->crane;
-                float body = c.bodySprite->getRotation();
+                const Crane& c = game->crane;
+                float body = c.body()->getRotation();
                 // Node rotation is clockwise: the left arm closes towards negative, the right towards positive.
-                float left = c.leftArmSprite->getRotation() - body, right = c.rightArmSprite->getRotation() - body;
+                float left = c.leftArm()->getRotation() - body, right = c.rightArm()->getRotation() - body;
                 // The stops are 80 degrees closed and 4 open; a hard knock may press an arm a few degrees past one.
                 EXPECT_TRUE(left >= -88 && left <= 12) << "left arm at " << left << " at frame " << frame;
                 EXPECT_TRUE(right >= -12 && right <= 88) << "right arm at " << right << " at frame " << frame;
-                for (Sprite* arm : {c.leftArmSprite, c.rightArmSprite}) {
+                for (Sprite* arm : {c.leftArm(), c.rightArm()}) {
                     PhysicsBody* b = bodyOf(arm);
                     if (!b || arm->getPositionY() > game->visibleSize.height / 2 + 50) continue;
                     for (PhysicsShape* shape : b->getShapes()) {
@@ -153,11 +153,11 @@ TEST_F(GameSceneTest, ADropThatNeverLandsStillClosesAndEnds)
     game->doCheckPush();
     ASSERT_EQ(game->playState, PlayState::Dropping);
     // Caught on nothing, hanging where it is: no toy and no floor ever touches it.
-    for (PhysicsBody* body : {game->crane.bodyBody, game->crane.leftArmBody, game->crane.rightArmBody}) {
+    for (PhysicsBody* body : {game->crane.bodyPhysics(), game->crane.leftArmPhysics(), game->crane.rightArmPhysics()}) {
         body->setGravityEnable(false);
         body->setVelocity(Vec2(0, 0));
     }
-    frames(GameScene::kMaxDropTicks - 10);
+    frames(Crane::kMaxDropTicks - 10);
     EXPECT_EQ(game->playState, PlayState::Dropping) << "a drop has its time to land";
     ASSERT_TRUE(runUntil([&] { return game->playState != PlayState::Dropping; }, 30));
     EXPECT_EQ(game->playState, PlayState::Gripping);

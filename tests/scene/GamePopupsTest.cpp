@@ -169,7 +169,7 @@ TEST_F(GameSceneTest, TheCraneStepPointsAtTheCraneAndTappingItEndsThePlayTutoria
     frames(130);
     LogCapture log;
     int pending = dm()->pendingGold;
-    tap(game->crane.bodySprite->getPosition());
+    tap(game->crane.body()->getPosition());
     EXPECT_EQ(game->playState, PlayState::CraneList);
     EXPECT_EQ(dm()->LoadTuto(), TutorialStep::Done);
     EXPECT_EQ(dm()->pendingGold, pending + 300);

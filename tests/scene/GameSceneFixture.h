@@ -165,7 +165,7 @@ protected:
             x += 100;
         }
         game->playState = PlayState::Loosening;
-        game->crane.bodySprite->setPosition(vs.width / 2, vs.height + 250);
+        game->crane.body()->setPosition(vs.width / 2, vs.height + 250);
     }
 
     // Closes prize popups until the chain is over (the conversion of a duplicate takes about two seconds).

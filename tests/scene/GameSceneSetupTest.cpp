@@ -49,7 +49,7 @@ TEST_F(GameSceneTest, EnteringFillsTheMachineThenBuildsTheCraneAndMarksItOutOfOr
     // The crane comes 3 s after set-up; play starts when the fill's 3 s are over.
     EXPECT_TRUE(runUntil([&] { return game->hasCrane; }, 200));
     EXPECT_TRUE(runUntil([&] { return game->playState == PlayState::Aiming; }, 200));
-    EXPECT_EQ(game->crane.power, 60);  // crane 1 at level 1: its catalogue power
+    EXPECT_EQ(game->crane.power(), 60);  // crane 1 at level 1: its catalogue power
 }
 
 TEST_F(GameSceneTest, DailyBonusCutsTheMissionToAThirdOnceTheTutorialIsDone)
@@ -104,14 +104,14 @@ TEST_F(GameSceneTest, PunchZoneTouchesPunchThenWarnThenPunchAgainAfterTheWarning
     tap(Vec2(w / 2, h / 2));
     EXPECT_TRUE(game->warningShown);
     int gold = dm()->gold;
-    float x = game->crane.bodySprite->getPositionX();
+    float x = game->crane.body()->getPositionX();
     key(K::KEY_RIGHT_ARROW, true);
     frames(30);
     key(K::KEY_RIGHT_ARROW, false);
     game->doCheckPush();
     EXPECT_EQ(game->playState, PlayState::Aiming);
     EXPECT_EQ(dm()->gold, gold);
-    EXPECT_FLOAT_EQ(game->crane.bodySprite->getPositionX(), x);
+    EXPECT_FLOAT_EQ(game->crane.body()->getPositionX(), x);
     tap(Vec2(w / 2, h / 2));  // ignored while the warning runs
     EXPECT_TRUE(game->warningShown);
 
@@ -128,9 +128,9 @@ TEST_F(GameSceneTest, TouchOnTheCraneOpensTheListAndStillPunches)
     ASSERT_TRUE(waitAiming());
     const float h = game->visibleSize.height;
     // Put the crane in the punch zone, as it is at the bottom of a drop.
-    for (Sprite* part : {game->crane.bodySprite, game->crane.leftArmSprite, game->crane.rightArmSprite})
+    for (Sprite* part : {game->crane.body(), game->crane.leftArm(), game->crane.rightArm()})
         part->setPositionY(h / 2 - 100);
-    tap(game->crane.bodySprite->getPosition());
+    tap(game->crane.body()->getPosition());
     EXPECT_EQ(game->playState, PlayState::CraneList);
     EXPECT_EQ(game->punchCooldown, 60);
 }
@@ -158,14 +158,14 @@ TEST_F(GameSceneTest, ArrowKeysHoldTheDirectionButtonsAndSpaceDrops)
 {
     enter(11);
     ASSERT_TRUE(waitAiming());
-    float x = game->crane.bodySprite->getPositionX();
+    float x = game->crane.body()->getPositionX();
     key(K::KEY_LEFT_ARROW, true);
     frames(10);
     EXPECT_TRUE(game->isLeftHeld());
     key(K::KEY_LEFT_ARROW, false);
     EXPECT_FALSE(game->isLeftHeld());
-    EXPECT_LT(game->crane.bodySprite->getPositionX(), x - 3);
-    EXPECT_EQ(game->crane.moveSoundPlaying, 0);  // released: doMoveEnd
+    EXPECT_LT(game->crane.body()->getPositionX(), x - 3);
+    EXPECT_EQ(game->crane.moveSoundPlaying(), 0);  // released: doMoveEnd
 
     int gold = dm()->gold;
     key(K::KEY_SPACE, true);

@@ -76,7 +76,7 @@ TEST_P(GameScreenshotTest, MachineGrabAndPrize)
     ASSERT_FALSE(machine.empty());
     // The controller's drop button and the crane's body are drawn where they belong.
     EXPECT_GT(pixelAt(machine, w / 2 + 187, h / 2 - 447).sum(), 60);
-    Vec2 body = game->crane.bodySprite->getPosition();
+    Vec2 body = game->crane.body()->getPosition();
     EXPECT_GT(pixelAt(machine, body.x, body.y).sum(), 60);
 
     game->doCheckPush();
@@ -84,7 +84,7 @@ TEST_P(GameScreenshotTest, MachineGrabAndPrize)
     frames(20);
     std::string grab = capture("grab");
     ASSERT_FALSE(grab.empty());
-    body = game->crane.bodySprite->getPosition();
+    body = game->crane.body()->getPosition();
     EXPECT_GT(pixelAt(grab, body.x, body.y).sum(), 60);
 
     ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Aiming || game->playState == PlayState::Prize; }, 1500));

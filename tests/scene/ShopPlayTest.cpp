@@ -58,7 +58,7 @@ TEST_F(ShopPlayTest, TheShopOpensOnTheRoomTabOverPlayAndPlaysControlsAreDeadUnde
     EXPECT_TRUE(s->listView);
     EXPECT_EQ(dm()->shopTab, InAppManager::kTabRooms);
 
-    const float x = game->crane.bodySprite->getPositionX();
+    const float x = game->crane.body()->getPositionX();
     const int gold = dm()->gold;
     engine::LogCapture log;
     // The arrow keys, the drop key and fingers on the controls, the toy list and the crane all do nothing.
@@ -69,14 +69,14 @@ TEST_F(ShopPlayTest, TheShopOpensOnTheRoomTabOverPlayAndPlaysControlsAreDeadUnde
     key(K::KEY_SPACE, false);
     const engine::Size vs = game->visibleSize;
     for (const Vec2& at : {Vec2(vs.width / 2 - 187, vs.height / 2 - 447), Vec2(vs.width / 2 + 187, vs.height / 2 - 447),
-                           Vec2(vs.width / 2 + 278, vs.height / 2 + 506), game->crane.bodySprite->getPosition()}) {
+                           Vec2(vs.width / 2 + 278, vs.height / 2 + 506), game->crane.body()->getPosition()}) {
         auto* d = engine::Director::getInstance()->getEventDispatcher();
         d->handleTouch(engine::EventTouch::EventCode::BEGAN, 0, at);
         frames(20);
         d->handleTouch(engine::EventTouch::EventCode::ENDED, 0, at);
     }
     frames(5);
-    EXPECT_FLOAT_EQ(game->crane.bodySprite->getPositionX(), x);
+    EXPECT_FLOAT_EQ(game->crane.body()->getPositionX(), x);
     EXPECT_EQ(game->playState, PlayState::Aiming);
     EXPECT_EQ(dm()->gold, gold);
     EXPECT_FALSE(log.contains("push"));
@@ -97,7 +97,7 @@ TEST_F(ShopPlayTest, TheShopOpensOnTheRoomTabOverPlayAndPlaysControlsAreDeadUnde
     key(K::KEY_LEFT_ARROW, true);
     frames(30);
     key(K::KEY_LEFT_ARROW, false);
-    EXPECT_LT(game->crane.bodySprite->getPositionX(), x);
+    EXPECT_LT(game->crane.body()->getPositionX(), x);
 }
 
 TEST_F(ShopPlayTest, ACraneDrawnOverPlayIsOwnedAndSurvivesTheNextDrop)
