@@ -6,6 +6,8 @@
 #include "Paint.h"
 #include "Text.h"
 
+#include "catalogue/Popups.h"
+
 #include <cstdio>
 #include <string>
 
@@ -13,7 +15,16 @@ namespace gen {
 
 namespace {
 
+namespace popup = catalogue::popup;
+
 constexpr double kW = 640, kH = 1136;
+
+// The toys, crane and room the mock-ups show.
+constexpr int kPrizeToy = 84, kInfoToy = 162, kListMachine = 5, kListCrane = 3, kBonusRoom = 18;
+
+int catalogueLang(Lang l) { return l == Lang::KO ? catalogue::kKorean : l == Lang::JA ? catalogue::kJapanese : catalogue::kEnglish; }
+const catalogue::Toy& toyRow(int toy) { return catalogue::toys[toy - 1]; }
+std::string cubes(int toy) { return std::to_string(toyRow(toy).cubeValue) + " Cubes"; }
 
 struct Screen {
     Image img{int(kW), int(kH)};
@@ -25,6 +36,11 @@ struct Screen {
     {
         Image p = loadPng(fullPath(rel));
         img.paint(p, x - p.w() * scale * ax, (kH - y) - p.h() * scale * (1 - ay), scale);
+    }
+    // n grade stars side by side, centred on x
+    void stars(int n, double x, double y)
+    {
+        for (int k = 0; k < n; ++k) pic("ui/eff_rankstar.png", x - popup::kStarPitch / 2 * (n - 1) + popup::kStarPitch * k, y);
     }
     // `ui`: the UI font (the same face in every language), else the language's text font
     void text(const std::string& t, double x, double y, double px, Color c, double ax = 0.5, bool ui = false)
@@ -58,13 +74,13 @@ Screen prizePopup(Lang l)
     Screen s = base("machine_illu/machine_in.png", l);
     double cx = kW / 2, cy = kH / 2;
     s.pic("ui/black_won.png", cx, cy);
-    s.pic(s.dir("title_get.png"), cx, cy + 395);
-    s.pic("toy/84.png", cx, cy + 150);
-    for (int k = 0; k < 4; ++k) s.pic("ui/eff_rankstar.png", cx - 11 * 3 + 22 * k, cy + 64);
-    s.text(l == Lang::KO ? "트리스탄" : l == Lang::JA ? "トリスタン" : "Tristan", cx, cy - 98, 30, kBlack);
-    s.text("145 Cubes", cx, cy - 156, 30, kBlack);
-    s.pic("ui/specialreward.png", cx + 136, cy + 58, 1.0 / 5);   // drawn five pixels a unit
-    s.pic(s.dir("btn_done.png"), cx, cy - 402);
+    s.pic(s.dir("title_get.png"), cx, cy + popup::kTitleY);
+    s.pic("toy/" + std::to_string(kPrizeToy) + ".png", cx, cy + popup::kArtY);
+    s.stars(4, cx, cy + popup::kStarsY);
+    s.text(toyRow(kPrizeToy).name[catalogueLang(l)], cx, cy + popup::kFirstLineY, 30, kBlack);
+    s.text(cubes(kPrizeToy), cx, cy + popup::kFirstLineY - popup::kLinePitch, 30, kBlack);
+    s.pic("ui/specialreward.png", cx + popup::kBonusBadgeX, cy + popup::kBonusBadgeY, 1.0 / 5);   // drawn five pixels a unit
+    s.pic(s.dir("btn_done.png"), cx, cy + popup::kCloseY);
     return s;
 }
 
@@ -73,16 +89,16 @@ Screen craneList(Lang l)
     Screen s = base("machine_illu/machine_in.png", l);
     double cx = kW / 2, cy = kH / 2;
     s.pic("ui/black_select.png", cx, cy);
-    s.pic(s.dir("title_selectcrane.png"), cx, cy + 395);
-    s.pic("crane_leg/crane2.png", cx - 290, cy + 110, 0.8);
-    s.pic("crane_leg/crane3.png", cx, cy + 110, 1.2);
-    s.pic("crane_leg/crane4.png", cx + 290, cy + 110, 0.8);
-    s.text("Orange Cat", cx, cy - 98, 30, kBlack);
-    s.text("Lv. 1", cx, cy - 156, 30, kBlack);
-    s.text("POWER : 80", cx, cy - 214, 30, kBlack);
-    s.pic("ui/arrow_left.png", cx - 284, cy - 148);
-    s.pic("ui/arrow_right.png", cx + 284, cy - 148);
-    s.pic(s.dir("btn_use.png"), cx, cy - 402);
+    s.pic(s.dir("title_selectcrane.png"), cx, cy + popup::kTitleY);
+    for (int side = -1; side <= 1; ++side)
+        s.pic("crane_leg/crane" + std::to_string(kListCrane + side) + ".png", cx + 290 * side, cy + 110, side == 0 ? 1.2 : 0.8);
+    const catalogue::Crane& crane = catalogue::cranes[kListCrane - 1];
+    s.text(crane.name[catalogue::kEnglish], cx, cy + popup::kFirstLineY, 30, kBlack);
+    s.text("Lv. 1", cx, cy + popup::kFirstLineY - popup::kLinePitch, 30, kBlack);
+    s.text("POWER : " + std::to_string(crane.power), cx, cy + popup::kFirstLineY - 2 * popup::kLinePitch, 30, kBlack);
+    s.pic("ui/arrow_left.png", cx - popup::kCraneArrowX, cy + popup::kArrowY);
+    s.pic("ui/arrow_right.png", cx + popup::kCraneArrowX, cy + popup::kArrowY);
+    s.pic(s.dir("btn_use.png"), cx, cy + popup::kCloseY);
     return s;
 }
 
@@ -91,18 +107,18 @@ Screen toyList(Lang l)
     Screen s = base("machine_illu/machine_in.png", l);
     double cx = kW / 2, cy = kH / 2;
     s.pic("ui/black_select.png", cx, cy);
-    s.pic(s.dir("title_dolls.png"), cx, cy + 395);
-    s.text("3/63", cx, cy + 320, 30, kBlack);
-    const int toys[3] = {41, 42, 43};
+    s.pic(s.dir("title_dolls.png"), cx, cy + popup::kTitleY);
+    const auto toys = machineToys(kListMachine);
+    s.text("3/" + std::to_string(toys.size()), cx, cy + popup::kCountY, 30, kBlack);
     for (int i = 0; i < 3; ++i) {
-        s.pic("toy/" + std::to_string(toys[i]) + ".png", cx + 200 * (i - 1), cy + 100, i == 1 ? 1.0 : 0.8);
-        for (int k = 0; k < 1 + (i % 2); ++k) s.pic("ui/eff_rankstar.png", cx + 200 * (i - 1) - 11 * (i % 2) + 22 * k, cy + 14);
+        s.pic("toy/" + std::to_string(toys[size_t(i)]) + ".png", cx + 200 * (i - 1), cy + 100, i == 1 ? 1.0 : 0.8);
+        s.stars(1 + (i % 2), cx + 200 * (i - 1), cy + 14);
     }
-    s.text("Goblin", cx, cy - 98, 30, kBlack);
-    s.text("26 Cubes", cx, cy - 156, 30, kBlack);
-    s.pic("ui/arrow_left.png", cx - 274, cy - 148);
-    s.pic("ui/arrow_right.png", cx + 274, cy - 148);
-    s.pic(s.dir("btn_done.png"), cx, cy - 402);
+    s.text(toyInfo(toys[1]).name, cx, cy + popup::kFirstLineY, 30, kBlack);
+    s.text(cubes(toys[1]), cx, cy + popup::kFirstLineY - popup::kLinePitch, 30, kBlack);
+    s.pic("ui/arrow_left.png", cx - popup::kToyArrowX, cy + popup::kArrowY);
+    s.pic("ui/arrow_right.png", cx + popup::kToyArrowX, cy + popup::kArrowY);
+    s.pic(s.dir("btn_done.png"), cx, cy + popup::kCloseY);
     return s;
 }
 
@@ -111,9 +127,9 @@ Screen goldLess(Lang l)
     Screen s = base("machine_illu/machine_in.png", l);
     double cx = kW / 2, cy = kH / 2;
     s.pic(s.dir("black_moregolds.png"), cx, cy);
-    s.pic("ui/btn_costcash100.png", cx + 194, cy + 86);
-    s.pic(s.dir("btn_costad.png"), cx + 194, cy - 86);
-    s.pic(s.dir("btn_done.png"), cx, cy - 249);
+    s.pic("ui/btn_costcash100.png", cx + popup::kGoldOfferX, cy + popup::kOfferY);
+    s.pic(s.dir("btn_costad.png"), cx + popup::kGoldOfferX, cy - popup::kOfferY);
+    s.pic(s.dir("btn_done.png"), cx, cy + popup::kOfferCloseY);
     s.text("BUY 500 GOLDs", cx - 120, cy + 71, 50, kBlack, 0, true);
     s.text("FREE 100 GOLDs", cx - 120, cy - 101, 50, kBlack, 0, true);
     return s;
@@ -124,9 +140,9 @@ Screen fullPopup(Lang l)
     Screen s = base("machine_illu/machine_in.png", l);
     double cx = kW / 2, cy = kH / 2;
     s.pic(s.dir("popup_full.png"), cx, cy);
-    s.pic(s.dir("btn_done.png"), cx, cy - 249);
-    s.pic(s.dir("btn_go.png"), cx + 196, cy + 86);
-    s.pic(s.dir("btn_go.png"), cx + 196, cy - 86);
+    s.pic(s.dir("btn_done.png"), cx, cy + popup::kOfferCloseY);
+    s.pic(s.dir("btn_go.png"), cx + popup::kFullOfferX, cy + popup::kOfferY);
+    s.pic(s.dir("btn_go.png"), cx + popup::kFullOfferX, cy - popup::kOfferY);
     bool en = l == Lang::EN;
     const char* t[4] = {en ? "GO TO SHOP" : l == Lang::KO ? "베이스 구매하러" : "ベース購入しに", en ? "To get more bases." : l == Lang::KO ? "상점가기" : "店に行く",
                         en ? "GO TO COLLECTION" : l == Lang::KO ? "인형 팔러" : "蒐集に行くと、", en ? "To sell some toys." : l == Lang::KO ? "진열대 가기" : "商品を売る"};
@@ -141,8 +157,8 @@ Screen confirm(Lang l)
     double cx = kW / 2, cy = kH / 2;
     s.pic(s.dir("popup_confirm.png"), cx, cy);
     s.text(l == Lang::KO ? "정말 종료 하시겠습니까?" : l == Lang::JA ? "本当に終了しますか?" : "Are you sure you want to quit the app?", cx, cy, 30, kBlack);
-    s.pic(s.dir("btn_no.png"), cx - 125, cy - 204);
-    s.pic(s.dir("btn_yes.png"), cx + 125, cy - 204);
+    s.pic(s.dir("btn_no.png"), cx - popup::kAnswerX, cy + popup::kAnswerY);
+    s.pic(s.dir("btn_yes.png"), cx + popup::kAnswerX, cy + popup::kAnswerY);
     return s;
 }
 
@@ -170,10 +186,10 @@ Screen bonusRoom(Lang l)
     Screen s = base("machine_illu/machine_in.png", l);
     double cx = kW / 2, cy = kH / 2;
     s.pic("ui/black_won.png", cx, cy);
-    s.pic(s.dir("title_getbase.png"), cx, cy + 395);
-    s.pic("room/room18.png", cx, cy, 0.8);
-    s.text("Fluffy Animal Island", cx, cy - 352, 30, kBlack);
-    s.pic(s.dir("btn_ok.png"), cx, cy - 412);
+    s.pic(s.dir("title_getbase.png"), cx, cy + popup::kTitleY);
+    s.pic("room/room" + std::to_string(kBonusRoom) + ".png", cx, cy, 0.8);
+    s.text(roomInfo(kBonusRoom).name, cx, cy + popup::kBonusRoomNameY, 30, kBlack);
+    s.pic(s.dir("btn_ok.png"), cx, cy + popup::kBonusRoomCloseY);
     return s;
 }
 
@@ -182,10 +198,10 @@ Screen unlock(Lang l)
     Screen s = base("ui/main_bg.png", l);
     double cx = kW / 2, cy = kH / 2;
     s.pic("ui/black_won.png", cx, cy);
-    s.pic(s.dir("title_unlock.png"), cx, cy + 395);
+    s.pic(s.dir("title_unlock.png"), cx, cy + popup::kTitleY);
     s.pic("machine/machine_color8.png", cx, cy);
     s.pic("ui/lock2.png", cx, cy);
-    s.pic(s.dir("btn_ok.png"), cx, cy - 402);
+    s.pic(s.dir("btn_ok.png"), cx, cy + popup::kCloseY);
     return s;
 }
 
@@ -194,13 +210,13 @@ Screen info(Lang l)
     Screen s = base("room/room_bg.png", l);
     double cx = kW / 2, cy = kH / 2;
     s.pic("ui/black_won.png", cx, cy);
-    s.pic(s.dir("title_info.png"), cx, cy + 400);
-    s.pic("toy/162.png", cx, cy + 150);
-    for (int k = 0; k < 2; ++k) s.pic("ui/eff_rankstar.png", cx - 11 + 22 * k, cy + 64);
-    s.text("Fugu", cx, cy - 15, 30, kBlack);
-    s.text("42 Cubes", cx, cy - 68, 30, kBlack);
-    s.pic(s.dir("btn_sell.png"), cx, cy - 230);
-    s.pic(s.dir("btn_done.png"), cx, cy - 402);
+    s.pic(s.dir("title_info.png"), cx, cy + popup::kInfoTitleY);
+    s.pic("toy/" + std::to_string(kInfoToy) + ".png", cx, cy + popup::kArtY);
+    s.stars(2, cx, cy + popup::kStarsY);
+    s.text(toyInfo(kInfoToy).name, cx, cy + popup::kInfoNameY, 30, kBlack);
+    s.text(cubes(kInfoToy), cx, cy + popup::kInfoValueY, 30, kBlack);
+    s.pic(s.dir("btn_sell.png"), cx, cy + popup::kInfoSellY);
+    s.pic(s.dir("btn_done.png"), cx, cy + popup::kCloseY);
     return s;
 }
 
@@ -221,7 +237,7 @@ Screen shopRooms(Lang l)
         s.text(roomInfo(rooms[i]).name, x0 - 160, y0 + 30, 30, kBlack, 0);
         bool owned = i == 0;
         s.pic(s.dir(owned ? "btn_full.png" : "btn_costcash.png"), x0 + 210, y0);
-        if (!owned) s.text(i == 4 ? "500" : "0", x0 + 210 + 15, y0 - 63, 40, kWhite, 0.5, true);
+        if (!owned) s.text(std::to_string(catalogue::rooms[rooms[i] - 1].price), x0 + 210 + 15, y0 - 63, 40, kWhite, 0.5, true);
         if (i > 0) s.pic("ui/notification_big.png", x0 - 300 + 8, y0 - 80 + 141);
     }
     return s;

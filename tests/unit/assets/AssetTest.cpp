@@ -13,6 +13,7 @@
 #include <plist/plist.h>
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/Popups.h"
 
 #include <cmath>
 #include <cstdio>
@@ -239,7 +240,7 @@ TEST(Assets, PicturesFitTheirPlaces)
         {"room/room_bg.png", 640, 2000, 1136, 1136},
         {"machine_illu/machine_in.png", 640, 2000, 1136, 1136},
         {"machine_illu/machine_cover.png", 640, 2000, 1136, 1136},
-        {"ui/black_won.png", 560, 640, 860, 940},           // children at the centre +395 and -412
+        {"ui/black_won.png", 560, 640, 860, 940},           // its pieces: PopupPiecesStayOnTheirPanel...
         {"ui/black_select.png", 560, 640, 860, 940},
         {"ui/box.png", 460, 520, 120, 200},                  // five slots 90 apart
         {"machine/machine_color1.png", 200, 260, 300, 540}, // cards 240 apart in a 540-high strip
@@ -329,7 +330,7 @@ TEST(Assets, TutorialHandPointsFromOneHundredBelow)
 }
 
 // The special toy's bonus badge comes in at five times its size (a little more at the start of its back-in ease)
-// 136 right of the screen's centre: it is drawn five pixels a unit, says so in its PNG, and fits the screen.
+// right of the screen's centre: it is drawn five pixels a unit, says so in its PNG, and fits the screen.
 TEST(Assets, BonusBadgeIsDenseAndFitsTheScreenAtFiveTimesItsSize)
 {
     const std::string bytes = readText(path("ui/specialreward.png"));
@@ -344,12 +345,87 @@ TEST(Assets, BonusBadgeIsDenseAndFitsTheScreenAtFiveTimesItsSize)
     const double d = 5, unitsW = s->w / d;
     EXPECT_GE(unitsW, 100) << "readable at its own size";
     for (double scale : {5.0, 5.4}) {
-        const double left = 320 + 136 + (e->left / d - unitsW / 2) * scale;
-        const double right = 320 + 136 + (e->right / d - unitsW / 2) * scale;
+        const double left = 320 + catalogue::popup::kBonusBadgeX + (e->left / d - unitsW / 2) * scale;
+        const double right = 320 + catalogue::popup::kBonusBadgeX + (e->right / d - unitsW / 2) * scale;
         EXPECT_GE(left, 0) << scale;
         EXPECT_LE(right, 640) << scale;
         EXPECT_LE((e->bottom - e->top) / d * scale, 1136 - 2 * 140) << scale;
     }
+}
+
+// Each popup put together at the offsets the scenes use, in every language: every piece stands on the screen
+// with its centre on its panel, and no two pieces cover each other.
+TEST(Assets, PopupPiecesStayOnTheirPanelAndTheScreenWithoutOverlapping)
+{
+    namespace popup = catalogue::popup;
+    struct Piece {
+        std::string picture;  // under the language folder when it starts with '/'
+        double x, y;
+    };
+    struct Popup {
+        const char* what;
+        std::string panel;
+        std::vector<Piece> pieces;
+    };
+    const std::vector<Popup> popups = {
+        {"prize", "ui/black_won.png", {{"/title_get.png", 0, popup::kTitleY}, {"toy/84.png", 0, popup::kArtY},
+                                       {"ui/eff_rankstar.png", 0, popup::kStarsY}, {"/btn_done.png", 0, popup::kCloseY}}},
+        {"crane list", "ui/black_select.png", {{"/title_selectcrane.png", 0, popup::kTitleY},
+                                               {"ui/arrow_left.png", -popup::kCraneArrowX, popup::kArrowY},
+                                               {"ui/arrow_right.png", popup::kCraneArrowX, popup::kArrowY},
+                                               {"/btn_use.png", 0, popup::kCloseY}}},
+        {"toy list", "ui/black_select.png", {{"/title_dolls.png", 0, popup::kTitleY},
+                                             {"ui/arrow_left.png", -popup::kToyArrowX, popup::kArrowY},
+                                             {"ui/arrow_right.png", popup::kToyArrowX, popup::kArrowY},
+                                             {"/btn_done.png", 0, popup::kCloseY}}},
+        {"bonus room", "ui/black_won.png", {{"/title_getbase.png", 0, popup::kTitleY}, {"/btn_ok.png", 0, popup::kBonusRoomCloseY}}},
+        {"toy info", "ui/black_won.png", {{"/title_info.png", 0, popup::kInfoTitleY}, {"toy/162.png", 0, popup::kArtY},
+                                          {"/btn_sell.png", 0, popup::kInfoSellY}, {"/btn_done.png", 0, popup::kCloseY}}},
+        {"no gold", "/black_moregolds.png", {{"ui/btn_costcash100.png", popup::kGoldOfferX, popup::kOfferY},
+                                             {"/btn_costad.png", popup::kGoldOfferX, -popup::kOfferY},
+                                             {"/btn_done.png", 0, popup::kOfferCloseY}}},
+        {"collection full", "/popup_full.png", {{"/btn_go.png", popup::kFullOfferX, popup::kOfferY},
+                                                {"/btn_go.png", popup::kFullOfferX, -popup::kOfferY},
+                                                {"/btn_done.png", 0, popup::kOfferCloseY}}},
+        {"question", "/popup_confirm.png", {{"/btn_no.png", -popup::kAnswerX, popup::kAnswerY},
+                                            {"/btn_yes.png", popup::kAnswerX, popup::kAnswerY}}},
+    };
+    struct Box {
+        double left, right, bottom, top;
+    };
+    for (const char* folder : {"ui", "ui_kr", "ui_jp"}) {
+        auto file = [&](const std::string& name) { return name[0] == '/' ? folder + name : name; };
+        for (const Popup& p : popups) {
+            Surface panel = loadImage(file(p.panel));
+            ASSERT_TRUE(panel) << file(p.panel);
+            std::vector<Box> boxes;
+            for (const Piece& piece : p.pieces) {
+                const std::string what = std::string(p.what) + ": " + file(piece.picture);
+                Surface s = loadImage(file(piece.picture));
+                ASSERT_TRUE(s) << what;
+                const Box b{piece.x - s->w / 2.0, piece.x + s->w / 2.0, piece.y - s->h / 2.0, piece.y + s->h / 2.0};
+                EXPECT_GE(b.left, -320) << what << " leaves the screen";
+                EXPECT_LE(b.right, 320) << what << " leaves the screen";
+                EXPECT_GE(b.bottom, -568) << what << " leaves the screen";
+                EXPECT_LE(b.top, 568) << what << " leaves the screen";
+                EXPECT_LE(std::fabs(piece.x), panel->w / 2.0) << what << " stands off its panel";
+                EXPECT_LE(std::fabs(piece.y), panel->h / 2.0) << what << " stands off its panel";
+                for (const Box& o : boxes) {
+                    const bool apart = b.right <= o.left || o.right <= b.left || b.top <= o.bottom || o.top <= b.bottom;
+                    EXPECT_TRUE(apart) << what << " covers another piece";
+                }
+                boxes.push_back(b);
+            }
+        }
+    }
+    // The lines of text (30-unit type) under a toy or crane keep clear of its stars above and of the button below.
+    Surface star = loadImage("ui/eff_rankstar.png"), close = loadImage("ui/btn_done.png"), sell = loadImage("ui/btn_sell.png");
+    ASSERT_TRUE(star && close && sell);
+    const double text = 15, starBottom = popup::kStarsY - star->h / 2.0;
+    EXPECT_LT(popup::kFirstLineY + text, starBottom);
+    EXPECT_GT(popup::kFirstLineY - 2 * popup::kLinePitch - text, popup::kCloseY + close->h / 2.0);
+    EXPECT_LT(popup::kInfoNameY + text, starBottom);
+    EXPECT_GT(popup::kInfoValueY - text, popup::kInfoSellY + sell->h / 2.0);
 }
 
 // The select panel's display window, where the lists' strips are clipped (the game's ListFrame uses the same

@@ -1,0 +1,48 @@
+// Where a popup's pieces stand: offsets from the centre of its panel, which the scenes put at the centre of the
+// screen, in design units with y up. The scenes place the pieces there, the generator's review mock-ups assemble
+// the same popups from them, and the asset checks hold the panel pictures to them.
+#pragma once
+
+namespace catalogue::popup {
+
+// A titled panel (the prize, the crane and toy lists, the collection, the unlock, the draw result, the bonus
+// room): its title above the centre, its closing button below.
+inline constexpr float kTitleY = 395;
+inline constexpr float kCloseY = -402;
+// The bonus room's panel: the room's name, then an OK button a little lower than the usual closing button.
+inline constexpr float kBonusRoomNameY = -352;
+inline constexpr float kBonusRoomCloseY = -412;
+
+// One toy or crane on show: its picture, its grade stars side by side, the lines of text under it (name, then
+// value, or level then power) and the arrows either side of them; a list's count of caught toys on top.
+inline constexpr float kArtY = 150;
+inline constexpr float kStarsY = 64;
+inline constexpr float kStarPitch = 22;
+inline constexpr float kFirstLineY = -98;
+inline constexpr float kLinePitch = 58;
+inline constexpr float kArrowY = -148;
+inline constexpr float kCraneArrowX = 284;
+inline constexpr float kToyArrowX = 274;
+inline constexpr float kCountY = 320;
+// The special toy's bonus badge beside the prize.
+inline constexpr float kBonusBadgeX = 136;
+inline constexpr float kBonusBadgeY = 58;
+
+// A room's toy info: its title a little higher, the name and value closer under the picture, the sell button.
+inline constexpr float kInfoTitleY = 400;
+inline constexpr float kInfoNameY = -15;
+inline constexpr float kInfoValueY = -68;
+inline constexpr float kInfoSellY = -230;
+
+// The two-offer popups (no gold left, the collection full): two buttons on the right, above and below the
+// centre, and the closing button under them.
+inline constexpr float kGoldOfferX = 194;
+inline constexpr float kFullOfferX = 196;
+inline constexpr float kOfferY = 86;
+inline constexpr float kOfferCloseY = -249;
+
+// A question (quit, cloud save and load): no and yes side by side under it.
+inline constexpr float kAnswerX = 125;
+inline constexpr float kAnswerY = -204;
+
+} // namespace catalogue::popup
