@@ -14,6 +14,7 @@
 #include "MainScene.h"
 #include "PhysicsShapeCache.h"
 #include "RunningLayer.h"
+#include "SceneKit.h"
 #include "SoundManager.h"
 
 #include "engine/actions/Actions.h"
@@ -33,6 +34,7 @@
 #include "engine/ui/Menu.h"
 
 using namespace engine;
+using namespace kit;
 
 namespace {
 const Color4B kCounterGreen(27, 227, 0, 255);
@@ -40,10 +42,6 @@ const Color4B kMissionYellow(246, 255, 0, 255);
 } // namespace
 
 // ---- small helpers shared by every part of the scene ----
-
-std::string GameScene::langPath(const std::string& name) { return GameData::getUIPath(name); }
-
-Sprite* GameScene::picture(const std::string& path) { return Sprite::createOrEmpty(path); }
 
 Label* GameScene::label(const std::string& text, const std::string& font, float size)
 {
@@ -65,18 +63,6 @@ std::string GameScene::format(const char* fmt, ...)
     std::vsnprintf(buf, sizeof buf, fmt, args);
     va_end(args);
     return buf;
-}
-
-void GameScene::sound(const char* path)
-{
-    SoundManager::getInstance()->PlaySound(path);
-}
-
-MenuItemImage* GameScene::button(const std::string& folder, const std::string& name,
-                                 const std::function<void()>& onPress)
-{
-    return MenuItemImage::create(folder + name + ".png", folder + name + "_pushed.png",
-                                 [onPress](Ref*) { onPress(); });
 }
 
 void GameScene::after(float seconds, const std::function<void()>& fn)
@@ -246,19 +232,19 @@ void GameScene::createUI()
     controller->setPosition(w / 2, h / 2);
     uiLayer->addChild(controller, 1);
 
-    btnLeft = button("ui/", "btn_left", [this] { doMoveEnd(); });
+    btnLeft = button("ui/btn_left.png", "ui/btn_left_pushed.png", [this] { doMoveEnd(); });
     btnLeft->setPosition(w / 2 - 187, h / 2 - 447);
-    btnRight = button("ui/", "btn_right", [this] { doMoveEnd(); });
+    btnRight = button("ui/btn_right.png", "ui/btn_right_pushed.png", [this] { doMoveEnd(); });
     btnRight->setPosition(w / 2, h / 2 - 447);
-    btnDown = button("ui/", "btn_down", [this] { doCheckPush(); });
+    btnDown = button("ui/btn_down.png", "ui/btn_down_pushed.png", [this] { doCheckPush(); });
     btnDown->setPosition(w / 2 + 187, h / 2 - 447);
     Menu* controls = Menu::create(btnLeft, btnRight, btnDown, nullptr);
     controls->setPosition(Vec2(0, 0));
     uiLayer->addChild(controls, 1);
 
-    btnPause = button("ui/", "btn_pause", [this] { doPause(); });
+    btnPause = button("ui/btn_pause.png", "ui/btn_pause_pushed.png", [this] { doPause(); });
     btnPause->setPosition(w / 2 - 278, h / 2 + 506);
-    btnToyList = button("ui/", "btn_toylist", [this] { doToyList(0); });
+    btnToyList = button("ui/btn_toylist.png", "ui/btn_toylist_pushed.png", [this] { doToyList(0); });
     btnToyList->setPosition(w / 2 + 278, h / 2 + 506);
     Menu* top = Menu::create(btnPause, btnToyList, nullptr);
     top->setPosition(Vec2(0, 0));

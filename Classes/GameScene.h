@@ -259,21 +259,12 @@ protected:
 
     void createBG();
     void createUI();
-    // The picture in the language's folder: "ui_kr/", "ui_jp/" or "ui/" + name.
-    static std::string langPath(const std::string& name);
-    // A sprite of the picture; an empty sprite (the loader logs the name) when it is missing, so a lost file
-    // shows as a gap instead of ending the game.
-    static engine::Sprite* picture(const std::string& path);
     static engine::Label* label(const std::string& text, const std::string& font, float size);
     // Scales a label down (never up) so it is at most maxWidth wide: texts in fixed places beside buttons.
     static void fitWidth(engine::Label* label, float maxWidth);
     // Room for the crane name, from its place to the power caption.
     static constexpr float kCraneNameWidth = 370;
     static std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-    static void sound(const char* path);
-    // A button with its pictures: name.png and name_pushed.png under the folder.
-    static engine::MenuItemImage* button(const std::string& folder, const std::string& name,
-                                         const std::function<void()>& onPress);
     // The popup's dimmer in popupLayer and its panel on the scene at z 5 (currentPopup), growing in.
     engine::Sprite* openPanel(const std::string& panelPath, bool growIn = true);
     void closeCurrentPopup();

@@ -4,6 +4,7 @@
 
 #include "DataManager.h"
 #include "GameData.h"
+#include "SceneKit.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/MenuItem.h"
 
 using namespace engine;
+using namespace kit;
 
 void GameScene::createCrane()
 {

@@ -9,6 +9,7 @@
 #include "DataManager.h"
 #include "GameData.h"
 #include "HostBridge.h"
+#include "SceneKit.h"
 #include "SoundManager.h"
 
 #include "engine/actions/Actions.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Menu.h"
 
 using namespace engine;
+using namespace kit;
 
 namespace {
 const Color4B kBlack(0, 0, 0, 255);
@@ -118,13 +120,11 @@ void GameScene::createChangeCrane()
     Size size = panel->getContentSize();
     float cx = size.width / 2, cy = size.height / 2;
 
-    Sprite* title = picture(langPath("title_selectcrane.png"));
-    title->setPosition(cx, cy + 395);
-    panel->addChild(title, 1);
+    addTitle(panel, "title_selectcrane.png", 1);
 
     const std::string folder = langPath("");
-    btnUse = button(folder, "btn_use", [this] { doChangeCrane(3); });
-    btnUseAd = button(folder, "btn_usead", [this] { doChangeCrane(4); });
+    btnUse = langButton("btn_use", [this] { doChangeCrane(3); });
+    btnUseAd = langButton("btn_usead", [this] { doChangeCrane(4); });
     // The Japanese pushed picture of the cancel button carries its own spelling.
     const std::string cancelPushed =
         GameData::getLang() == LANG_JAPANESE ? "ui_jp/btn_cacel_pushed.png" : folder + "btn_cancel_pushed.png";
@@ -200,10 +200,8 @@ void GameScene::createToyList()
     Size size = panel->getContentSize();
     float cx = size.width / 2, cy = size.height / 2;
 
-    Sprite* title = picture(langPath("title_dolls.png"));
-    title->setPosition(cx, cy + 395);
-    panel->addChild(title, 1);
-    MenuItemImage* done = button(langPath(""), "btn_done", [this] { doClose(); });
+    addTitle(panel, "title_dolls.png", 1);
+    MenuItemImage* done = langButton("btn_done", [this] { doClose(); });
     done->setPosition(cx, cy - 402);
     MenuItemImage* left = arrow("ui/arrow_left.png", -10, [this] { doToyList(1); });
     left->setPosition(cx - 274, cy - 148);

@@ -7,6 +7,7 @@
 #include "HostBridge.h"
 #include "InAppManager.h"
 #include "RoomScene.h"
+#include "SceneKit.h"
 #include "SoundManager.h"
 
 #include "engine/actions/Actions.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Menu.h"
 
 using namespace engine;
+using namespace kit;
 
 namespace {
 const Color4B kBlack(0, 0, 0, 255);
@@ -24,18 +26,9 @@ const Color4B kBlack(0, 0, 0, 255);
 
 Sprite* GameScene::openPanel(const std::string& panelPath, bool growIn)
 {
-    const float w = visibleSize.width, h = visibleSize.height;
-    Sprite* dim = picture("ui/black.png");
-    dim->setPosition(w / 2, h / 2);
-    popupLayer->addChild(dim, 0);
-    Sprite* panel = picture(panelPath);
-    panel->setPosition(w / 2, h / 2);
-    addChild(panel, 5);
+    dim(popupLayer);
+    Sprite* panel = kit::openPanel(this, 5, panelPath, growIn ? 1.0f : 0.0f);
     currentPopup = panel;
-    if (growIn) {
-        panel->setScale(0);
-        panel->runAction(EaseElasticOut::create(ScaleTo::create(1, 1), 0.3f));
-    }
     return panel;
 }
 
@@ -114,9 +107,9 @@ void GameScene::createGoldLessPop()
                                       "ui/btn_costcash100_off.png", [this](Ref*) { doGoldLess(1); });
     buy->setPosition(cx + 194, cy + 86);
     if (dm->cube <= 999) buy->setEnabled(false);
-    MenuItemImage* video = button(langPath(""), "btn_costad", [this] { doGoldLess(2); });
+    MenuItemImage* video = langButton("btn_costad", [this] { doGoldLess(2); });
     video->setPosition(cx + 194, cy - 86);
-    MenuItemImage* done = button(langPath(""), "btn_done", [this] { doClose(); });
+    MenuItemImage* done = langButton("btn_done", [this] { doClose(); });
     done->setPosition(cx, cy - 249);
     Menu* menu = Menu::create(buy, video, done, nullptr);
     menu->setPosition(Vec2(0, 0));
@@ -176,11 +169,11 @@ void GameScene::createInvenFull()
     Size size = panel->getContentSize();
     float cx = size.width / 2, cy = size.height / 2;
 
-    MenuItemImage* done = button(langPath(""), "btn_done", [this] { doClose(); });
+    MenuItemImage* done = langButton("btn_done", [this] { doClose(); });
     done->setPosition(cx, cy - 249);
-    MenuItemImage* shop = button(langPath(""), "btn_go", [this] { doGoShop(); });
+    MenuItemImage* shop = langButton("btn_go", [this] { doGoShop(); });
     shop->setPosition(cx + 196, cy + 86);
-    MenuItemImage* room = button(langPath(""), "btn_go", [this] { doGoCollection(); });
+    MenuItemImage* room = langButton("btn_go", [this] { doGoCollection(); });
     room->setPosition(cx + 196, cy - 86);
     Menu* menu = Menu::create(done, shop, room, nullptr);
     menu->setPosition(Vec2(0, 0));

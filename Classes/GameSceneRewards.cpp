@@ -5,6 +5,7 @@
 #include "DataManager.h"
 #include "GameData.h"
 #include "GameSharing.h"
+#include "SceneKit.h"
 #include "SoundManager.h"
 
 #include "engine/actions/Actions.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Menu.h"
 
 using namespace engine;
+using namespace kit;
 
 namespace {
 const Color4B kBlack(0, 0, 0, 255);
@@ -199,9 +201,7 @@ void GameScene::createBaseBonus(int roomNumber)
     Size size = panel->getContentSize();
     float cx = size.width / 2, cy = size.height / 2;
 
-    Sprite* title = picture(langPath("title_getbase.png"));
-    title->setPosition(cx, cy + 395);
-    panel->addChild(title, 1);
+    addTitle(panel, "title_getbase.png", 1);
     Sprite* room = picture(format("room/room%d.png", roomNumber));
     room->setPosition(cx, cy);
     room->setScale(0);
@@ -215,7 +215,7 @@ void GameScene::createBaseBonus(int roomNumber)
     name->setTextColor(kBlack);
     name->setPosition(cx, cy - 352);
     panel->addChild(name, 1);
-    MenuItemImage* ok = button(langPath(""), "btn_ok", [this] { doClose(); });
+    MenuItemImage* ok = langButton("btn_ok", [this] { doClose(); });
     ok->setPosition(cx, cy - 412);
     Menu* menu = Menu::create(ok, nullptr);
     menu->setPosition(Vec2(0, 0));

@@ -6,6 +6,7 @@
 #include "Economy.h"
 #include "GameData.h"
 #include "GameSharing.h"
+#include "SceneKit.h"
 #include "SoundManager.h"
 
 #include "engine/actions/Actions.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Menu.h"
 
 using namespace engine;
+using namespace kit;
 
 namespace {
 const Color4B kCounterGreen(27, 227, 0, 255);
@@ -215,9 +217,7 @@ void GameScene::createGetToyPop()
     Size size = panel->getContentSize();
     float cx = size.width / 2, cy = size.height / 2;
 
-    Sprite* title = picture(langPath("title_get.png"));
-    title->setPosition(cx, cy + 395);
-    panel->addChild(title, 0);
+    addTitle(panel, "title_get.png", 0);
     Sprite* toyPicture = picture(format("toy/%d.png", t));
     toyPicture->setPosition(cx, cy + 150);
     panel->addChild(toyPicture, 1);
@@ -229,7 +229,7 @@ void GameScene::createGetToyPop()
     value->setTextColor(kBlack);
     value->setPosition(cx, cy - 156);
     panel->addChild(value, 1);
-    btnPrizeDone = button(langPath(""), "btn_done", [this] { doClose(); });
+    btnPrizeDone = langButton("btn_done", [this] { doClose(); });
     btnPrizeDone->setPosition(cx, cy - 402);
     Menu* menu = Menu::create(btnPrizeDone.get(), nullptr);
     menu->setPosition(Vec2(0, 0));

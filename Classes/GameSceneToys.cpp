@@ -5,6 +5,7 @@
 #include "DataManager.h"
 #include "GameData.h"
 #include "PhysicsShapeCache.h"
+#include "SceneKit.h"
 #include "SoundManager.h"
 
 #include "engine/actions/Actions.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
+using namespace kit;
 
 void GameScene::createToy(int n)
 {

@@ -4,6 +4,7 @@
 
 #include "DataManager.h"
 #include "GameData.h"
+#include "SceneKit.h"
 #include "ScrollMenu.h"
 #include "SoundManager.h"
 #include "TextFormat.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/MenuItem.h"
 
 using engine::Vec2;
+using namespace kit;
 
 namespace {
 
@@ -52,8 +54,6 @@ public:
         }
     }
 };
-
-void sound(const char* path) { SoundManager::getInstance()->PlaySound(path); }
 
 void pulseForever(engine::Node* node)
 {

@@ -5,6 +5,7 @@
 
 #include "DataManager.h"
 #include "GameData.h"
+#include "SceneKit.h"
 #include "SoundManager.h"
 #include "TextFormat.h"
 
@@ -19,12 +20,11 @@
 #include "engine/ui/MenuItem.h"
 
 using engine::Vec2;
+using namespace kit;
 
 namespace {
 
 const engine::Color4B kBlack(0, 0, 0, 255);
-
-void sound(const char* path) { SoundManager::getInstance()->PlaySound(path); }
 
 // Power shown for a crane at a level: the catalogue power plus the level's share.
 int powerAt(const stCraneInfo& crane, int level)
@@ -173,7 +173,6 @@ void InAppManager::drawShow()
 {
     if (!tabLayer || !effectLayer) return;
     if (drawnCrane < 0 || drawnCrane >= DataManager::kCranes) return;
-    const float w = visibleSize.width, h = visibleSize.height;
     const stCraneInfo& crane = dataManager->cranes[static_cast<size_t>(drawnCrane)];
     const int from = drawnFromLevel;
     const int to = crane.level;  // stored at the press
@@ -185,20 +184,14 @@ void InAppManager::drawShow()
     btnDraw.reset();
     if (drawFlash) drawFlash->runAction(engine::FadeOut::create(0.5f));
 
-    engine::Sprite* backdrop = engine::Sprite::createOrEmpty("ui/black.png");
-    backdrop->setPosition(w / 2, h / 2);
-    effectLayer->addChild(backdrop, 0, kTagResultBackdrop);
-    resultPanel = engine::Sprite::createOrEmpty("ui/black_won.png");
-    resultPanel->setPosition(w / 2, h / 2);
-    effectLayer->addChild(resultPanel.get(), 0);
+    engine::Sprite* backdrop = dim(effectLayer.get());
+    backdrop->setTag(kTagResultBackdrop);
+    resultPanel = openPanel(effectLayer.get(), 0, "ui/black_won.png", 0);
     const engine::Size size = resultPanel->getContentSize();
     const float cx = size.width / 2, cy = size.height / 2;
 
     const bool isNew = from == 0;
-    engine::Sprite* title =
-        engine::Sprite::createOrEmpty(GameData::getUIPath(isNew ? "title_getcrane.png" : "title_getup.png"));
-    title->setPosition(cx, cy + 395);
-    resultPanel->addChild(title);
+    addTitle(resultPanel.get(), isNew ? "title_getcrane.png" : "title_getup.png", 0);
     if (isNew) {
         sound("sound/get.wav");
         engine::Sprite* mark = engine::Sprite::createOrEmpty("ui/new.png");
@@ -224,10 +217,7 @@ void InAppManager::drawShow()
     powerLabel->setPosition(cx, isNew ? cy - 98 : cy - 156);
     resultPanel->addChild(powerLabel.get());
 
-    btnResultDone = engine::MenuItemImage::create(GameData::getUIPath("btn_done.png"),
-                                                  GameData::getUIPath("btn_done_pushed.png"),
-                                                  [this](engine::Ref*) { BuyCrane(3); });
-    btnResultDone->setPosition(cx, cy - 402);
+    btnResultDone = langButton("btn_done", [this] { BuyCrane(3); }, Vec2(cx, cy - 402));
     btnResultDone->setEnabled(false);
     engine::Menu* menu = engine::Menu::create(btnResultDone.get(), nullptr);
     menu->setPosition(0, 0);

@@ -7,6 +7,7 @@
 #include "GameData.h"
 #include "MainScene.h"
 #include "RunningLayer.h"
+#include "SceneKit.h"
 #include "SoundManager.h"
 #include "TextFormat.h"
 
@@ -22,6 +23,7 @@
 #include "engine/ui/Menu.h"
 
 using namespace engine;
+using namespace kit;
 
 namespace {
 const Color4B kBlack(0, 0, 0, 255);
@@ -30,12 +32,6 @@ constexpr int kBackKey = 6;
 } // namespace
 
 // ---- helpers ----
-
-std::string RoomScene::langPath(const std::string& name) { return GameData::getUIPath(name); }
-
-Sprite* RoomScene::picture(const std::string& path) { return Sprite::createOrEmpty(path); }
-
-void RoomScene::sound(const char* path) { SoundManager::getInstance()->PlaySound(path); }
 
 // ---- building the scene ----
 
@@ -139,8 +135,7 @@ void RoomScene::createUI()
 
     btnBack = MenuItemImage::create("ui/btn_back.png", "ui/btn_back_pushed.png", [this](Ref*) { doClose(); });
     btnBack->setPosition(w / 2 - 245, h / 2 + 498);
-    btnShare = MenuItemImage::create(langPath("btn_share.png"), langPath("btn_share_pushed.png"),
-                                     [this](Ref*) { doShare(); });
+    btnShare = langButton("btn_share", [this] { doShare(); });
     btnShare->setAnchorPoint(Vec2(0.5f, 0));
     btnShare->setPosition(w / 2 + 181, h / 2 + 499 - btnShare->getContentSize().height / 2);
     btnLeft = MenuItemImage::create("ui/arrow_left.png", "ui/arrow_left.png", [this](Ref*) { doLeft(); });

@@ -131,17 +131,11 @@ public:
     static constexpr engine::Color3B kRefused = engine::Color3B(255, 0, 0);
     static constexpr engine::Color3B kResting = engine::Color3B(128, 128, 128);
 
-    // The picture in the language's folder: "ui_kr/", "ui_jp/" or "ui/" + name.
-    static std::string langPath(const std::string& name);
-
 protected:
     RoomScene() = default;
     ~RoomScene() override;
     bool init() override;
 
-    // A sprite of the picture, or an empty one (the loader logs the name) so a lost file shows as a gap.
-    static engine::Sprite* picture(const std::string& path);
-    static void sound(const char* path);
     // Colours a room toy (slot s) or box toy (slot b) by where it stands now; the tick and a release use it.
     void judgeRoomToy(int slot);
     void judgeBoxToy(int slot);

@@ -3,6 +3,7 @@
 
 #include "DataManager.h"
 #include "GameData.h"
+#include "SceneKit.h"
 #include "TextFormat.h"
 
 #include "engine/actions/Actions.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Menu.h"
 
 using namespace engine;
+using namespace kit;
 
 void RoomScene::doToyTouch(int toy)
 {
@@ -22,29 +24,20 @@ void RoomScene::doToyTouch(int toy)
 
 void RoomScene::createInfo(int toy)
 {
-    const float w = visibleSize.width, h = visibleSize.height;
     DataManager* dm = DataManager::getInstance();
     clearPopupLayer();
     sound("sound/popup.wav");
 
-    dimSprite = picture("ui/black.png");
-    dimSprite->setPosition(w / 2, h / 2);
-    popupLayer->addChild(dimSprite, 0);
+    dimSprite = dim(popupLayer);
 
     if (infoPanel) infoPanel->removeFromParent();
-    infoPanel = picture("ui/black_won.png");
-    infoPanel->setPosition(w / 2, h / 2);
-    addChild(infoPanel, 3);
-    infoPanel->setScale(0);
-    infoPanel->runAction(EaseElasticOut::create(ScaleTo::create(1.0f, 1.0f), 0.3f));
+    infoPanel = kit::openPanel(this, 3, "ui/black_won.png", 1.0f);
 
     const float cx = infoPanel->getContentSize().width / 2, cy = infoPanel->getContentSize().height / 2;
     const stToyData* row = GameData::toy(toy);
     const std::string font = GameData::getFont();
 
-    Sprite* title = picture(langPath("title_info.png"));
-    title->setPosition(cx, cy + 400);
-    infoPanel->addChild(title, 1);
+    addTitle(infoPanel, "title_info.png", 1, 400);
 
     std::snprintf(textBuffer, sizeof textBuffer, "toy/%d.png", toy);
     Sprite* art = picture(textBuffer);
@@ -69,12 +62,8 @@ void RoomScene::createInfo(int toy)
         infoPanel->addChild(star, 2);
     }
 
-    auto* sell = MenuItemImage::create(langPath("btn_sell.png"), langPath("btn_sell_pushed.png"),
-                                       [this, toy](Ref*) { doSell(toy); });
-    sell->setPosition(cx, cy - 230);
-    auto* done = MenuItemImage::create(langPath("btn_done.png"), langPath("btn_done_pushed.png"),
-                                       [this](Ref*) { doClose(); });
-    done->setPosition(cx, cy - 402);
+    MenuItemImage* sell = langButton("btn_sell", [this, toy] { doSell(toy); }, Vec2(cx, cy - 230));
+    MenuItemImage* done = langButton("btn_done", [this] { doClose(); }, Vec2(cx, cy - 402));
     infoMenu = Menu::create(sell, done, nullptr);
     infoMenu->setPosition(Vec2(0, 0));
     infoPanel->addChild(infoMenu, 2);

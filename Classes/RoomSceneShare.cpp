@@ -4,6 +4,7 @@
 
 #include "DataManager.h"
 #include "GameSharing.h"
+#include "SceneKit.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/app/ScreenCapture.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Menu.h"
 
 using namespace engine;
+using namespace kit;
 
 namespace {
 constexpr float kShareFade = 0.5f;
