@@ -1,0 +1,215 @@
+#include "engine/text/FontCache.h"
+
+#include <SDL2/SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+
+namespace engine {
+
+// ---- a face ----
+
+Font::Font(TTF_Font* ttf, std::string name, int pixelSize, bool bold, bool subpixel)
+    : _ttf(ttf), _name(std::move(name)), _pixelSize(pixelSize), _bold(bold), _subpixel(subpixel)
+{
+    TTF_Init();  // each face holds the library open, so one let go after the cache still closes cleanly
+}
+
+Font::~Font()
+{
+    TTF_CloseFont(_ttf);
+    TTF_Quit();
+}
+
+int Font::ascent() const { return TTF_FontAscent(_ttf); }
+int Font::descent() const { return std::max(0, -TTF_FontDescent(_ttf)); }
+int Font::height() const { return TTF_FontHeight(_ttf); }
+int Font::lineSkip() const { return TTF_FontLineSkip(_ttf); }
+
+int Font::xHeight() const
+{
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(_ttf, 'x', &minx, &maxx, &miny, &maxy, &advance) != 0) return ascent() / 2;
+    return maxy;
+}
+
+bool Font::hasGlyph(char32_t c) const { return TTF_GlyphIsProvided32(_ttf, c) != 0; }
+
+int Font::width(const std::string& utf8) const
+{
+    if (utf8.empty()) return 0;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(_ttf, utf8.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+Coverage Font::render(const std::string& utf8) const
+{
+    Coverage out;
+    if (utf8.empty()) return out;
+    // Blended runs are anti-aliased ARGB with the colour in the alpha channel only: that channel is the coverage.
+    SDL_Surface* s = TTF_RenderUTF8_Blended(_ttf, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) return out;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    if (!argb) return out;
+    out.width = argb->w;
+    out.height = argb->h;
+    out.alpha.resize(static_cast<size_t>(out.width) * out.height);
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) out.alpha[static_cast<size_t>(y) * out.width + x] = row[x] >> 24;
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return out;
+}
+
+// ---- scripts ----
+
+Script scriptOf(char32_t c)
+{
+    if ((c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xA960 && c <= 0xA97F) ||
+        (c >= 0xAC00 && c <= 0xD7FF))
+        return Script::Korean;
+    if ((c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3000 && c <= 0x312F) || (c >= 0x3190 && c <= 0x9FFF) ||
+        (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF))
+        return Script::Japanese;
+    return Script::Latin;
+}
+
+namespace {
+const char* langOf(Script s)
+{
+    switch (s) {
+    case Script::Korean: return "ko";
+    case Script::Japanese: return "ja";
+    default: return "en";
+    }
+}
+} // namespace
+
+// ---- the cache ----
+
+FontCache& FontCache::instance()
+{
+    static FontCache cache;
+    return cache;
+}
+
+FontCache::FontCache() { _ready = TTF_Init() == 0; }
+
+FontCache::~FontCache()
+{
+    _faces.clear();
+    if (_ready) TTF_Quit();
+}
+
+void FontCache::release()
+{
+    _faces.clear();
+    _matched.clear();
+    _reported.clear();
+}
+
+FontPtr FontCache::openPath(const std::string& name, const std::string& path, int index, int pixelSize, bool bold,
+                            bool subpixel, int style)
+{
+    if (!_ready || pixelSize <= 0 || path.empty()) return nullptr;
+    auto key = std::make_tuple(path, index, pixelSize, subpixel, style);
+    auto it = _faces.find(key);
+    if (it != _faces.end()) return it->second;
+    TTF_Font* ttf = TTF_OpenFontIndex(path.c_str(), pixelSize, index);
+    if (!ttf) return nullptr;
+    if (subpixel) TTF_SetFontHinting(ttf, TTF_HINTING_LIGHT_SUBPIXEL);
+    if (style) TTF_SetFontStyle(ttf, style);
+    FontPtr face(new Font(ttf, name, pixelSize, bold, subpixel));
+    _faces[key] = face;
+    return face;
+}
+
+FontPtr FontCache::open(const std::string& fontFile, int pixelSize)
+{
+    if (!_ready || pixelSize <= 0) return nullptr;
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile);
+    if (FontPtr face = openPath(fontFile, path, 0, pixelSize, false, false)) return face;
+    FontPtr stand = fallback(Script::Latin, pixelSize);
+    if (!_reported[fontFile]) {
+        _reported[fontFile] = true;
+        logAt(LogLevel::Error, "text: cannot open font %s (%s); drawing with %s instead", fontFile.c_str(),
+              path.empty() ? "no such file" : TTF_GetError(), stand ? stand->name().c_str() : "nothing");
+    }
+    return stand;
+}
+
+const FontCache::Match& FontCache::matchFamily(const std::string& families, bool bold, bool italic, const char* lang)
+{
+    const std::string key = families + (bold ? "|b" : "|") + (italic ? "i|" : "|") + (lang ? lang : "");
+    auto it = _matched.find(key);
+    if (it != _matched.end()) return it->second;
+    Match found;
+    if (FcInit()) {
+        FcPattern* pattern = FcPatternCreate();
+        size_t start = 0;
+        while (start <= families.size()) {
+            size_t comma = families.find(',', start);
+            std::string name = families.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            if (!name.empty()) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+        FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+        if (lang) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang));
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcChar8* path = nullptr;
+        if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path) {
+            found.file = reinterpret_cast<const char*>(path);
+            FcPatternGetInteger(match, FC_INDEX, 0, &found.index);
+            // A family without a bold or an italic cut is thickened or slanted when drawn, as browsers do.
+            // The configuration says so itself (its synthetic rules set "embolden" and a slanting matrix).
+            FcBool embolden = FcFalse;
+            FcMatrix* slant = nullptr;
+            if (FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden) == FcResultMatch && embolden)
+                found.style |= TTF_STYLE_BOLD;
+            if (italic && FcPatternGetMatrix(match, FC_MATRIX, 0, &slant) == FcResultMatch && slant && slant->xy != 0)
+                found.style |= TTF_STYLE_ITALIC;
+        }
+        if (match) FcPatternDestroy(match);
+        FcPatternDestroy(pattern);
+    }
+    return _matched[key] = found;
+}
+
+FontPtr FontCache::openFamily(const std::string& families, int pixelSize, bool bold, bool italic)
+{
+    const Match& m = matchFamily(families, bold, italic, nullptr);
+    if (FontPtr face = openPath(m.file, m.file, m.index, pixelSize, bold, true, m.style)) return face;
+    return fallback(Script::Latin, pixelSize, bold, true);
+}
+
+FontPtr FontCache::fallback(Script script, int pixelSize, bool bold, bool subpixel)
+{
+    const Match& m = matchFamily("sans-serif", bold, false, langOf(script));
+    return openPath(m.file, m.file, m.index, pixelSize, bold, subpixel, m.style);
+}
+FontPtr FontCache::fallbackFor(char32_t c, const Font& primary)
+{
+    const Script own = scriptOf(c);
+    const int size = primary.pixelSize();
+    if (FontPtr face = fallback(own, size, primary.bold(), primary.subpixel()); face && face->hasGlyph(c)) return face;
+    for (Script s : {Script::Korean, Script::Japanese, Script::Latin}) {
+        if (s == own) continue;
+        if (FontPtr face = fallback(s, size, primary.bold(), primary.subpixel()); face && face->hasGlyph(c)) return face;
+    }
+    return nullptr;
+}
+
+} // namespace engine
