@@ -1,19 +1,18 @@
 // A TrueType text label: UTF-8 text (Korean and Japanese included) with line breaks, drawn from a texture that is
-// rebuilt when the text, font or colour changes. Rendered at the window's pixel scale so text stays crisp.
+// rebuilt when the text, font or colour changes. Rendered at the window's pixel scale so text stays crisp. Given a
+// width, lines longer than it break between words (between characters in Korean and Japanese).
 #pragma once
 
 #include <string>
 
 #include "engine/scene/Sprite.h"
+#include "engine/text/TextLayout.h"
 
 namespace engine {
 
-enum class TextHAlignment { LEFT, CENTER, RIGHT };
-enum class TextVAlignment { TOP, CENTER, BOTTOM };
-
 class Label : public Sprite {
 public:
-    // fontFile is an asset path ("fonts/x.ttf"); a missing font logs one line and gives an empty label.
+    // fontFile is an asset path ("fonts/x.ttf"); a missing font logs one line and the fallback face draws instead.
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                                 const Size& dimensions = Size(), TextHAlignment hAlign = TextHAlignment::LEFT,
                                 TextVAlignment vAlign = TextVAlignment::TOP);
