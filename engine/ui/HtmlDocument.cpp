@@ -3,13 +3,14 @@
 #include <SDL2/SDL_image.h>
 #include <cairo.h>
 #include <litehtml/litehtml.h>
-#include <pango/pangocairo.h>
+#include <glib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/HttpFetch.h"
 
 namespace engine {
@@ -71,15 +72,18 @@ br { display: block; }
 
 constexpr int kDefaultFontSize = 16;
 
-struct Font {
-    PangoFontDescription* description = nullptr;
+// A page font: the face it lays out with at its CSS size, and what it takes to find it again at the zoom it is
+// drawn at.
+struct PageFont {
+    std::string families;
+    bool bold = false;
+    bool italic = false;
+    FontPtr face;
     unsigned decoration = 0;
     int ascent = 0;
     int descent = 0;
     int size = 0;
 };
-
-int toPixels(int pangoUnits) { return (pangoUnits + PANGO_SCALE / 2) / PANGO_SCALE; }
 
 void setColor(cairo_t* cr, const litehtml::web_color& c)
 {
@@ -105,7 +109,7 @@ void roundedRect(cairo_t* cr, const litehtml::position& p, const litehtml::borde
     cairo_close_path(cr);
 }
 
-// A CSS font-family list as pango reads it: names without quotes, comma separated, generic names mapped.
+// A CSS font-family list as the font cache reads it: names without quotes, comma separated, generic names mapped.
 std::string familyList(const char* faceName)
 {
     std::string in = faceName ? faceName : "";
@@ -222,15 +226,11 @@ public:
     Container(std::string url, std::shared_ptr<HtmlResources> resources)
         : _url(std::move(url)), _base(_url), _resources(std::move(resources))
     {
-        _fontMap = pango_cairo_font_map_get_default();  // owned by pango
-        _measure = pango_font_map_create_context(_fontMap);
-        applyFontOptions(_measure);
     }
 
     ~Container()
     {
         _document.reset();  // deletes its fonts through this container
-        if (_measure) g_object_unref(_measure);
     }
 
     bool build(const std::string& html)
@@ -264,24 +264,22 @@ public:
                                    litehtml::font_style italic, unsigned int decoration,
                                    litehtml::font_metrics* fm) override
     {
-        auto* font = new Font();
-        font->description = pango_font_description_new();
-        pango_font_description_set_family(font->description, familyList(faceName).c_str());
-        pango_font_description_set_absolute_size(font->description, std::max(1, size) * PANGO_SCALE);
-        pango_font_description_set_weight(font->description, static_cast<PangoWeight>(std::clamp(weight, 100, 1000)));
-        pango_font_description_set_style(font->description,
-                                         italic == litehtml::fontStyleItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+        auto* font = new PageFont();
+        font->families = familyList(faceName);
+        font->bold = weight >= 600;
+        font->italic = italic == litehtml::fontStyleItalic;
+        font->size = std::max(1, size);
+        font->face = FontCache::instance().openFamily(font->families, font->size, font->bold, font->italic);
         font->decoration = decoration;
-        font->size = size;
-        PangoFontMetrics* metrics = pango_context_get_metrics(_measure, font->description, nullptr);
-        font->ascent = toPixels(pango_font_metrics_get_ascent(metrics));
-        font->descent = toPixels(pango_font_metrics_get_descent(metrics));
-        pango_font_metrics_unref(metrics);
+        if (font->face) {
+            font->ascent = font->face->ascent();
+            font->descent = font->face->descent();
+        }
         if (fm) {
             fm->ascent = font->ascent;
             fm->descent = font->descent;
             fm->height = font->ascent + font->descent;
-            fm->x_height = std::max(1, textHeight("x", font));
+            fm->x_height = std::max(1, font->face ? font->face->xHeight() : font->size / 2);
             fm->draw_spaces = decoration != 0;
         }
         return reinterpret_cast<litehtml::uint_ptr>(font);
@@ -289,45 +287,29 @@ public:
 
     void delete_font(litehtml::uint_ptr handle) override
     {
-        auto* font = reinterpret_cast<Font*>(handle);
+        auto* font = reinterpret_cast<PageFont*>(handle);
         if (!font) return;
-        pango_font_description_free(font->description);
         delete font;
     }
 
     int text_width(const litehtml::tchar_t* text, litehtml::uint_ptr handle) override
     {
-        auto* font = reinterpret_cast<Font*>(handle);
+        auto* font = reinterpret_cast<PageFont*>(handle);
         if (!font || !text || !*text) return 0;
-        PangoLayout* layout = pango_layout_new(_measure);
-        pango_layout_set_font_description(layout, font->description);
-        pango_layout_set_text(layout, text, -1);
-        int w = 0, h = 0;
-        pango_layout_get_size(layout, &w, &h);
-        g_object_unref(layout);
-        return toPixels(w);
+        return font->face ? measureRun(*font->face, text) : 0;
     }
 
     void draw_text(litehtml::uint_ptr, const litehtml::tchar_t* text, litehtml::uint_ptr handle,
                    litehtml::web_color color, const litehtml::position& pos) override
     {
-        auto* font = reinterpret_cast<Font*>(handle);
+        auto* font = reinterpret_cast<PageFont*>(handle);
         if (!_cr || !font || !text) return;
         cairo_save(_cr);
         applyClip();
-        PangoLayout* layout = pango_cairo_create_layout(_cr);
-        applyFontOptions(pango_layout_get_context(layout));
-        pango_layout_set_font_description(layout, font->description);
-        pango_layout_set_text(layout, text, -1);
         const int baseline = pos.bottom() - font->descent;
-        const double top = baseline - pango_layout_get_baseline(layout) / double(PANGO_SCALE);
+        drawRun(text, *font, color, pos.x, baseline);
+        const double width = text_width(text, handle);
         setColor(_cr, color);
-        cairo_move_to(_cr, pos.x, top);
-        pango_cairo_show_layout(_cr, layout);
-        int w = 0, h = 0;
-        pango_layout_get_size(layout, &w, &h);
-        g_object_unref(layout);
-        const double width = w / double(PANGO_SCALE);
         const double thickness = std::max(1.0, font->size / 14.0);
         auto line = [&](double y) {
             cairo_rectangle(_cr, pos.x, y, width, thickness);
@@ -593,26 +575,35 @@ private:
         litehtml::border_radiuses radius;
     };
 
-    static void applyFontOptions(PangoContext* context)
+    // A run drawn at the zoom the page is painted with, from the face of that pixel size, its baseline on the
+    // device pixel nearest the laid-out one: text stays crisp at any zoom.
+    void drawRun(const char* text, const PageFont& font, const litehtml::web_color& color, double x, double baseline)
     {
-        // Unhinted metrics: the widths measured for layout are the widths drawn, at any zoom.
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-        pango_cairo_context_set_font_options(context, options);
-        cairo_font_options_destroy(options);
-    }
-
-    int textHeight(const char* text, const Font* font) const
-    {
-        PangoLayout* layout = pango_layout_new(_measure);
-        pango_layout_set_font_description(layout, font->description);
-        pango_layout_set_text(layout, text, -1);
-        PangoRectangle ink;
-        pango_layout_get_pixel_extents(layout, &ink, nullptr);
-        g_object_unref(layout);
-        return ink.height;
+        cairo_matrix_t m;
+        cairo_get_matrix(_cr, &m);
+        const int px = std::max(1, static_cast<int>(std::lround(font.size * m.yy)));
+        FontPtr face = FontCache::instance().openFamily(font.families, px, font.bold, font.italic);
+        if (!face) return;
+        const Coverage ink = renderRun(*face, text);
+        if (ink.width <= 0 || ink.height <= 0) return;
+        cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, ink.width, ink.height);
+        if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(mask);
+            return;
+        }
+        cairo_surface_flush(mask);
+        unsigned char* data = cairo_image_surface_get_data(mask);
+        const int stride = cairo_image_surface_get_stride(mask);
+        for (int row = 0; row < ink.height; ++row)
+            std::memcpy(data + row * stride, &ink.alpha[static_cast<size_t>(row) * ink.width], ink.width);
+        cairo_surface_mark_dirty(mask);
+        cairo_user_to_device(_cr, &x, &baseline);
+        cairo_save(_cr);
+        cairo_identity_matrix(_cr);
+        setColor(_cr, color);
+        cairo_mask_surface(_cr, mask, std::round(x), std::round(baseline) - face->ascent());
+        cairo_restore(_cr);
+        cairo_surface_destroy(mask);
     }
 
     void applyClip()
@@ -650,8 +641,6 @@ private:
     std::string _title;
     std::vector<std::string> _missing;
     std::vector<Clip> _clips;
-    PangoFontMap* _fontMap = nullptr;
-    PangoContext* _measure = nullptr;
     cairo_t* _cr = nullptr;
     int _viewWidth = 0;
     int _viewHeight = 0;

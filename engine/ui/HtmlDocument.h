@@ -1,6 +1,7 @@
-// One web page laid out with litehtml (HTML and CSS, no script) and painted with cairo and pango into RGBA
-// pixels: what the web view shows. It never fetches anything itself: the style sheets and pictures a page asks
-// for are listed as missing, the view fetches them into an HtmlResources, and the page is built again.
+// One web page laid out with litehtml (HTML and CSS, no script) and painted with cairo into RGBA pixels, its text
+// measured and drawn by the engine's text layout: what the web view shows. It never fetches anything itself: the
+// style sheets and pictures a page asks for are listed as missing, the view fetches them into an HtmlResources,
+// and the page is built again.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// The page layout on its own: HTML and CSS laid out by litehtml and painted with cairo and pango into pixels,
+// The page layout on its own: HTML and CSS laid out by litehtml and painted with cairo into pixels,
 // the links found under a point, the style sheets and pictures a page asks for, and what a page's text reads.
 #include <gtest/gtest.h>
 
