@@ -43,12 +43,15 @@ struct Human {
         ink(cr, width, c);
     }
 
-    // Runs the painter the table names for this part; a name the table does not know draws nothing.
+    // Runs the painter the table names for this part. A name the table does not know is a fault of the toy's
+    // description, not a part to leave out: the toy would quietly come out without it.
     template <class Painter, class... Args>
     void paint(const std::map<std::string, Painter>& table, const std::string& name, Args... args)
     {
+        if (name.empty()) return;
         auto it = table.find(name);
-        if (it != table.end()) (this->*(it->second))(args...);
+        if (it == table.end()) fail("a toy's description names the part \"" + name + "\", which nothing draws");
+        (this->*(it->second))(args...);
     }
 
     void setup()
@@ -297,6 +300,9 @@ struct Human {
         return {{50 - shoulder, bodyTop}, {50 + shoulder, bodyTop}, {50 + hip, bodyBot}, {50 - hip, bodyBot}};
     }
 
+    // The tee, the tank top and bare skin are the torso's own colour, drawn with the body.
+    void topPlain() {}
+
     void drawTorso()
     {
         static const std::map<std::string, void (Human::*)()> kTops = {
@@ -319,6 +325,7 @@ struct Human {
             {"gown", &Human::topGown},
             {"dress", &Human::topDress},
             {"feathers", &Human::topFeathers},
+            {"tee", &Human::topPlain}, {"tank", &Human::topPlain}, {"none", &Human::topPlain},
         };
         Color body = c1;
         if (top == "none" || top == "loincloth" || top == "tank") body = top == "tank" ? c1 : skin;
@@ -1741,9 +1748,12 @@ struct Human {
             {"shuriken", {&Human::itemShuriken, false}},
             {"claws", {&Human::itemClaws, false}},
             {"orb", {&Human::itemOrb, false}},
+            {"sceptre", {&Human::itemSceptre, false}},
         };
+        if (item.empty() || item == "gloves") return nullptr;
         auto it = kItems.find(item);
-        return it == kItems.end() ? nullptr : &it->second;
+        if (it == kItems.end()) fail("a toy's description holds the item \"" + item + "\", which nothing draws");
+        return &it->second;
     }
 
     void drawItem()
@@ -2169,6 +2179,20 @@ struct Human {
         path::circle(cr, x + 2, y - 10, 9);
         part(cr, hex(0xb388eb), lw);
         gloss(cr, x - 1, y - 13, 3.5, 2.5, 0.8);
+    }
+
+    // A ruler's sceptre: a gold rod topped by a red jewel in a small crown.
+    void itemSceptre(double x, double y)
+    {
+        stick(x, y + 5, x + 3, y - 24, 3.8, hex(0xd99a06));
+        path0();
+        path::circle(cr, x + 3.5, y - 29, 6.5);
+        part(cr, hex(0xe0324b), lw * 0.9);
+        gloss(cr, x + 1.5, y - 31, 2.5, 1.8, 0.8);
+        path0();
+        path::poly(cr, {{x - 3.5, y - 33}, {x + 10.5, y - 33}, {x + 9, y - 40}, {x + 6.5, y - 35.5}, {x + 3.5, y - 41},
+                        {x + 0.5, y - 35.5}, {x - 2, y - 40}});
+        part(cr, hex(0xffd23f), lw * 0.8);
     }
 
     void run()
