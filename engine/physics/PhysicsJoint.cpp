@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -86,22 +87,21 @@ PhysicsJointDistance* PhysicsJointDistance::construct(PhysicsBody* a, PhysicsBod
         logAt(LogLevel::Error, "PhysicsJointDistance: anchors must be finite");
         return nullptr;
     }
-    auto* joint = new PhysicsJointDistance();
-    if (!joint->init(a, b)) {
-        delete joint;
-        return nullptr;
-    }
-    joint->_anchorA = anchorA;
-    joint->_anchorB = anchorB;
-    cpVect from = cpv(anchorA.x, anchorA.y), to = cpv(anchorB.x, anchorB.y);
-    // Anchors that (nearly) meet make a hinge. A pin joint finds its direction from the gap between them and
-    // has none there, so it would let the bodies wobble; a pivot joint holds the same zero distance firmly.
-    cpFloat gap = cpvdist(cpBodyLocalToWorld(a->cpBodyHandle(), from), cpBodyLocalToWorld(b->cpBodyHandle(), to));
-    joint->_hinge = gap < 0.5;
-    joint->adopt(joint->_hinge ? cpPivotJointNew2(a->cpBodyHandle(), b->cpBodyHandle(), from, to)
-                               : cpPinJointNew(a->cpBodyHandle(), b->cpBodyHandle(), from, to));
-    joint->autorelease();
-    return joint;
+    return engine::create(new PhysicsJointDistance(), [&](PhysicsJointDistance* joint) {
+        if (!joint->init(a, b)) return false;
+        joint->_anchorA = anchorA;
+        joint->_anchorB = anchorB;
+        cpVect from = cpv(anchorA.x, anchorA.y), to = cpv(anchorB.x, anchorB.y);
+        // Anchors that (nearly) meet make a hinge. A pin joint finds its direction from the gap between them
+        // and has none there, so it would let the bodies wobble; a pivot joint holds the same zero distance
+        // firmly.
+        cpFloat gap =
+            cpvdist(cpBodyLocalToWorld(a->cpBodyHandle(), from), cpBodyLocalToWorld(b->cpBodyHandle(), to));
+        joint->_hinge = gap < 0.5;
+        joint->adopt(joint->_hinge ? cpPivotJointNew2(a->cpBodyHandle(), b->cpBodyHandle(), from, to)
+                                   : cpPinJointNew(a->cpBodyHandle(), b->cpBodyHandle(), from, to));
+        return true;
+    });
 }
 
 float PhysicsJointDistance::getDistance() const
@@ -125,14 +125,11 @@ PhysicsJointRotaryLimit* PhysicsJointRotaryLimit::construct(PhysicsBody* a, Phys
         logAt(LogLevel::Error, "PhysicsJointRotaryLimit: needs finite limits with min <= max");
         return nullptr;
     }
-    auto* joint = new PhysicsJointRotaryLimit();
-    if (!joint->init(a, b)) {
-        delete joint;
-        return nullptr;
-    }
-    joint->adopt(cpRotaryLimitJointNew(a->cpBodyHandle(), b->cpBodyHandle(), min, max));
-    joint->autorelease();
-    return joint;
+    return engine::create(new PhysicsJointRotaryLimit(), [&](PhysicsJointRotaryLimit* joint) {
+        if (!joint->init(a, b)) return false;
+        joint->adopt(cpRotaryLimitJointNew(a->cpBodyHandle(), b->cpBodyHandle(), min, max));
+        return true;
+    });
 }
 
 float PhysicsJointRotaryLimit::getMin() const { return static_cast<float>(cpRotaryLimitJointGetMin(_constraint)); }
@@ -144,16 +141,13 @@ PhysicsJointMotor* PhysicsJointMotor::construct(PhysicsBody* a, PhysicsBody* b, 
         logAt(LogLevel::Error, "PhysicsJointMotor: the rate must be finite");
         return nullptr;
     }
-    auto* joint = new PhysicsJointMotor();
-    if (!joint->init(a, b)) {
-        delete joint;
-        return nullptr;
-    }
-    // Chipmunk's motor drives a's spin minus b's towards its rate; ours turns b relative to a.
-    joint->adopt(cpSimpleMotorNew(a->cpBodyHandle(), b->cpBodyHandle(), -rate));
-    joint->_rate = rate;
-    joint->autorelease();
-    return joint;
+    return engine::create(new PhysicsJointMotor(), [&](PhysicsJointMotor* joint) {
+        if (!joint->init(a, b)) return false;
+        // Chipmunk's motor drives a's spin minus b's towards its rate; ours turns b relative to a.
+        joint->adopt(cpSimpleMotorNew(a->cpBodyHandle(), b->cpBodyHandle(), -rate));
+        joint->_rate = rate;
+        return true;
+    });
 }
 
 void PhysicsJointMotor::setRate(float rate)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Json.h"
@@ -87,16 +88,13 @@ SkeletonAnimation* SkeletonAnimation::createWithJsonText(const std::string& json
         if (!root.isNull()) logAt(LogLevel::Warning, "skeleton: %s is not a JSON object", what.c_str());
         return nullptr;
     }
-    auto* skeleton = new SkeletonAnimation();
-    skeleton->_atlas = std::move(atlas);
-    skeleton->_what = what;
-    if (!skeleton->Node::init() || !skeleton->load(root.asValueMap(), scale, what)) {
-        delete skeleton;
-        return nullptr;
-    }
-    skeleton->applyPose();
-    skeleton->autorelease();
-    return skeleton;
+    return engine::create(new SkeletonAnimation(), [&](SkeletonAnimation* skeleton) {
+        skeleton->_atlas = std::move(atlas);
+        skeleton->_what = what;
+        if (!skeleton->Node::init() || !skeleton->load(root.asValueMap(), scale, what)) return false;
+        skeleton->applyPose();
+        return true;
+    });
 }
 
 bool SkeletonAnimation::load(const ValueMap& root, float scale, const std::string& what)
