@@ -4,27 +4,23 @@
 #pragma once
 
 #include "AppDelegate.h"
-#include "CloudKeyManager.h"
 #include "DataManager.h"
 #include "GameData.h"
 #include "HostBridge.h"
 #include "LogoScene.h"
 #include "MainScene.h"
 #include "ScrollMenu.h"
-#include "SoundManager.h"
 #include "WebviewManager.h"
+#include "tests/support/FreshGame.h"
+#include "tests/support/Sandbox.h"
 
 #include "engine/app/Director.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/Clock.h"
-#include "engine/base/Random.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/MenuItem.h"
-#include "tests/support/Sandbox.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -36,48 +32,23 @@
 
 class LobbyFixture : public ::testing::Test {
 protected:
-    // 2023-11-14 22:13:20 UTC: any fixed instant will do.
-    static constexpr int64_t kNow = 1700000000;
+    static constexpr int64_t kNow = testsupport::kGameNow;
 
     void SetUp() override
     {
         ASSERT_TRUE(sandbox.ok());
         dir = sandbox.path();
         std::filesystem::create_directories(dir + "/assets");
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setAssetsRoot(dir + "/assets");
-        files->setWritablePath(dir);
-        ASSERT_TRUE(engine::UserDefault::openAt(dir + "/store.sqlite"));
-        engine::Clock::setVirtual(static_cast<double>(kNow));
-        engine::Random::seed(11);
-        HostBridge::install(nullptr);
-        DataManager::releaseInstance();
-        CloudKeyManager::releaseInstance();
-        view = engine::GLView::createNull();
-        engine::Director* director = engine::Director::getInstance();
-        director->setOpenGLView(view);
-        director->setAnimationInterval(AppDelegate::kFrameInterval);
+        ASSERT_TRUE(testsupport::startFreshGame(dir, "store.sqlite", 11, dir + "/assets"));
+        view = testsupport::startNullDirector();
         AppDelegate::connectGameToEngine();
-        GameData::setLanguage(LANG_ENGLISH);
     }
 
     void TearDown() override
     {
         // The news page's pieces belong to the lobby of this test: they go before the engine does.
         WebviewManager::releaseinstance();
-        engine::Director::destroyInstance();
-        delete view;
-        DataManager::releaseInstance();
-        CloudKeyManager::releaseInstance();
-        SoundManager::releaseInstance();
-        HostBridge::install(nullptr);
-        engine::AudioEngine::destroyInstance();
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::destroyInstance();
-        DataManager::setVisibleSizeQuery(nullptr);
-        GameData::setDeviceLanguageQuery(nullptr);
-        GameData::useDeviceLanguage();
-        engine::Clock::setReal();
+        testsupport::endGame(view);
     }
 
     // A plain picture of the given size at an asset path.

@@ -2,16 +2,11 @@
 // and no host, so no test sees another's leftovers or the wall clock.
 #pragma once
 
-#include "CloudKeyManager.h"
 #include "DataManager.h"
 #include "GameData.h"
-#include "HostBridge.h"
-#include "SoundManager.h"
+#include "tests/support/FreshGame.h"
 #include "tests/support/Sandbox.h"
 
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/Clock.h"
-#include "engine/base/Random.h"
 #include "engine/storage/UserDefault.h"
 
 #include <gtest/gtest.h>
@@ -25,34 +20,16 @@
 
 class GameStateTest : public ::testing::Test {
 protected:
-    // 2023-11-14 22:13:20 UTC: any fixed instant will do.
-    static constexpr int64_t kNow = 1700000000;
+    static constexpr int64_t kNow = testsupport::kGameNow;
 
     void SetUp() override
     {
         ASSERT_TRUE(_sandbox.ok());
         _dir = _sandbox.path();
-        ASSERT_TRUE(engine::UserDefault::openAt(_dir + "/x.sqlite"));
-        engine::Clock::setVirtual(static_cast<double>(kNow));
-        engine::Random::seed(7);
-        GameData::setLanguage(LANG_ENGLISH);
-        HostBridge::install(nullptr);
-        DataManager::releaseInstance();
-        CloudKeyManager::releaseInstance();
+        ASSERT_TRUE(testsupport::startFreshGame(_dir, "x.sqlite", 7));
     }
 
-    void TearDown() override
-    {
-        DataManager::releaseInstance();
-        CloudKeyManager::releaseInstance();
-        HostBridge::install(nullptr);
-        SoundManager::releaseInstance();
-        engine::AudioEngine::destroyInstance();
-        DataManager::setVisibleSizeQuery(nullptr);
-        engine::UserDefault::destroyInstance();
-        GameData::useDeviceLanguage();
-        engine::Clock::setReal();
-    }
+    void TearDown() override { testsupport::endGame(); }
 
     static engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
     // Switches to a new, empty store file in the test's folder.

@@ -2,23 +2,17 @@
 // state record on a store of its own, a virtual clock, and helpers that drive frames and tap host buttons.
 #pragma once
 
-#include "AppDelegate.h"
-#include "CloudKeyManager.h"
-#include "DataManager.h"
 #include "GameData.h"
 #include "GameSharing.h"
 #include "HostBridge.h"
-#include "SoundManager.h"
 #include "host/DesktopHost.h"
 #include "host/Overlay.h"
 #include "host/VideoOverlay.h"
+#include "tests/support/FreshGame.h"
 #include "tests/support/Sandbox.h"
 
 #include "engine/app/Director.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/Device.h"
@@ -37,48 +31,25 @@
 
 class HostTest : public ::testing::Test {
 public:
-    // 2023-11-14 22:13:20 UTC: any fixed instant will do.
-    static constexpr int64_t kNow = 1700000000;
+    static constexpr int64_t kNow = testsupport::kGameNow;
 
     void SetUp() override
     {
         ASSERT_TRUE(sandbox.ok());
         dir = sandbox.path();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
         // The overlays' font; labels come out empty (and the tests still hold) when assets were not generated.
-        files->setAssetsRoot(GRABBAROO_ASSETS_DIR);
-        files->setWritablePath(dir);
-        ASSERT_TRUE(engine::UserDefault::openAt(dir + "/" + engine::UserDefault::defaultFileName()));
-        engine::Clock::setVirtual(static_cast<double>(kNow));
-        engine::Random::seed(3);
+        ASSERT_TRUE(testsupport::startFreshGame(dir, engine::UserDefault::defaultFileName(), 3, GRABBAROO_ASSETS_DIR));
         engine::Device::setHeadless(true);
-        GameData::setLanguage(LANG_ENGLISH);
-        HostBridge::install(nullptr);
-        DataManager::releaseInstance();
-        CloudKeyManager::releaseInstance();
-        view = engine::GLView::createNull();
-        engine::Director* director = engine::Director::getInstance();
-        director->setOpenGLView(view);
-        director->setAnimationInterval(AppDelegate::kFrameInterval);
+        view = testsupport::startNullDirector();
         scene = engine::Scene::create();
-        director->runWithScene(scene);
-        director->mainLoop();
+        engine::Director::getInstance()->runWithScene(scene);
+        engine::Director::getInstance()->mainLoop();
     }
 
     void TearDown() override
     {
         host.reset();
-        engine::Director::destroyInstance();
-        delete view;
-        DataManager::releaseInstance();
-        CloudKeyManager::releaseInstance();
-        SoundManager::releaseInstance();
-        HostBridge::install(nullptr);
-        engine::AudioEngine::destroyInstance();
-        engine::UserDefault::destroyInstance();
-        engine::FileUtils::destroyInstance();
-        GameData::useDeviceLanguage();
-        engine::Clock::setReal();
+        testsupport::endGame(view);
     }
 
     host::HostConfig config(bool ads = true) const
