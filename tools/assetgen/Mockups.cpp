@@ -69,12 +69,20 @@ Screen base(const std::string& background, Lang lang)
     return s;
 }
 
+// A titled panel over the dimmed background, as the scenes open one.
+Screen titled(const std::string& background, const std::string& panel, const std::string& title, Lang lang,
+              double titleY = popup::kTitleY)
+{
+    Screen s = base(background, lang);
+    s.pic(panel, kW / 2, kH / 2);
+    s.pic(s.dir(title), kW / 2, kH / 2 + titleY);
+    return s;
+}
+
 Screen prizePopup(Lang l)
 {
-    Screen s = base("machine_illu/machine_in.png", l);
+    Screen s = titled("machine_illu/machine_in.png", "ui/black_won.png", "title_get.png", l);
     double cx = kW / 2, cy = kH / 2;
-    s.pic("ui/black_won.png", cx, cy);
-    s.pic(s.dir("title_get.png"), cx, cy + popup::kTitleY);
     s.pic("toy/" + std::to_string(kPrizeToy) + ".png", cx, cy + popup::kArtY);
     s.stars(4, cx, cy + popup::kStarsY);
     s.text(toyRow(kPrizeToy).name[catalogueLang(l)], cx, cy + popup::kFirstLineY, 30, kBlack);
@@ -86,10 +94,8 @@ Screen prizePopup(Lang l)
 
 Screen craneList(Lang l)
 {
-    Screen s = base("machine_illu/machine_in.png", l);
+    Screen s = titled("machine_illu/machine_in.png", "ui/black_select.png", "title_selectcrane.png", l);
     double cx = kW / 2, cy = kH / 2;
-    s.pic("ui/black_select.png", cx, cy);
-    s.pic(s.dir("title_selectcrane.png"), cx, cy + popup::kTitleY);
     for (int side = -1; side <= 1; ++side)
         s.pic("crane_leg/crane" + std::to_string(kListCrane + side) + ".png", cx + 290 * side, cy + 110, side == 0 ? 1.2 : 0.8);
     const catalogue::Crane& crane = catalogue::cranes[kListCrane - 1];
@@ -104,10 +110,8 @@ Screen craneList(Lang l)
 
 Screen toyList(Lang l)
 {
-    Screen s = base("machine_illu/machine_in.png", l);
+    Screen s = titled("machine_illu/machine_in.png", "ui/black_select.png", "title_dolls.png", l);
     double cx = kW / 2, cy = kH / 2;
-    s.pic("ui/black_select.png", cx, cy);
-    s.pic(s.dir("title_dolls.png"), cx, cy + popup::kTitleY);
     const auto toys = machineToys(kListMachine);
     s.text("3/" + std::to_string(toys.size()), cx, cy + popup::kCountY, 30, kBlack);
     for (int i = 0; i < 3; ++i) {
@@ -183,10 +187,8 @@ Screen options(Lang l)
 
 Screen bonusRoom(Lang l)
 {
-    Screen s = base("machine_illu/machine_in.png", l);
+    Screen s = titled("machine_illu/machine_in.png", "ui/black_won.png", "title_getbase.png", l);
     double cx = kW / 2, cy = kH / 2;
-    s.pic("ui/black_won.png", cx, cy);
-    s.pic(s.dir("title_getbase.png"), cx, cy + popup::kTitleY);
     s.pic("room/room" + std::to_string(kBonusRoom) + ".png", cx, cy, 0.8);
     s.text(roomInfo(kBonusRoom).name, cx, cy + popup::kBonusRoomNameY, 30, kBlack);
     s.pic(s.dir("btn_ok.png"), cx, cy + popup::kBonusRoomCloseY);
@@ -195,10 +197,8 @@ Screen bonusRoom(Lang l)
 
 Screen unlock(Lang l)
 {
-    Screen s = base("ui/main_bg.png", l);
+    Screen s = titled("ui/main_bg.png", "ui/black_won.png", "title_unlock.png", l);
     double cx = kW / 2, cy = kH / 2;
-    s.pic("ui/black_won.png", cx, cy);
-    s.pic(s.dir("title_unlock.png"), cx, cy + popup::kTitleY);
     s.pic("machine/machine_color8.png", cx, cy);
     s.pic("ui/lock2.png", cx, cy);
     s.pic(s.dir("btn_ok.png"), cx, cy + popup::kCloseY);
@@ -207,10 +207,8 @@ Screen unlock(Lang l)
 
 Screen info(Lang l)
 {
-    Screen s = base("room/room_bg.png", l);
+    Screen s = titled("room/room_bg.png", "ui/black_won.png", "title_info.png", l, popup::kInfoTitleY);
     double cx = kW / 2, cy = kH / 2;
-    s.pic("ui/black_won.png", cx, cy);
-    s.pic(s.dir("title_info.png"), cx, cy + popup::kInfoTitleY);
     s.pic("toy/" + std::to_string(kInfoToy) + ".png", cx, cy + popup::kArtY);
     s.stars(2, cx, cy + popup::kStarsY);
     s.text(toyInfo(kInfoToy).name, cx, cy + popup::kInfoNameY, 30, kBlack);
