@@ -227,7 +227,8 @@ bool Crane::drop(PhysicsWorld* world, int type)
         _rightStops = PhysicsJointRotaryLimit::construct(_bodyBody, _rightArmBody, -kHingeClosed, -kHingeOpen);
         _leftMotor = PhysicsJointMotor::construct(_bodyBody, _leftArmBody, 0);
         _rightMotor = PhysicsJointMotor::construct(_bodyBody, _rightArmBody, 0);
-        for (PhysicsJoint* joint : std::initializer_list<PhysicsJoint*>{_leftStops, _rightStops, _leftMotor, _rightMotor})
+        const std::initializer_list<PhysicsJoint*> hinges = {_leftStops, _rightStops, _leftMotor, _rightMotor};
+        for (PhysicsJoint* joint : hinges)
             if (joint) world->addJoint(joint);
         turnArms(0, 0);
     }

@@ -3,8 +3,6 @@
 #include "GameScene.h"
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 #include <limits>
 
 #include "DataManager.h"
@@ -16,6 +14,7 @@
 #include "RunningLayer.h"
 #include "SceneKit.h"
 #include "SoundManager.h"
+#include "TextFormat.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
@@ -53,16 +52,6 @@ void GameScene::fitWidth(Label* label, float maxWidth)
     if (!label) return;
     const float width = label->getContentSize().width;
     label->setScale(width > maxWidth && width > 0 ? maxWidth / width : 1.0f);
-}
-
-std::string GameScene::format(const char* fmt, ...)
-{
-    char buf[256];
-    va_list args;
-    va_start(args, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, args);
-    va_end(args);
-    return buf;
 }
 
 void GameScene::after(float seconds, const std::function<void()>& fn)
@@ -159,7 +148,7 @@ bool GameScene::init()
     adCrane = dm->ADCrane();
     toyList.clear();
 
-    PhysicsShapeCache::getInstance()->addShapesWithFile(format("shapedata/toyshape%d.plist", machineNo));
+    PhysicsShapeCache::getInstance()->addShapesWithFile(TextFormat("shapedata/toyshape%d.plist", machineNo));
 
     Layer** layers[] = {&bgLayer, &craneLayer, &toyLayer, &coverLayer, &uiLayer, &popupLayer, &effectLayer,
                         &tutorialLayer};
@@ -190,7 +179,7 @@ bool GameScene::init()
     dm->SaveData();
 
     int track = Random::integer(1, 5);
-    SoundManager::getInstance()->PlayBGM(format("sound/bgm%d.mp3", track + 1).c_str());
+    SoundManager::getInstance()->PlayBGM(TextFormat("sound/bgm%d.mp3", track + 1).c_str());
     return true;
 }
 
@@ -204,7 +193,7 @@ void GameScene::createBG()
     machineInside->setPosition(w / 2, h / 2);
     bgLayer->addChild(machineInside, 0);
 
-    backdrop = picture(format("machine_illu/bg%d.png", machineNo));
+    backdrop = picture(TextFormat("machine_illu/bg%d.png", machineNo));
     backdrop->setPosition(w / 2, h / 2 + 50);
     bgLayer->addChild(backdrop, 1);
 
@@ -250,7 +239,7 @@ void GameScene::createUI()
     top->setPosition(Vec2(0, 0));
     uiLayer->addChild(top, 1);
 
-    banner = picture(format("machine_banner/banner%d.png", machineNo));
+    banner = picture(TextFormat("machine_banner/banner%d.png", machineNo));
     banner->setPosition(w / 2, h / 2 + 518);
     uiLayer->addChild(banner, 1);
 
@@ -266,7 +255,7 @@ void GameScene::createUI()
     goldLabel->setTextColor(kCounterGreen);
     uiLayer->addChild(goldLabel, 1);
 
-    cubeText = format("%d", dm->cube);
+    cubeText = TextFormat("%d", dm->cube);
     cubeLabel = label(cubeText, uiFont, 40);
     cubeLabel->setAnchorPoint(Vec2(1, 0.5f));
     cubeLabel->setPosition(w / 2 + 234, h / 2 - 553);
@@ -280,7 +269,7 @@ void GameScene::createUI()
     fitWidth(craneNameLabel, kCraneNameWidth);
     uiLayer->addChild(craneNameLabel, 2);
 
-    powerText = format("%d", 0);
+    powerText = TextFormat("%d", 0);
     powerLabel = label(powerText, uiFont, 40);
     powerLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
     powerLabel->setPosition(w / 2 + 252, h / 2 - 393);
@@ -291,7 +280,7 @@ void GameScene::createUI()
     caption->setPosition(w / 2 + 222, h / 2 - 393);
     uiLayer->addChild(caption, 2);
 
-    missionText = format("%d/%d", missionCount, missionTarget);
+    missionText = TextFormat("%d/%d", missionCount, missionTarget);
     missionLabel = label(missionText, uiFont, 40);
     missionLabel->setPosition(w / 2, h / 2 - 553);
     missionLabel->setTextColor(kMissionYellow);
@@ -393,7 +382,7 @@ void GameScene::settlePending()
         dm->cube += pendingCubes;
         pendingCubes = 0;
         dm->SaveCube();
-        cubeText = format("%d", dm->cube);
+        cubeText = TextFormat("%d", dm->cube);
         if (cubeLabel) cubeLabel->setString(cubeText);
     }
     if (dm->pendingGold > 0) {

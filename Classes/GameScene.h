@@ -264,7 +264,6 @@ protected:
     static void fitWidth(engine::Label* label, float maxWidth);
     // Room for the crane name, from its place to the power caption.
     static constexpr float kCraneNameWidth = 370;
-    static std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
     // The popup's dimmer in popupLayer and its panel on the scene at z 5 (currentPopup), growing in.
     engine::Sprite* openPanel(const std::string& panelPath, bool growIn = true);
     void closeCurrentPopup();

@@ -5,6 +5,7 @@
 #include "DataManager.h"
 #include "GameData.h"
 #include "SceneKit.h"
+#include "TextFormat.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -36,7 +37,7 @@ void GameScene::createCrane()
         failPowerStep = GameData::CraneFailMass(failCount, full) - GameData::CraneFailMass(failCount - 1, full);
     }
     crane.build(craneLayer, visibleSize, type, power, failCount);
-    powerText = format("%d", crane.power());
+    powerText = TextFormat("%d", crane.power());
     powerLabel->setString(powerText);
     craneNameLabel->setString(info.name);
     fitWidth(craneNameLabel, kCraneNameWidth);

@@ -11,6 +11,7 @@
 #include "HostBridge.h"
 #include "SceneKit.h"
 #include "SoundManager.h"
+#include "TextFormat.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -145,8 +146,8 @@ void GameScene::createChangeCrane()
     const stCraneInfo& inUse = dm->cranes[type - 1];
     const std::string font = GameData::getFont();
     listCraneNameLabel = label(inUse.name, font, 30);
-    craneLevelLabel = label(inUse.level == 10 ? std::string("Lv. MAX") : format("Lv. %d", inUse.level), font, 30);
-    cranePowerLabel = label(format("POWER : %d", cranePowerOf(inUse)), font, 30);
+    craneLevelLabel = label(inUse.level == 10 ? std::string("Lv. MAX") : TextFormat("Lv. %d", inUse.level), font, 30);
+    cranePowerLabel = label(TextFormat("POWER : %d", cranePowerOf(inUse)), font, 30);
     float dy = -98;
     for (Label* l : {listCraneNameLabel.get(), craneLevelLabel.get(), cranePowerLabel.get()}) {
         l->setTextColor(kBlack);
@@ -212,7 +213,7 @@ void GameScene::createToyList()
     panel->addChild(menu, 1);
 
     const std::string font = GameData::getFont();
-    Label* count = label(format("%d/%d", dm->machines[machineNo - 1].caughtCount,
+    Label* count = label(TextFormat("%d/%d", dm->machines[machineNo - 1].caughtCount,
                                 static_cast<int>(dm->machineToys[machineNo - 1].size())),
                          font, 30);
     count->setTextColor(kBlack);
@@ -259,7 +260,7 @@ void GameScene::createScrollUI()
     listContainer->removeAllChildren();
     if (playState == PlayState::CraneList) {
         for (int i = 0; i < DataManager::kCranes; ++i) {
-            Sprite* item = picture(format("crane_leg/crane%d.png", i + 1));
+            Sprite* item = picture(TextFormat("crane_leg/crane%d.png", i + 1));
             item->setPosition(w / 2 + kCraneSpacing * static_cast<float>(i), h / 2 + 110 - 500);
             item->setScale(i == 0 ? 1.2f : 0.8f);
             if (dm->cranes[i].level == 0 && i != adCrane) item->setColor(Color3B::black());
@@ -271,7 +272,7 @@ void GameScene::createScrollUI()
         const std::vector<int>& toys = dm->machineToys[machineNo - 1];
         for (size_t j = 0; j < toys.size(); ++j) {
             int t = toys[j];
-            Sprite* item = picture(format("toy/%d.png", t));
+            Sprite* item = picture(TextFormat("toy/%d.png", t));
             float x = w / 2 + kToySpacing * static_cast<float>(j);
             item->setPosition(x, h / 2 + 100 - 500);
             listContainer->addChild(item, 1);
@@ -313,8 +314,8 @@ void GameScene::scrollViewDidScroll(ScrollView* view)
         selectedCrane = c + 1;
         const stCraneInfo& centred = dm->cranes[c];
         if (listCraneNameLabel) listCraneNameLabel->setString(centred.name);
-        if (craneLevelLabel) craneLevelLabel->setString(format("Lv : %d", centred.level));
-        if (cranePowerLabel) cranePowerLabel->setString(format("POWER : %d", cranePowerOf(centred)));
+        if (craneLevelLabel) craneLevelLabel->setString(TextFormat("Lv : %d", centred.level));
+        if (cranePowerLabel) cranePowerLabel->setString(TextFormat("POWER : %d", cranePowerOf(centred)));
         for (int i = 0; i < DataManager::kCranes; ++i)
             if (craneItems[i]) listContainer->reorderChild(craneItems[i], i == c ? 2 : 1);
         MenuItemImage* shown = btnCancel.get();
@@ -351,7 +352,7 @@ void GameScene::scrollViewDidScroll(ScrollView* view)
         bool owned = dm->toyCount[t - 1] > 0;
         const stToyData* row = GameData::toy(t);
         if (toyNameLabel) toyNameLabel->setString(owned && row ? GameData::nameOf(*row) : "???");
-        if (toyValueLabel) toyValueLabel->setString(owned && row ? format("%d Cubes", row->cubeValue) : "???");
+        if (toyValueLabel) toyValueLabel->setString(owned && row ? TextFormat("%d Cubes", row->cubeValue) : "???");
     }
 }
 

@@ -9,6 +9,7 @@
 #include "RoomScene.h"
 #include "SceneKit.h"
 #include "SoundManager.h"
+#include "TextFormat.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
@@ -140,7 +141,7 @@ void GameScene::doGoldLess(int choice)
         dm->cube -= 1000;
         dm->SaveCube();
         dm->pendingGold += 500;
-        cubeText = format("%d", dm->cube);
+        cubeText = TextFormat("%d", dm->cube);
         cubeLabel->setString(cubeText);
         doClose();
     } else if (choice == 2) {
@@ -215,7 +216,7 @@ bool GameScene::shopOpen() const { return InAppManager::getInstance()->isOpenOn(
 void GameScene::shopHostTick()
 {
     if (!shopOpen()) return;
-    cubeText = format("%d", DataManager::getInstance()->cube);
+    cubeText = TextFormat("%d", DataManager::getInstance()->cube);
     if (cubeLabel) cubeLabel->setString(cubeText);
     InAppManager::getInstance()->HostTick(goldText, cubeText);
 }

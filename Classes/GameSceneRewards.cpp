@@ -7,6 +7,7 @@
 #include "GameSharing.h"
 #include "SceneKit.h"
 #include "SoundManager.h"
+#include "TextFormat.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -44,7 +45,7 @@ void GameScene::doGoldUp()
 {
     DataManager* dm = DataManager::getInstance();
     if (countStep(dm->pendingGold, dm->gold) == 0) return;
-    popLabel(goldLabel, format("%d", dm->gold));
+    popLabel(goldLabel, TextFormat("%d", dm->gold));
     if (dm->pendingGold == 0) dm->SaveGold();
 }
 
@@ -52,7 +53,7 @@ void GameScene::doCubeUp()
 {
     DataManager* dm = DataManager::getInstance();
     if (countStep(pendingCubes, dm->cube) == 0) return;
-    cubeText = format("%d", dm->cube);
+    cubeText = TextFormat("%d", dm->cube);
     popLabel(cubeLabel, cubeText);
     sound("sound/getcube.wav");
     if (pendingCubes == 0) dm->SaveCube();
@@ -64,7 +65,7 @@ void GameScene::doPowerUp()
     int power = crane.power();
     if (countStep(failPowerStep, power) == 0) return;
     crane.setPower(power);
-    powerText = format("%d", power);
+    powerText = TextFormat("%d", power);
     popLabel(powerLabel, powerText);
 }
 
@@ -202,7 +203,7 @@ void GameScene::createBaseBonus(int roomNumber)
     float cx = size.width / 2, cy = size.height / 2;
 
     addTitle(panel, "title_getbase.png", 1);
-    Sprite* room = picture(format("room/room%d.png", roomNumber));
+    Sprite* room = picture(TextFormat("room/room%d.png", roomNumber));
     room->setPosition(cx, cy);
     room->setScale(0);
     panel->addChild(room, 1);

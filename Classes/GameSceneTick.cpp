@@ -8,6 +8,7 @@
 #include "GameSharing.h"
 #include "SceneKit.h"
 #include "SoundManager.h"
+#include "TextFormat.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -48,7 +49,7 @@ void GameScene::GameTick(float)
     const float h = visibleSize.height;
     DataManager* dm = DataManager::getInstance();
 
-    // 1. Count-ups every third tick.
+    // The display counts gold, cubes and power up every third tick.
     tickCounter += 1;
     if (tickCounter % 3 == 0) {
         tickCounter = 0;
@@ -56,21 +57,18 @@ void GameScene::GameTick(float)
         doCubeUp();
         doPowerUp();
     }
-    // 2.
     if (punchCooldown > 0) punchCooldown -= 1;
-    // 3.
     if (!bannerRewardArmed && goldNotice) goldNotice->setOpacity(0);
-    // 4. Gold text, green while the video boost runs.
+    // The gold text is green while the video boost runs.
     goldText = Economy::GoldText(*dm);
     goldLabel->setString(goldText);
     goldLabel->setTextColor(dm->coinRefillSeconds == 5 ? kBoostGreen : kCounterGreen);
-    // 5. The shop popup's labels and the draw's stars while the shop is open over play.
+    // The shop popup's labels and the draw's stars while the shop is open over play.
     shopHostTick();
-    // 6.
-    missionText = missionActive ? format("%d/%d", missionCount, missionTarget) : std::string("Clear");
+    missionText = missionActive ? TextFormat("%d/%d", missionCount, missionTarget) : std::string("Clear");
     missionLabel->setString(missionText);
 
-    // 7. The crane by state.
+    // The crane by state; a grab ends in the tick that sees it above the top.
     if (hasCrane && crane.body()) {
         if (playState == PlayState::Dropping) {
             if (crane.dropTimedOut()) doPushEnd();
@@ -96,7 +94,7 @@ void GameScene::GameTick(float)
         }
     }
 
-    // 8. By the state reached now.
+    // Then what the state reached now does every tick.
     switch (playState) {
     case PlayState::Aiming:
         if (bonusRoomDue != 0) {
@@ -144,9 +142,8 @@ void GameScene::GameTick(float)
     default: break;
     }
 
-    // 9. The crane's companions follow its body.
+    // The crane's rope, cover and glow, and the toys' glows, follow what they belong to, after every move.
     if (hasCrane) crane.followBody(h);
-    // 10. Glows follow their toys.
     for (stInGameToyData& toy : toyList) {
         if (!toy.sprite || !toy.glow) continue;
         toy.glow->setPosition(toy.sprite->getPosition());
@@ -218,14 +215,14 @@ void GameScene::createGetToyPop()
     float cx = size.width / 2, cy = size.height / 2;
 
     addTitle(panel, "title_get.png", 0);
-    Sprite* toyPicture = picture(format("toy/%d.png", t));
+    Sprite* toyPicture = picture(TextFormat("toy/%d.png", t));
     toyPicture->setPosition(cx, cy + 150);
     panel->addChild(toyPicture, 1);
     Label* name = label(row ? GameData::nameOf(*row) : "", GameData::getFont(), 30);
     name->setTextColor(kBlack);
     name->setPosition(cx, cy - 98);
     panel->addChild(name, 1);
-    Label* value = label(format("%d Cubes", row ? row->cubeValue : 0), GameData::getFont(), 30);
+    Label* value = label(TextFormat("%d Cubes", row ? row->cubeValue : 0), GameData::getFont(), 30);
     value->setTextColor(kBlack);
     value->setPosition(cx, cy - 156);
     panel->addChild(value, 1);

@@ -7,6 +7,7 @@
 #include "PhysicsShapeCache.h"
 #include "SceneKit.h"
 #include "SoundManager.h"
+#include "TextFormat.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -54,11 +55,12 @@ void GameScene::addNewSpriteAtPosition(const Vec2& position, int pool)
     stInGameToyData toy;
     toy.toyNumber = t;
 
-    toy.sprite = picture(format("toy/%d.png", t));
+    toy.sprite = picture(TextFormat("toy/%d.png", t));
     toy.sprite->setTag(t);
     toy.sprite->setPosition(position);
     // A broken shapes file gives the toy its picture's box, so the machine still plays.
-    if (PhysicsBody* body = PhysicsShapeCache::getInstance()->createBodyOrBox(format("%d", t), toy.sprite->getContentSize())) {
+    PhysicsShapeCache* shapes = PhysicsShapeCache::getInstance();
+    if (PhysicsBody* body = shapes->createBodyOrBox(TextFormat("%d", t), toy.sprite->getContentSize())) {
         body->setTag(t);
         body->setAngularDamping(1);
         body->setLinearDamping(0.7f);
@@ -72,7 +74,7 @@ void GameScene::addNewSpriteAtPosition(const Vec2& position, int pool)
     }
     toyLayer->addChild(toy.sprite, 2);
 
-    toy.glow = picture(format("toy/%d.png", t));
+    toy.glow = picture(TextFormat("toy/%d.png", t));
     toy.glow->setPosition(position);
     toy.glow->setRotation(toy.sprite->getRotation());
     toy.glow->setOpacity(0);
