@@ -15,11 +15,10 @@
 #include "GameData.h"
 #include "GameScene.h"
 #include "HostBridge.h"
+#include "tests/support/FreshGame.h"
 #include "tests/support/Sandbox.h"
 
 #include "engine/app/Director.h"
-#include "engine/base/Clock.h"
-#include "engine/base/Random.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/physics/Physics.h"
@@ -43,40 +42,22 @@ public:
 
 class GameSceneTest : public ::testing::Test {
 protected:
-    static constexpr int64_t kNow = 1700000000;
+    static constexpr int64_t kNow = testsupport::kGameNow;
 
     void SetUp() override
     {
         ASSERT_TRUE(_sandbox.ok());
         _dir = _sandbox.path();
-        ASSERT_TRUE(engine::UserDefault::openAt(_dir + "/store.sqlite"));
-        engine::Clock::setVirtual(static_cast<double>(kNow));
-        engine::Random::seed(7);
-        GameData::setLanguage(LANG_ENGLISH);
-        HostBridge::install(nullptr);
-        DataManager::releaseInstance();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setAssetsRoot(GRABBAROO_ASSETS_DIR);
-        files->setWritablePath(_dir);
-        ASSERT_TRUE(files->isFileExist("shapedata/toyshape.plist"))
+        ASSERT_TRUE(testsupport::startFreshGame(_dir, "store.sqlite", 7, GRABBAROO_ASSETS_DIR));
+        ASSERT_TRUE(engine::FileUtils::getInstance()->isFileExist("shapedata/toyshape.plist"))
             << "the generated assets are missing from " << GRABBAROO_ASSETS_DIR << " (build the assets target)";
         _view = engine::GLView::createNull();
         engine::Director::getInstance()->setOpenGLView(_view);
         DataManager::setVisibleSizeQuery([] { return engine::Director::getInstance()->getVisibleSize(); });
     }
 
-    void TearDown() override
-    {
-        // The scene settles and saves as it leaves, so it goes before the record and the store.
-        engine::Director::destroyInstance();
-        delete _view;
-        DataManager::releaseInstance();
-        DataManager::setVisibleSizeQuery(nullptr);
-        HostBridge::install(nullptr);
-        engine::UserDefault::destroyInstance();
-        GameData::useDeviceLanguage();
-        engine::Clock::setReal();
-    }
+    // The scene settles and saves as it leaves, so it goes before the record and the store.
+    void TearDown() override { testsupport::endGame(_view); }
 
     static DataManager* dm() { return DataManager::getInstance(); }
     static engine::UserDefault* store() { return engine::UserDefault::getInstance(); }

@@ -18,8 +18,9 @@
 #include "HostBridge.h"
 #include "RoomScene.h"
 #include "SoundManager.h"
-#include "tests/support/Sandbox.h"
+#include "tests/support/FreshGame.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/Sandbox.h"
 
 #include "engine/app/Director.h"
 #include "engine/audio/AudioEngine.h"
@@ -37,7 +38,7 @@
 
 class RoomSceneTest : public ::testing::Test {
 protected:
-    static constexpr int64_t kNow = 1700000000;
+    static constexpr int64_t kNow = testsupport::kGameNow;
     using Code = engine::EventTouch::EventCode;
 
     // Subclasses that need pixels (a capture that succeeds) make a headless GL view instead.
@@ -47,35 +48,19 @@ protected:
     {
         ASSERT_TRUE(sandbox.ok());
         dir = sandbox.path();
-        engine::FileUtils::getInstance()->setAssetsRoot(GRABBAROO_ASSETS_DIR);
-        engine::FileUtils::getInstance()->setWritablePath(dir);
-        ASSERT_TRUE(engine::UserDefault::openAt(dir + "/store.sqlite"));
-        engine::Clock::setVirtual(static_cast<double>(kNow));
-        engine::Random::seed(11);
+        ASSERT_TRUE(testsupport::startFreshGame(dir, "store.sqlite", 11, GRABBAROO_ASSETS_DIR));
         view = makeView();
         ASSERT_NE(view, nullptr);
         engine::Director::getInstance()->setOpenGLView(view);
         AppDelegate::connectGameToEngine();
-        GameData::setLanguage(LANG_ENGLISH);
         HostBridge::install(&host);
-        DataManager::releaseInstance();
-        CloudKeyManager::releaseInstance();
         dm = DataManager::getInstance();
     }
 
     void TearDown() override
     {
-        engine::Director::destroyInstance();
-        delete view;
+        testsupport::endGame(view);
         view = nullptr;
-        DataManager::releaseInstance();
-        CloudKeyManager::releaseInstance();
-        HostBridge::install(nullptr);
-        SoundManager::releaseInstance();
-        engine::AudioEngine::destroyInstance();
-        engine::UserDefault::destroyInstance();
-        GameData::useDeviceLanguage();
-        engine::Clock::setReal();
     }
 
     // ---- setting up the collection ----
