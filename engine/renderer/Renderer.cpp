@@ -113,8 +113,7 @@ void Renderer::drawQuad(const AffineTransform& t, const Rect& rect, Texture2D* t
         {bl.x, bl.y, r, g, b, a, u0, v1}, {br.x, br.y, r, g, b, a, u1, v1}, {tl.x, tl.y, r, g, b, a, u0, v0},
         {tl.x, tl.y, r, g, b, a, u0, v0}, {br.x, br.y, r, g, b, a, u1, v1}, {tr.x, tr.y, r, g, b, a, u1, v0},
     };
-    unsigned name = texture && texture->getName() ? texture->getName() : _whiteTexture;
-    pushVertices(quad, 6, name, blend, program, uniforms);
+    pushVertices(quad, 6, texture, blend, program, uniforms);
 }
 
 void Renderer::drawSolidRect(const AffineTransform& t, const Rect& rect, const Color4B& color, const BlendFunc& blend)
@@ -127,7 +126,6 @@ void Renderer::drawTriangles(const Vertex* vertices, size_t count, Texture2D* te
 {
     ++_stats.draws;
     if (!_rasterise || count == 0) return;
-    unsigned name = texture && texture->getName() ? texture->getName() : _whiteTexture;
     if (texture && texture->isInPage()) {
         // Coordinates across the picture become coordinates in its page.
         std::vector<Vertex> mapped(vertices, vertices + count);
@@ -135,10 +133,10 @@ void Renderer::drawTriangles(const Vertex* vertices, size_t count, Texture2D* te
             v.u = texture->mapU(v.u);
             v.v = texture->mapV(v.v);
         }
-        pushVertices(mapped.data(), count, name, blend, program, uniforms);
+        pushVertices(mapped.data(), count, texture, blend, program, uniforms);
         return;
     }
-    pushVertices(vertices, count, name, blend, program, uniforms);
+    pushVertices(vertices, count, texture, blend, program, uniforms);
 }
 
 void Renderer::drawDebugLine(const Vec2& a, const Vec2& b, const Color4F& color)
@@ -168,10 +166,34 @@ void Renderer::drawDebugPolygon(const std::vector<Vec2>& points, const Color4F& 
     for (size_t i = 0; i < points.size(); ++i) drawDebugLine(points[i], points[(i + 1) % points.size()], outline);
 }
 
-void Renderer::pushVertices(const Vertex* vertices, size_t count, unsigned textureName, const BlendFunc& blend,
+void Renderer::pushVertices(const Vertex* vertices, size_t count, const Texture2D* texture, BlendFunc blend,
                             GLProgram* program, const UniformSetter* uniforms)
 {
     GLProgram* p = program ? program : _defaultProgram;
+    bool solid = !texture || !texture->getName();
+    unsigned textureName = solid ? _whiteTexture : texture->getName();
+    if (p == _defaultProgram && !uniforms) {
+        // Blends that give the same pixels as the premultiplied one become it, so they can share its draw calls.
+        // The default program multiplies texture and vertex colour, so with the source alpha made zero,
+        // (ONE, ONE_MINUS_SRC_ALPHA) adds the colour exactly as (ONE, ONE) does; and a plain colour scaled by
+        // its alpha here, rounded as the blender rounds, is what SRC_ALPHA would have made of it.
+        bool additive = blend.src == BlendFunc::ONE && blend.dst == BlendFunc::ONE;
+        bool plain = solid && blend == BlendFunc::alphaNonPremultiplied();
+        if (additive || plain) {
+            _scratch.assign(vertices, vertices + count);
+            for (Vertex& v : _scratch) {
+                if (additive) {
+                    v.a = 0;
+                    continue;
+                }
+                v.r = static_cast<uint8_t>((v.r * v.a + 127) / 255);
+                v.g = static_cast<uint8_t>((v.g * v.a + 127) / 255);
+                v.b = static_cast<uint8_t>((v.b * v.a + 127) / 255);
+            }
+            vertices = _scratch.data();
+            blend = BlendFunc::alphaPremultiplied();
+        }
+    }
     if (uniforms) {
         // A program with its own uniforms is drawn at once, after everything before it: the setter may not
         // outlive this call.
@@ -182,7 +204,8 @@ void Renderer::pushVertices(const Vertex* vertices, size_t count, unsigned textu
         return;
     }
     Queued q{textureName, blend, p, static_cast<uint32_t>(_queued.size()), static_cast<uint32_t>(count),
-             vertices[0].x, vertices[0].y, vertices[0].x, vertices[0].y};
+             vertices[0].x, vertices[0].y, vertices[0].x, vertices[0].y, solid && p == _defaultProgram, -1.0f, -1.0f};
+    if (!solid && p == _defaultProgram && !texture->solidTexel(q.whiteU, q.whiteV)) q.whiteU = q.whiteV = -1.0f;
     for (size_t i = 1; i < count; ++i) {
         q.minX = std::min(q.minX, vertices[i].x);
         q.maxX = std::max(q.maxX, vertices[i].x);
@@ -212,16 +235,25 @@ void Renderer::flush()
     auto t0 = std::chrono::steady_clock::now();
     // Groups of queued draws in drawing order. A draw joins the latest group with its state unless it overlaps a
     // draw of a group in between (those must stay on top of it); groups keep the bounds of all they hold.
+    // A group of plain colours only is still white and takes the texture of the first picture with a white
+    // texel that joins it.
     struct Group {
         size_t first;  // head of this group's chain in `next`
         size_t last;
         float minX, minY, maxX, maxY;
+        unsigned texture;
+        float whiteU, whiteV;  // negative: no white texel, so plain colours cannot join
     };
     std::vector<Group> groups;
     std::vector<size_t> next(_draws.size(), SIZE_MAX);
     constexpr size_t lookBack = 48;
-    auto sameState = [](const Queued& a, const Queued& b) {
-        return a.texture == b.texture && a.blend == b.blend && a.program == b.program;
+    const unsigned white = _whiteTexture;
+    auto joins = [white, this](const Group& g, const Queued& q) {
+        const Queued& head = _draws[g.first];
+        if (head.blend != q.blend || head.program != q.program) return false;
+        if (g.texture == q.texture) return true;
+        if (q.solid) return g.whiteU >= 0;
+        return g.texture == white && q.whiteU >= 0;
     };
     auto hits = [&](const Group& g, const Queued& q) {
         if (!overlaps(g.minX, g.minY, g.maxX, g.maxY, q.minX, q.minY, q.maxX, q.maxY)) return false;
@@ -237,17 +269,24 @@ void Renderer::flush()
         if (i == 0 || q.blend != _draws[i - 1].blend || q.program != _draws[i - 1].program) ++runs;
         size_t joined = SIZE_MAX;
         for (size_t g = groups.size(), steps = 0; g-- > 0 && steps < lookBack; ++steps) {
-            if (sameState(_draws[groups[g].first], q)) {
+            if (joins(groups[g], q)) {
                 joined = g;
                 break;
             }
             if (hits(groups[g], q)) break;
         }
         if (joined == SIZE_MAX) {
-            groups.push_back(Group{i, i, q.minX, q.minY, q.maxX, q.maxY});
+            // Plain colours start white, where any picture with a white texel may join them.
+            float u = q.solid ? 0.0f : q.whiteU, v = q.solid ? 0.0f : q.whiteV;
+            groups.push_back(Group{i, i, q.minX, q.minY, q.maxX, q.maxY, q.texture, u, v});
             continue;
         }
         Group& g = groups[joined];
+        if (g.texture == white && q.texture != white) {
+            g.texture = q.texture;
+            g.whiteU = q.whiteU;
+            g.whiteV = q.whiteV;
+        }
         next[g.last] = i;
         g.last = i;
         g.minX = std::min(g.minX, q.minX);
@@ -261,10 +300,16 @@ void Renderer::flush()
     _calls.clear();
     for (const Group& g : groups) {
         const Queued& head = _draws[g.first];
-        DrawCall call{head.texture, head.blend, head.program, static_cast<uint32_t>(_sorted.size()), 0};
+        DrawCall call{g.texture, head.blend, head.program, static_cast<uint32_t>(_sorted.size()), 0};
         for (size_t i = g.first; i != SIZE_MAX; i = next[i]) {
             const Queued& d = _draws[i];
+            size_t at = _sorted.size();
             _sorted.insert(_sorted.end(), _queued.begin() + d.first, _queued.begin() + d.first + d.count);
+            if (d.solid && g.texture != white)
+                for (size_t k = at; k < _sorted.size(); ++k) {
+                    _sorted[k].u = g.whiteU;
+                    _sorted[k].v = g.whiteV;
+                }
         }
         call.count = static_cast<uint32_t>(_sorted.size()) - call.first;
         _calls.push_back(call);

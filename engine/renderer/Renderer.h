@@ -95,20 +95,24 @@ public:
     const Stats& getStats() const { return _stats; }
 
 private:
-    // A queued draw: its state, its vertices in _queued and its bounds in world units.
+    // A queued draw: its state, its vertices in _queued and its bounds in world units. A plain colour (solid)
+    // may be drawn from any texture with a white texel; a picture's texture may offer one at (whiteU, whiteV).
     struct Queued {
         unsigned texture;
         BlendFunc blend;
         GLProgram* program;
         uint32_t first, count;
         float minX, minY, maxX, maxY;
+        bool solid;
+        float whiteU, whiteV;  // negative when the texture has no white texel
     };
-    void pushVertices(const Vertex* vertices, size_t count, unsigned textureName, const BlendFunc& blend,
+    void pushVertices(const Vertex* vertices, size_t count, const Texture2D* texture, BlendFunc blend,
                       GLProgram* program, const UniformSetter* uniforms);
     void submit(const std::vector<Vertex>& vertices, const std::vector<DrawCall>& calls, const UniformSetter* uniforms);
     void createGLObjects();
 
     std::vector<Vertex> _queued;
+    std::vector<Vertex> _scratch;
     std::vector<Queued> _draws;
     std::vector<Vertex> _sorted;
     std::vector<DrawCall> _calls;

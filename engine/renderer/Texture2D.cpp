@@ -30,6 +30,13 @@ std::unordered_map<std::string, Texture2D*>& livePages()
     return pages;
 }
 
+// Atlas pages' rows kept for pictures made at run time, by the page's path.
+std::unordered_map<std::string, std::pair<int, int>>& runTimeAreas()
+{
+    static std::unordered_map<std::string, std::pair<int, int>> areas;  // first row, rows
+    return areas;
+}
+
 // Pages shared by pictures made at run time; each lives while a picture on it does.
 std::vector<Texture2D*>& sharedPages()
 {
@@ -39,6 +46,16 @@ std::vector<Texture2D*>& sharedPages()
 constexpr int kSharedPageSide = 1024;
 constexpr int kSharedPad = 2;       // repeated edge pixels around each picture, as its own texture would clamp
 constexpr int kSharedMaxSide = 512;
+constexpr int kCornerSide = 5;  // the white block at the top-left of the generator's pages
+
+bool whiteCorner(const uint8_t* rows, int width, int height)
+{
+    if (width < kCornerSide || height < kCornerSide) return false;
+    for (int y = 0; y < kCornerSide; ++y)
+        for (int x = 0; x < kCornerSide * 4; ++x)
+            if (rows[static_cast<size_t>(y) * width * 4 + x] != 255) return false;
+    return true;
+}
 
 uint32_t le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 
@@ -224,6 +241,7 @@ bool Texture2D::readPage(const std::string& fullPath)
         int rows = std::min(kStrip, _height - y);
         size_t bytes = static_cast<size_t>(w) * 4 * rows;
         ok = std::fread(strip.data(), 1, bytes, f) == bytes;
+        if (ok && y == 0) _whiteCorner = whiteCorner(strip.data(), _width, rows);
         if (ok && gl::available())
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, _width, rows, GL_RGBA, GL_UNSIGNED_BYTE, strip.data());
     }
@@ -231,6 +249,16 @@ bool Texture2D::readPage(const std::string& fullPath)
     ok = ok && std::fread(_coverage.data(), 1, _coverage.size(), f) == _coverage.size();
     std::fclose(f);
     return ok;
+}
+
+bool Texture2D::solidTexel(float& u, float& v) const
+{
+    const Texture2D* page = _page ? _page : this;
+    if (!page->_whiteCorner) return false;
+    // The middle of the corner block: linear filtering reads white from every side.
+    u = (kCornerSide / 2 + 0.5f) / static_cast<float>(page->_width);
+    v = (kCornerSide / 2 + 0.5f) / static_cast<float>(page->_height);
+    return true;
 }
 
 Texture2D* Texture2D::createWithPageFile(const std::string& fullPath)
@@ -245,8 +273,28 @@ Texture2D* Texture2D::createWithPageFile(const std::string& fullPath)
     t->_fromFile = true;
     t->_isPage = true;
     livePages()[fullPath] = t;
+    auto area = runTimeAreas().find(fullPath);
+    if (area != runTimeAreas().end() && area->second.first + area->second.second == t->_height) t->openRunTimeArea(area->second.first);
     t->autorelease();
     return t;
+}
+
+void Texture2D::reserveRunTimeArea(const std::string& fullPath, int x, int y, int width, int height)
+{
+    if (x != 0 || y < 0 || width <= 0 || height <= 0) return;
+    runTimeAreas()[fullPath] = {y, height};
+    (void)width;  // whole rows: the page's own width
+}
+
+void Texture2D::openRunTimeArea(int top)
+{
+    if (_shared || !gl::available()) return;
+    _shared = std::make_unique<SharedPage>();
+    _shared->nextShelfY = top;
+    _shared->top = top;
+    _premultiplied.assign(static_cast<size_t>(_width) * (_height - top) * 4, 0);
+    // Before the run-time pages: a label lands here first, beside the pictures it is drawn with.
+    sharedPages().insert(sharedPages().begin(), this);
 }
 
 Texture2D* Texture2D::livePage(const std::string& fullPath)
@@ -338,9 +386,10 @@ Texture2D* Texture2D::createInSharedPage(const uint8_t* pixels, int width, int h
     }
     // Premultiplied into the page's copy with the edges repeated, then only that rectangle goes up.
     int side = page->_width;
+    int top = page->_shared->top;
     for (int py = -kSharedPad; py < height + kSharedPad; ++py) {
         int sy = std::clamp(py, 0, height - 1);
-        uint8_t* dst = &page->_premultiplied[(static_cast<size_t>(y + py) * side + (x - kSharedPad)) * 4];
+        uint8_t* dst = &page->_premultiplied[(static_cast<size_t>(y + py - top) * side + (x - kSharedPad)) * 4];
         for (int px = -kSharedPad; px < width + kSharedPad; ++px, dst += 4) {
             int sx = std::clamp(px, 0, width - 1);
             const uint8_t* src = pixels + (static_cast<size_t>(sy) * width + sx) * 4;
@@ -356,7 +405,7 @@ Texture2D* Texture2D::createInSharedPage(const uint8_t* pixels, int width, int h
     glPixelStorei(GL_UNPACK_ROW_LENGTH, side);
     int x0 = x - kSharedPad, y0 = y - kSharedPad;
     glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, width + 2 * kSharedPad, height + 2 * kSharedPad, GL_RGBA,
-                    GL_UNSIGNED_BYTE, &page->_premultiplied[(static_cast<size_t>(y0) * side + x0) * 4]);
+                    GL_UNSIGNED_BYTE, &page->_premultiplied[(static_cast<size_t>(y0 - top) * side + x0) * 4]);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     return createInPage(page, x, y, width, height, name);
 }
@@ -409,6 +458,12 @@ void Texture2D::reload()
     _glName = 0;
     if (_isPage) {
         if (!readPage(_path)) logAt(LogLevel::Warning, "texture: cannot read %s again after the context was lost", _path.c_str());
+        if (_shared && gl::available()) {
+            // The pictures made at run time in its shared rows go up again from the copy.
+            int top = _shared->top;
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, _width, _height - top, GL_RGBA, GL_UNSIGNED_BYTE,
+                            _premultiplied.data());
+        }
         return;
     }
     if (!_premultiplied.empty()) {
@@ -445,7 +500,8 @@ void Texture2D::setAntiAliased(bool on)
 bool Texture2D::isCoveredAt(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return false;
-    if (_shared) return _premultiplied[(static_cast<size_t>(_height - 1 - y) * _width + x) * 4 + 3] != 0;
+    if (_shared && _height - 1 - y >= _shared->top)
+        return _premultiplied[(static_cast<size_t>(_height - 1 - y - _shared->top) * _width + x) * 4 + 3] != 0;
     // The page's mask runs from its bottom row; this picture's bottom row is at _pageY + _height from its top.
     if (_page) return _page->isCoveredAt(_pageX + x, _page->_height - (_pageY + _height) + y);
     if (_coverage.empty()) return false;

@@ -26,6 +26,9 @@ public:
     static Texture2D* createInSharedPage(const uint8_t* pixels, int width, int height, const std::string& name);
     // An atlas page as the asset generator writes it (premultiplied pixels and coverage bits, uploaded as read).
     static Texture2D* createWithPageFile(const std::string& fullPath);
+    // Marks a rectangle of the atlas page at this path, once loaded, as room for createInSharedPage: labels
+    // placed there batch with the page's pictures. Only whole rows (x 0, the page's width) are taken.
+    static void reserveRunTimeArea(const std::string& fullPath, int x, int y, int width, int height);
     // The live page loaded from this path, if any (pages are shared however many caches forget them).
     static Texture2D* livePage(const std::string& fullPath);
     // A picture that is a rectangle of a page (pixels from its top-left): drawn from the page's texture, so
@@ -43,6 +46,9 @@ public:
     float mapU(float u) const { return _u0 + u * _uScale; }
     float mapV(float v) const { return _v0 + v * _vScale; }
     bool isInPage() const { return _page != nullptr; }
+    // Texture coordinates of an opaque white texel of the GL texture this picture is drawn from, if it has one
+    // (atlas pages keep a white corner), so a plain colour can be drawn in the same call as the picture.
+    bool solidTexel(float& u, float& v) const;
     const std::string& getPath() const { return _path; }
     // Whether the pixel at (x, y), counted from the bottom-left, has any alpha; false outside the picture.
     bool isCoveredAt(int x, int y) const;
@@ -70,6 +76,7 @@ private:
     std::string _path;
     bool _fromFile = false;
     bool _isPage = false;
+    bool _whiteCorner = false;  // a page whose top-left kCorner x kCorner texels are opaque white
     Texture2D* _page = nullptr;  // retained; the picture is the rectangle at (_pageX, _pageY) of it
     int _pageX = 0, _pageY = 0;
     float _u0 = 0, _v0 = 0, _uScale = 1, _vScale = 1;
@@ -83,12 +90,14 @@ private:
     struct SharedPage {
         std::vector<Shelf> shelves;
         int nextShelfY = 0;
+        int top = 0;  // first row of the shared rows; _premultiplied holds the rows from there down
     };
+    void openRunTimeArea(int top);
     bool allocateSlot(int width, int height, int& x, int& y);
     void freeSlot(int x, int y, int width);
     std::unique_ptr<SharedPage> _shared;
     std::vector<uint8_t> _coverage;       // one bit per pixel, rows bottom to top
-    std::vector<uint8_t> _premultiplied;  // pictures made in memory only, for reload(); rows top to bottom
+    std::vector<uint8_t> _premultiplied;  // pictures made in memory (and a page's shared rows), for reload()
 };
 
 } // namespace engine

@@ -54,6 +54,11 @@ const TextureCache::AtlasEntry* TextureCache::atlasEntry(const std::string& path
             AtlasEntry e{};
             if (!(words >> picture >> page >> e.x >> e.y >> e.w >> e.h)) continue;
             e.page = files->fullPathForFilename(page);
+            if (picture == "-") {
+                // Rows of the page left empty for pictures made at run time.
+                if (!e.page.empty()) Texture2D::reserveRunTimeArea(e.page, e.x, e.y, e.w, e.h);
+                continue;
+            }
             if (!e.page.empty()) _atlas[picture] = std::move(e);
         }
     }

@@ -6,6 +6,8 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstdlib>
+#include <functional>
+#include <initializer_list>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,6 +17,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/renderer/GL.h"
+#include "engine/renderer/GLProgram.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
@@ -75,13 +78,15 @@ protected:
     Scene* scene = nullptr;
 };
 
-// Largest difference of any channel between two frames inside a rectangle (design units = pixels, y up).
-int largestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int x0, int y0, int w, int h)
+// Largest difference of any channel between two frames inside a rectangle (design units = pixels, y up);
+// channels 3 leaves the frame's alpha out.
+int largestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int x0, int y0, int w, int h,
+                      int channels = 4)
 {
     int worst = 0;
     for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < x0 + w; ++x)
-            for (int c = 0; c < 4; ++c) {
+            for (int c = 0; c < channels; ++c) {
                 size_t i = (static_cast<size_t>(1135 - y) * 640 + x) * 4 + c;
                 worst = std::max(worst, std::abs(a[i] - b[i]));
             }
@@ -197,4 +202,121 @@ TEST_F(Batching, LabelsSharePagesAndGiveTheirRoomBack)
     EXPECT_EQ(one->getTexture()->getName(), page);
     EXPECT_EQ(one->getString(), "Count 999");
     one->release();
+}
+
+namespace {
+// One frame drawn straight through the renderer: `draw` queues its draws between the frame's start and end.
+std::vector<uint8_t> drawnFrame(Renderer* renderer, const std::function<void()>& draw)
+{
+    renderer->beginFrame(640, 1136, 640, 1136, true);
+    draw();
+    renderer->endFrame();
+    int w = 0, h = 0;
+    return renderer->readPixels(w, h);
+}
+} // namespace
+
+TEST_F(Batching, RewrittenBlendsGiveTheSamePixels)
+{
+    // Plain colours with SRC_ALPHA and additive pictures are drawn premultiplied so they can join other calls.
+    // The same draws through a copy of the default program are left as they are: the frames' colours must be
+    // equal over every destination value and every alpha. (The frame's own alpha differs; nothing reads it:
+    // captures are made opaque and no blend uses DST_ALPHA.)
+    Renderer* renderer = director->getRenderer();
+    GLProgram* plainCopy = GLProgram::createWithByteArrays(GLProgram::defaultVertexShader(), GLProgram::defaultFragmentShader());
+    ASSERT_NE(plainCopy, nullptr);
+    plainCopy->retain();
+    std::vector<uint8_t> ramp(256 * 4), glow(32 * 32 * 4);
+    for (int i = 0; i < 256; ++i) {
+        ramp[i * 4] = static_cast<uint8_t>(i);
+        ramp[i * 4 + 1] = static_cast<uint8_t>(255 - i);
+        ramp[i * 4 + 2] = static_cast<uint8_t>(i * 7);
+        ramp[i * 4 + 3] = 255;
+    }
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            uint8_t* p = &glow[(y * 32 + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 8);
+            p[1] = static_cast<uint8_t>(y * 8);
+            p[2] = 200;
+            p[3] = static_cast<uint8_t>((x + y) * 4);
+        }
+    Texture2D* rampTexture = Texture2D::createWithRGBA(ramp.data(), 256, 1);
+    Texture2D* glowTexture = Texture2D::createWithRGBA(glow.data(), 32, 32);
+    const Color4B colours[] = {{255, 128, 7, 0}, {13, 200, 99, 0}, {77, 0, 255, 0}};
+    auto draw = [&](GLProgram* program) {
+        AffineTransform id = AffineTransform::identity();
+        renderer->drawQuad(id, Rect(0, 0, 640, 1136), rampTexture, Rect(0, 0, 1, 1), Color4B(255, 255, 255, 255),
+                           BlendFunc::alphaPremultiplied(), program);
+        for (int a = 0; a < 256; ++a)
+            for (int c = 0; c < 3; ++c) {
+                Color4B colour = colours[c];
+                colour.a = static_cast<uint8_t>(a);
+                renderer->drawQuad(id, Rect(c * 200.0f, a * 4.0f, 200, 4), nullptr, Rect(0, 0, 1, 1), colour,
+                                   BlendFunc::alphaNonPremultiplied(), program);
+            }
+        for (int i = 0; i < 64; ++i)
+            renderer->drawQuad(id, Rect(i * 10.0f, 1030, 40, 100), glowTexture, Rect(0, 0, 1, 1),
+                               Color4B(255, static_cast<uint8_t>(i * 4), 128, static_cast<uint8_t>(i * 4 + 3)),
+                               BlendFunc{BlendFunc::ONE, BlendFunc::ONE}, program);
+    };
+    std::vector<uint8_t> rewritten = drawnFrame(renderer, [&] { draw(nullptr); });
+    unsigned rewrittenCalls = renderer->getStats().drawCalls;
+    std::vector<uint8_t> asGiven = drawnFrame(renderer, [&] { draw(plainCopy); });
+    unsigned givenCalls = renderer->getStats().drawCalls;
+    EXPECT_LE(rewrittenCalls, givenCalls);
+    EXPECT_EQ(largestDifference(rewritten, asGiven, 0, 0, 640, 1136, 3), 0);
+    plainCopy->release();
+}
+
+TEST_F(Batching, PlainColoursAndLabelsJoinThePageTheySitOn)
+{
+    // Two pictures of one atlas page, a translucent plain colour between them and a label: one draw call for all
+    // (the fixture's opaque background included), as the page has a white corner and room for run-time pictures.
+    TextureCache* cache = director->getTextureCache();
+    Label* before = Label::createWithTTF("Prize 42", kFont, 30);
+    ASSERT_NE(before, nullptr);
+    before->retain();
+    Texture2D* left = cache->addImage("ui/btn_left.png");
+    Texture2D* right = cache->addImage("ui/btn_right.png");
+    ASSERT_TRUE(left && right);
+    ASSERT_EQ(left->getName(), right->getName());
+    Label* after = Label::createWithTTF("Prize 42", kFont, 30);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->getTexture()->getName(), left->getName()) << "a label made while the ui page lives lands on it";
+    EXPECT_NE(before->getTexture()->getName(), left->getName());
+
+    Sprite* a = Sprite::createWithTexture(left);
+    LayerColor* veil = LayerColor::create(Color4B(20, 40, 200, 130), 300, 200);
+    Sprite* b = Sprite::createWithTexture(right);
+    a->setPosition(200, 300);
+    veil->setPosition(150, 250);
+    b->setPosition(300, 330);
+    after->setPosition(320, 700);
+    for (Node* n : std::initializer_list<Node*>{a, veil, b, after}) scene->addChild(n);
+    std::vector<uint8_t> joined = frame();
+    EXPECT_EQ(director->getRenderer()->getStats().drawCalls, 1u);
+    // Where only the veil lies over the black background, its colour scaled by its alpha.
+    const uint8_t* px = &joined[(static_cast<size_t>(1135 - 440) * 640 + 440) * 4];
+    EXPECT_NEAR(px[2], 200 * 130 / 255, 1);
+
+    // The label looks the same as the one in a page of its own, and hit-tests the same, also after a lost context.
+    after->setVisible(false);
+    scene->addChild(before);
+    before->setPosition(320, 700);
+    std::vector<uint8_t> own = frame();
+    Size size = after->getContentSize();
+    int w = static_cast<int>(size.width) + 4, h = static_cast<int>(size.height) + 4;
+    EXPECT_EQ(largestDifference(joined, own, 320 - w / 2, 700 - h / 2, w, h), 0);
+    int differ = 0;
+    for (int y = 0; y < after->getTexture()->getPixelsHigh(); ++y)
+        for (int x = 0; x < after->getTexture()->getPixelsWide(); ++x)
+            differ += after->getTexture()->isCoveredAt(x, y) != before->getTexture()->isCoveredAt(x, y);
+    EXPECT_EQ(differ, 0);
+    before->setVisible(false);
+    after->setVisible(true);
+    view->recreateContext();
+    std::vector<uint8_t> again = frame();
+    EXPECT_EQ(largestDifference(joined, again, 320 - w / 2, 700 - h / 2, w, h), 0);
+    before->release();
 }

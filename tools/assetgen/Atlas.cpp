@@ -3,10 +3,16 @@
 // edge pixels repeated kPad times around it so that filtering at a picture's border reads the same values as it
 // does from the picture's own texture.
 //
+// Every page begins with a block of opaque white at its top-left corner (texels 0..4 of the first rows), so
+// that the engine can draw a plain colour from whichever page it is already drawing from. The first page of the
+// ui folders ends with kRunTimeRows of empty rows that the engine fills with pictures made at run time (labels),
+// which then batch with the buttons and panels they sit on.
+//
 // A page is written the way the engine uploads it, so loading costs a read and nothing per pixel:
 //   "GTX1", width, height (little-endian uint32), width*height RGBA premultiplied by alpha (rounded), rows top
 //   to bottom, then the coverage (alpha > 0) as one bit per pixel, (width+7)/8 bytes a row, rows bottom to top.
-// atlas/index.txt: one line per picture, "path page x y width height" (pixels from the page's top-left).
+// atlas/index.txt: one line per picture, "path page x y width height" (pixels from the page's top-left); a
+// page's run-time area is a line whose path is "-".
 #include "Atlas.h"
 
 #include "Catalog.h"
@@ -28,10 +34,27 @@ namespace {
 constexpr int kPage = 2048;
 constexpr int kMaxSide = 512;
 constexpr int kPad = 2;
+constexpr int kCorner = 1 + 2 * kPad;  // the white block: one texel and its repeated edges
+constexpr int kRunTimeRows = 256;
 // Folders whose pictures are read by other means (skeleton, particles, web view) or not by the game at all.
 const std::string kFrontLayers[] = {"machine_illu/machine_cover1.png", "machine_illu/machine_cover.png",
                                     "machine_illu/machine_controller.png"};
 const char* const kSkipped[] = {"title", "particle", "webview", "icons", "fonts", "atlas"};
+const char* const kUiFolders[] = {"ui", "ui_kr", "ui_jp"};
+
+bool isUiFolder(const std::string& folder)
+{
+    return std::find(std::begin(kUiFolders), std::end(kUiFolders), folder) != std::end(kUiFolders);
+}
+
+// The popups' dimmer and panels are drawn between buttons, titles and labels of the ui page: on a page of their
+// own each would split the popup into several draw calls.
+bool isPopupPiece(const std::string& folder, const std::string& rel)
+{
+    if (!isUiFolder(folder)) return false;
+    std::string name = rel.substr(folder.size() + 1);
+    return name.rfind("black", 0) == 0 || name.rfind("popup_", 0) == 0;
+}
 
 struct Picture {
     std::string path;  // relative to the output folder
@@ -50,6 +73,8 @@ std::string groupOf(const std::string& folder, const std::string& rel)
             for (int toy : machineToys(machine)) m.emplace("toy/" + std::to_string(toy) + ".png", machine);
         return m;
     }();
+    // The machine's banner sits among the play scene's buttons.
+    if (folder == "machine_banner") return "ui";
     if (folder != "toy") return folder;
     auto it = machineOfToy.find(rel);
     return it == machineOfToy.end() ? folder : "toy" + std::to_string(it->second);
@@ -100,6 +125,7 @@ void put32(std::vector<uint8_t>& out, uint32_t v)
 std::vector<uint8_t> pageBytes(const std::vector<Picture>& pictures, int page, int width, int height)
 {
     std::vector<uint8_t> px(static_cast<size_t>(width) * height * 4, 0);
+    for (int y = 0; y < kCorner; ++y) std::fill_n(&px[static_cast<size_t>(y) * width * 4], kCorner * 4, uint8_t{255});
     for (const Picture& p : pictures) {
         if (p.page != page) continue;
         for (int y = -kPad; y < p.h + kPad; ++y) {
@@ -144,7 +170,7 @@ void writeAtlases()
         // A big picture gets a page of its own: nothing to share, but it loads without decoding either. The play
         // scene's three front layers are drawn one right after another: on one page they take one draw call,
         // and the page is no bigger than the three would be apart.
-        bool big = p.w > kMaxSide || p.h > kMaxSide;
+        bool big = (p.w > kMaxSide || p.h > kMaxSide) && !isPopupPiece(folder, rel);
         bool front = std::find(std::begin(kFrontLayers), std::end(kFrontLayers), rel) != std::end(kFrontLayers);
         std::string group = front ? "machine_front" : big ? rel.substr(0, rel.size() - 4) : groupOf(folder, rel);
         folders[group].push_back(std::move(p));
@@ -156,13 +182,16 @@ void writeAtlases()
         std::sort(pictures.begin(), pictures.end(), [](const Picture& a, const Picture& b) {
             return a.h != b.h ? a.h > b.h : a.path < b.path;
         });
-        int page = 0, x = 0, y = 0, shelf = 0;
-        int pageWidth = std::max(kPage, pictures.front().w + 2 * kPad);
+        // Each page's first shelf starts after the white corner.
+        int page = 0, x = kCorner, y = 0, shelf = kCorner;
+        int pageWidth = std::max(kPage, kCorner + pictures.front().w + 2 * kPad);
         if (folder == "machine_front") {
-            pageWidth = 0;
+            pageWidth = kCorner;
             for (const Picture& p : pictures) pageWidth += p.w + 2 * kPad;
         }
-        std::vector<int> usedHeight(1, 0);
+        std::vector<int> usedHeight(1, kCorner);
+        // The ui pages hold the popups' panels as well: taller, so that a popup never spans two pages.
+        int pageHeight = isUiFolder(folder) ? 9 * kPage / 4 : kPage;
         for (Picture& p : pictures) {
             int cw = p.w + 2 * kPad, ch = p.h + 2 * kPad;
             if (x + cw > pageWidth) {
@@ -170,10 +199,16 @@ void writeAtlases()
                 y += shelf;
                 shelf = 0;
             }
-            if (y + ch > std::max(kPage, ch)) {
+            if (y + ch > std::max(pageHeight, ch)) {
                 ++page;
-                usedHeight.push_back(0);
-                x = y = shelf = 0;
+                usedHeight.push_back(kCorner);
+                y = 0;
+                x = shelf = kCorner;
+                if (x + cw > pageWidth) {
+                    x = 0;
+                    y = shelf;
+                    shelf = 0;
+                }
             }
             p.page = page;
             p.x = x + kPad;
@@ -188,7 +223,13 @@ void writeAtlases()
             std::string name = "atlas/" + folder + "-" + std::to_string(n) + ".gtx";
             if (pictures.size() == 1) name = "atlas/" + folder + ".gtx";
             // A page of one picture is only as wide as it, too.
-            int width = pictures.size() == 1 ? (pictures.front().w + 2 * kPad + 3) / 4 * 4 : (pageWidth + 3) / 4 * 4;
+            int width = pictures.size() == 1 ? (kCorner + pictures.front().w + 2 * kPad + 3) / 4 * 4
+                                             : (pageWidth + 3) / 4 * 4;
+            if (n == 0 && isUiFolder(folder)) {
+                index += "- " + name + " 0 " + std::to_string(height) + " " + std::to_string(width) + " " +
+                         std::to_string(kRunTimeRows) + "\n";
+                height += kRunTimeRows;
+            }
             writeFile(name, pageBytes(pictures, n, width, height));
             for (const Picture& p : pictures)
                 if (p.page == n)
