@@ -108,7 +108,7 @@ void InAppManager::CreateInAppPop(engine::Node* hostNode, int z, int tab)
     hostNode->addChild(tabLayer.get(), z + 1);
     hostNode->addChild(effectLayer.get(), z + 2);
 
-    shopBg = engine::Sprite::createOrEmpty("ui/shop_bg.png");
+    shopBg = picture("ui/shop_bg.png");
     shopBg->setPosition(w / 2, h / 2);
     hostNode->addChild(shopBg.get(), z);
     // The popup is modal: whatever the host has under it hears no touch while it is open.
@@ -118,15 +118,11 @@ void InAppManager::CreateInAppPop(engine::Node* hostNode, int z, int tab)
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(blocker,
                                                                                                    shopBg.get());
 
-    btnBack = engine::MenuItemImage::create("ui/btn_back.png", "ui/btn_back_pushed.png",
-                                            [this](engine::Ref*) { CloseInAppPop(); });
+    btnBack = button("ui/btn_back.png", "ui/btn_back_pushed.png", [this] { CloseInAppPop(); });
     btnBack->setPosition(w / 2 - 245, h / 2 + 498);
-    tabCrane = engine::MenuItemImage::create(GameData::getUIPath("btn_crane_off.png"),
-                                             GameData::getUIPath("btn_crane_off.png"),
-                                             [this](engine::Ref*) { CreateCrane(); });
+    tabCrane = button(langPath("btn_crane_off.png"), langPath("btn_crane_off.png"), [this] { CreateCrane(); });
     tabCrane->setPosition(w / 2 - 101, h / 2 + 498);
-    tabRoom = engine::MenuItemImage::create("ui/btn_room_on.png", "ui/btn_room_on.png",
-                                            [this](engine::Ref*) { CreateRoom(); });
+    tabRoom = button("ui/btn_room_on.png", "ui/btn_room_on.png", [this] { CreateRoom(); });
     tabRoom->setPosition(w / 2 + 61, h / 2 + 498);
     tabMenu = engine::Menu::create(btnBack.get(), tabCrane.get(), tabRoom.get(), nullptr);
     tabMenu->setPosition(0, 0);
@@ -223,10 +219,10 @@ void InAppManager::setTabImages(int shownTab)
 {
     const bool cranes = shownTab == kTabCranes;
     const bool english = GameData::getLang() == LANG_ENGLISH;
-    const std::string crane = GameData::getUIPath(cranes ? "btn_crane_off.png" : "btn_crane_on.png");
+    const std::string crane = langPath(cranes ? "btn_crane_off.png" : "btn_crane_on.png");
     // The room tab's pictures are named the other way round outside English.
     const std::string room = english ? (cranes ? "ui/btn_room_off.png" : "ui/btn_room_on.png")
-                                     : GameData::getUIPath(cranes ? "btn_room_on.png" : "btn_room_off.png");
+                                     : langPath(cranes ? "btn_room_on.png" : "btn_room_off.png");
     if (tabCrane) {
         tabCrane->setNormalImageFile(crane);
         tabCrane->setSelectedImageFile(crane);
@@ -316,7 +312,7 @@ void InAppManager::CreateScorllUI(int type, int count)
         if (!r) continue;
         const float x0 = w / 2, y0 = h / 2 + 380 - kRowPitch * i + (count - 6) * kRowPitch;
 
-        engine::Sprite* row = engine::Sprite::createOrEmpty(TextFormat("ui/shoplist_room%d.png", r->number));
+        engine::Sprite* row = picture(TextFormat("ui/shoplist_room%d.png", r->number));
         row->setPosition(x0, y0);
         listContainer->addChild(row, 1);
 
@@ -329,16 +325,16 @@ void InAppManager::CreateScorllUI(int type, int count)
         second->setPosition(x0 - 160, y0 - 30);
         listContainer->addChild(second, 2);
 
-        engine::Sprite* badge = engine::Sprite::createOrEmpty("ui/notification_big.png");
+        engine::Sprite* badge = picture("ui/notification_big.png");
         badge->setPosition(8, 141);
         badge->setOpacity(0);
         row->addChild(badge);
         pulseForever(badge);
         roomBadges[static_cast<size_t>(i)] = badge;
 
-        engine::MenuItemImage* buy = engine::MenuItemImage::create(
-            GameData::getUIPath("btn_costcash.png"), GameData::getUIPath("btn_costcash_pushed.png"),
-            GameData::getUIPath("btn_full.png"), [this, i](engine::Ref*) { BuyRoom(i); });
+        engine::MenuItemImage* buy =
+            engine::MenuItemImage::create(langPath("btn_costcash.png"), langPath("btn_costcash_pushed.png"),
+                                          langPath("btn_full.png"), [this, i](engine::Ref*) { BuyRoom(i); });
         buy->setPosition(x0 + 210, y0);
         listMenu->addChild(buy);
         roomBuyButtons[static_cast<size_t>(i)] = buy;
@@ -359,7 +355,7 @@ void InAppManager::CreateScorllUI(int type, int count)
 
     if (tutorialStep == TutorialStep::BuyRoom && count > 1 && roomBuyButtons[1]) {
         const Vec2 at = roomBuyButtons[1]->getPosition();
-        engine::Sprite* hand = engine::Sprite::createOrEmpty("ui/tuto_touch1.png");
+        engine::Sprite* hand = picture("ui/tuto_touch1.png");
         hand->setPosition(at.x, at.y - 100);
         listContainer->addChild(hand, 3);
         hand->runAction(engine::RepeatForever::create(engine::Sequence::create(

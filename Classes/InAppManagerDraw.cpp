@@ -52,18 +52,16 @@ void InAppManager::CreateGacha()
     for (int i = 0; i < DataManager::kCranes; ++i)
         if (dm->cranes[static_cast<size_t>(i)].level <= kMaxCraneLevel - 1) drawCandidates.push_back(i);
 
-    drawMachine = engine::Sprite::createOrEmpty("ui/gacha.png");
+    drawMachine = picture("ui/gacha.png");
     drawMachine->setAnchorPoint(Vec2(0.5f, 0));
     drawMachine->setPosition(w / 2, h / 2 + 150 - drawMachine->getContentSize().height / 2);
     tabLayer->addChild(drawMachine.get(), 1);
 
-    drawBox = engine::Sprite::createOrEmpty("ui/gachabox1.png");
+    drawBox = picture("ui/gachabox1.png");
     drawBox->setPosition(w / 2, h / 2 - 83);
     tabLayer->addChild(drawBox.get(), 0);
 
-    btnDraw = engine::MenuItemImage::create(GameData::getUIPath("btn_gacha.png"),
-                                            GameData::getUIPath("btn_gacha_pushed.png"),
-                                            [this](engine::Ref*) { BuyCrane(1); });
+    btnDraw = langButton("btn_gacha", [this] { BuyCrane(1); });
     btnDraw->setPosition(w / 2, h / 2 - 370);
     engine::Menu* menu = engine::Menu::create(btnDraw.get(), nullptr);
     menu->setPosition(0, 0);
@@ -74,7 +72,7 @@ void InAppManager::CreateGacha()
         tabLayer->addChild(price, 2);
     }
 
-    drawBadge = engine::Sprite::createOrEmpty("ui/notification_big.png");
+    drawBadge = picture("ui/notification_big.png");
     drawBadge->setPosition(btnDraw->getPositionX() - 150, btnDraw->getPositionY() + 38);
     drawBadge->setOpacity(0);
     tabLayer->addChild(drawBadge.get(), 3);
@@ -142,23 +140,23 @@ void InAppManager::BuyCrane(int step)
     shake.push_back(engine::FadeOut::create(0.01f));
     if (drawBox) drawBox->runAction(engine::Sequence::create(shake));
 
-    engine::Sprite* openBox = engine::Sprite::createOrEmpty("ui/gachabox2.png");
+    engine::Sprite* openBox = picture("ui/gachabox2.png");
     openBox->setPosition(w / 2, h / 2);
     openBox->setOpacity(0);
     tabLayer->addChild(openBox, 1);
     openBox->runAction(engine::Sequence::create(engine::DelayTime::create(1.4f), engine::FadeIn::create(0.01f),
                                                 engine::ScaleTo::create(0.2f, 0.9f), nullptr));
 
-    engine::Sprite* picture = engine::Sprite::createOrEmpty(TextFormat("crane_leg/crane%d.png", drawnCrane + 1));
-    picture->setPosition(w / 2, h / 2 + 150);
-    picture->setOpacity(0);
-    picture->setScale(0);
-    effectLayer->addChild(picture, 2, kTagDrawnCrane);
-    picture->runAction(engine::Sequence::create(
+    engine::Sprite* drawn = picture(TextFormat("crane_leg/crane%d.png", drawnCrane + 1));
+    drawn->setPosition(w / 2, h / 2 + 150);
+    drawn->setOpacity(0);
+    drawn->setScale(0);
+    effectLayer->addChild(drawn, 2, kTagDrawnCrane);
+    drawn->runAction(engine::Sequence::create(
         engine::DelayTime::create(1.4f), engine::FadeIn::create(0.01f),
         engine::EaseElasticOut::create(engine::ScaleTo::create(0.5f, 1.0f), 0.3f), nullptr));
 
-    drawFlash = engine::Sprite::createOrEmpty("ui/white.png");
+    drawFlash = picture("ui/white.png");
     drawFlash->setScale(3.0f);
     drawFlash->setOpacity(0);
     drawFlash->setPosition(w / 2, h / 2);
@@ -194,7 +192,7 @@ void InAppManager::drawShow()
     addTitle(resultPanel.get(), isNew ? "title_getcrane.png" : "title_getup.png", 0);
     if (isNew) {
         sound("sound/get.wav");
-        engine::Sprite* mark = engine::Sprite::createOrEmpty("ui/new.png");
+        engine::Sprite* mark = picture("ui/new.png");
         mark->setPosition(cx, cy - 250);
         resultPanel->addChild(mark);
         powerStart = crane.power;
@@ -263,7 +261,7 @@ void InAppManager::throwStar()
 {
     if (!effectLayer) return;
     const float w = visibleSize.width, h = visibleSize.height;
-    engine::Sprite* star = engine::Sprite::createOrEmpty("ui/eff_star.png");
+    engine::Sprite* star = picture("ui/eff_star.png");
     star->setPosition(w / 2, h / 2 + 150);
     star->setScale(0.5f);
     effectLayer->addChild(star, 1);

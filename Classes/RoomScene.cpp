@@ -133,14 +133,14 @@ void RoomScene::createUI()
     uiLayer->removeAllChildren();
     const std::string font = GameData::getUIFont();
 
-    btnBack = MenuItemImage::create("ui/btn_back.png", "ui/btn_back_pushed.png", [this](Ref*) { doClose(); });
+    btnBack = button("ui/btn_back.png", "ui/btn_back_pushed.png", [this] { doClose(); });
     btnBack->setPosition(w / 2 - 245, h / 2 + 498);
     btnShare = langButton("btn_share", [this] { doShare(); });
     btnShare->setAnchorPoint(Vec2(0.5f, 0));
     btnShare->setPosition(w / 2 + 181, h / 2 + 499 - btnShare->getContentSize().height / 2);
-    btnLeft = MenuItemImage::create("ui/arrow_left.png", "ui/arrow_left.png", [this](Ref*) { doLeft(); });
+    btnLeft = button("ui/arrow_left.png", "ui/arrow_left.png", [this] { doLeft(); });
     btnLeft->setPosition(36, h / 2 + 44);
-    btnRight = MenuItemImage::create("ui/arrow_right.png", "ui/arrow_right.png", [this](Ref*) { doRight(); });
+    btnRight = button("ui/arrow_right.png", "ui/arrow_right.png", [this] { doRight(); });
     btnRight->setPosition(w - 36, h / 2 + 44);
     uiMenu = Menu::create(btnBack, btnShare, btnLeft, btnRight, nullptr);
     uiMenu->setPosition(Vec2(0, 0));

@@ -3,6 +3,7 @@
 #include "WebviewManager.h"
 
 #include "GameData.h"
+#include "SceneKit.h"
 
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
@@ -118,14 +119,13 @@ void WebviewManager::createWebview(engine::Node* parent, int z)
     visibleSize = engine::Director::getInstance()->getVisibleSize();
     const float W = visibleSize.width, H = visibleSize.height;
 
-    topBar = engine::Sprite::createOrEmpty("webview/blackbar_logover.png");
+    topBar = kit::picture("webview/blackbar_logover.png");
     topBar->setAnchorPoint(engine::Vec2(0, 1));
     const float barWidth = topBar->getContentSize().width;
     if (barWidth > 0) topBar->setScaleX(W / barWidth);
     topBar->setPosition(0, H);
 
-    closeItem = engine::MenuItemImage::create("webview/button_x.png", "webview/button_x_pushed.png",
-                                              [this](engine::Ref*) { CloseWebview(); });
+    closeItem = kit::button("webview/button_x.png", "webview/button_x_pushed.png", [this] { CloseWebview(); });
     closeMenu = closeItem ? engine::Menu::createWithItem(closeItem) : engine::Menu::create();
     float closeHeight = 0;
     if (closeItem) {
