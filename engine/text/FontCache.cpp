@@ -12,8 +12,8 @@ namespace engine {
 
 // ---- a face ----
 
-Font::Font(TTF_Font* ttf, std::string name, int pixelSize, bool bold, bool subpixel)
-    : _ttf(ttf), _name(std::move(name)), _pixelSize(pixelSize), _bold(bold), _subpixel(subpixel)
+Font::Font(TTF_Font* ttf, std::string name, int pixelSize, bool bold, bool italic, bool subpixel)
+    : _ttf(ttf), _name(std::move(name)), _pixelSize(pixelSize), _bold(bold), _italic(italic), _subpixel(subpixel)
 {
     TTF_Init();  // each face holds the library open, so one let go after the cache still closes cleanly
 }
@@ -117,7 +117,7 @@ void FontCache::release()
 }
 
 FontPtr FontCache::openPath(const std::string& name, const std::string& path, int index, int pixelSize, bool bold,
-                            bool subpixel, int style)
+                            bool italic, bool subpixel, int style)
 {
     if (!_ready || pixelSize <= 0 || path.empty()) return nullptr;
     auto key = std::make_tuple(path, index, pixelSize, subpixel, style);
@@ -127,7 +127,7 @@ FontPtr FontCache::openPath(const std::string& name, const std::string& path, in
     if (!ttf) return nullptr;
     if (subpixel) TTF_SetFontHinting(ttf, TTF_HINTING_LIGHT_SUBPIXEL);
     if (style) TTF_SetFontStyle(ttf, style);
-    FontPtr face(new Font(ttf, name, pixelSize, bold, subpixel));
+    FontPtr face(new Font(ttf, name, pixelSize, bold, italic, subpixel));
     _faces[key] = face;
     return face;
 }
@@ -136,7 +136,7 @@ FontPtr FontCache::open(const std::string& fontFile, int pixelSize)
 {
     if (!_ready || pixelSize <= 0) return nullptr;
     const std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile);
-    if (FontPtr face = openPath(fontFile, path, 0, pixelSize, false, false)) return face;
+    if (FontPtr face = openPath(fontFile, path, 0, pixelSize, false, false, false, 0)) return face;
     FontPtr stand = fallback(Script::Latin, pixelSize);
     if (!_reported[fontFile]) {
         _reported[fontFile] = true;
@@ -191,23 +191,24 @@ const FontCache::Match& FontCache::matchFamily(const std::string& families, bool
 FontPtr FontCache::openFamily(const std::string& families, int pixelSize, bool bold, bool italic)
 {
     const Match& m = matchFamily(families, bold, italic, nullptr);
-    if (FontPtr face = openPath(m.file, m.file, m.index, pixelSize, bold, true, m.style)) return face;
-    return fallback(Script::Latin, pixelSize, bold, true);
+    if (FontPtr face = openPath(m.file, m.file, m.index, pixelSize, bold, italic, true, m.style)) return face;
+    return fallback(Script::Latin, pixelSize, bold, italic, true);
 }
 
-FontPtr FontCache::fallback(Script script, int pixelSize, bool bold, bool subpixel)
+FontPtr FontCache::fallback(Script script, int pixelSize, bool bold, bool italic, bool subpixel)
 {
-    const Match& m = matchFamily("sans-serif", bold, false, langOf(script));
-    return openPath(m.file, m.file, m.index, pixelSize, bold, subpixel, m.style);
+    const Match& m = matchFamily("sans-serif", bold, italic, langOf(script));
+    return openPath(m.file, m.file, m.index, pixelSize, bold, italic, subpixel, m.style);
 }
 FontPtr FontCache::fallbackFor(char32_t c, const Font& primary)
 {
     const Script own = scriptOf(c);
     const int size = primary.pixelSize();
-    if (FontPtr face = fallback(own, size, primary.bold(), primary.subpixel()); face && face->hasGlyph(c)) return face;
+    auto like = [&](Script s) { return fallback(s, size, primary.bold(), primary.italic(), primary.subpixel()); };
+    if (FontPtr face = like(own); face && face->hasGlyph(c)) return face;
     for (Script s : {Script::Korean, Script::Japanese, Script::Latin}) {
         if (s == own) continue;
-        if (FontPtr face = fallback(s, size, primary.bold(), primary.subpixel()); face && face->hasGlyph(c)) return face;
+        if (FontPtr face = like(s); face && face->hasGlyph(c)) return face;
     }
     return nullptr;
 }

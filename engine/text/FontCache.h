@@ -31,8 +31,10 @@ public:
     // The file it was opened from (the asset name, or the system path for a face found by family).
     const std::string& name() const { return _name; }
     int pixelSize() const { return _pixelSize; }
-    // Faces found by family are bold when asked to be, and placed to fractions of a pixel (see openFamily).
+    // Faces found by family are bold or italic when asked to be, and placed to fractions of a pixel (see
+    // openFamily); their fallbacks follow them.
     bool bold() const { return _bold; }
+    bool italic() const { return _italic; }
     bool subpixel() const { return _subpixel; }
     int ascent() const;
     int descent() const;  // below the baseline, as a positive number
@@ -46,11 +48,12 @@ public:
 
 private:
     friend class FontCache;
-    Font(TTF_Font* ttf, std::string name, int pixelSize, bool bold, bool subpixel);
+    Font(TTF_Font* ttf, std::string name, int pixelSize, bool bold, bool italic, bool subpixel);
     TTF_Font* _ttf;
     std::string _name;
     int _pixelSize;
     bool _bold;
+    bool _italic;
     bool _subpixel;
 };
 
@@ -73,9 +76,9 @@ public:
     // size in proportion: a page measured at one zoom lays out the same when drawn at another.
     FontPtr openFamily(const std::string& families, int pixelSize, bool bold, bool italic);
     // The face of a script's fallback at a pixel size (null when the machine has none).
-    FontPtr fallback(Script script, int pixelSize, bool bold = false, bool subpixel = false);
+    FontPtr fallback(Script script, int pixelSize, bool bold = false, bool italic = false, bool subpixel = false);
     // The face that draws a character `primary` lacks: the fallback of the character's script, else any fallback
-    // that has it, at the primary's size, weight and placement; null when none does (the primary's own
+    // that has it, at the primary's size, weight, slant and placement; null when none does (the primary's own
     // missing-glyph box is drawn).
     FontPtr fallbackFor(char32_t c, const Font& primary);
 
@@ -96,7 +99,7 @@ private:
         int style = 0;
     };
     FontPtr openPath(const std::string& name, const std::string& path, int index, int pixelSize, bool bold,
-                     bool subpixel, int style = 0);
+                     bool italic, bool subpixel, int style);
     const Match& matchFamily(const std::string& families, bool bold, bool italic, const char* lang);
 
     bool _ready = false;

@@ -128,3 +128,68 @@ TEST(HtmlDocument, KoreanAndJapaneseTextDraws)
         EXPECT_EQ(doc->text(), text);
     }
 }
+
+// Bold and italic text looks it in every script, where the family has no bold or italic cut of its own too (the
+// Japanese face is thickened and slanted when drawn); and the text of a page stays where it was laid out at any zoom.
+TEST(HtmlDocument, BoldAndItalicShowInEveryScriptAndTextKeepsItsPlaceAtAnyZoom)
+{
+    auto inkOf = [](const std::string& html, float zoom) {
+        auto doc = page("<body style=\"margin:0\"><p style=\"margin:0;font-size:30px\">" + html + "</p></body>");
+        EXPECT_NE(doc, nullptr);
+        const int w = static_cast<int>(400 * zoom), h = static_cast<int>(60 * zoom);
+        doc->layout(w, h, zoom);
+        std::vector<uint8_t> px = doc->paint(0, 0, w, h);
+        return darkPixels(px, w, 0, h);
+    };
+    // The left and right edges of the ink of a row band.
+    auto span = [](const std::vector<uint8_t>& px, int w, int y0, int y1) {
+        int lo = w, hi = -1;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < w; ++x)
+                if (at(px, w, x, y).r < 100) lo = std::min(lo, x), hi = std::max(hi, x);
+        return std::make_pair(lo, hi);
+    };
+    for (const char* text : {"Hello there", "새 기계가 왔어요", "新しいマシン"}) {
+        const int plain = inkOf(text, 1.0f);
+        EXPECT_GT(plain, 200) << text;
+        EXPECT_GT(inkOf(std::string("<b>") + text + "</b>", 1.0f), plain * 6 / 5) << text;
+        // Twice the zoom, about four times the ink: drawn from a face of twice the size, not a scaled one.
+        const int twice = inkOf(text, 2.0f);
+        EXPECT_GT(twice, plain * 3) << text;
+        EXPECT_LT(twice, plain * 5) << text;
+    }
+    for (const char* text : {"Italic words here", "新しいマシン"}) {
+        auto upright = page(std::string("<body style=\"margin:0\"><p style=\"margin:0;font-size:40px\">") + text + "</p></body>");
+        auto slanted = page(std::string("<body style=\"margin:0\"><p style=\"margin:0;font-size:40px\"><i>") + text + "</i></p></body>");
+        upright->layout(400, 60, 1.0f);
+        slanted->layout(400, 60, 1.0f);
+        const std::vector<uint8_t> a = upright->paint(0, 0, 400, 60), b = slanted->paint(0, 0, 400, 60);
+        // A slant moves the tops of the letters right of their feet.
+        const int dxUpright = span(a, 400, 5, 20).first - span(a, 400, 35, 50).first;
+        const int dxSlanted = span(b, 400, 5, 20).first - span(b, 400, 35, 50).first;
+        EXPECT_GT(dxSlanted, dxUpright + 2) << text;
+    }
+
+    // A word laid out at one zoom starts where the same word starts at another, scaled.
+    auto doc = page("<body style=\"margin:0\"><p style=\"margin:0;font-size:20px\">aaaa bbbb cccc dddd "
+                    "<span style=\"color:#f00\">red</span></p></body>");
+    int first = -1;
+    for (float zoom : {1.0f, 1.6f, 2.0f}) {
+        const int w = static_cast<int>(400 * zoom), h = static_cast<int>(40 * zoom);
+        doc->layout(w, h, zoom);
+        std::vector<uint8_t> px = doc->paint(0, 0, w, h);
+        int red = -1;
+        for (int x = 0; x < w && red < 0; ++x)
+            for (int y = 0; y < h; ++y) {
+                Rgba c = at(px, w, x, y);
+                if (c.r > 200 && c.g < 80 && c.b < 80) {
+                    red = x;
+                    break;
+                }
+            }
+        ASSERT_GE(red, 0) << zoom;
+        if (first < 0) first = red;
+        EXPECT_GT(red, 100 * zoom) << zoom;  // after other words, not the start of a line
+        EXPECT_NEAR(red / zoom, first, 2.0) << zoom;
+    }
+}
