@@ -266,6 +266,8 @@ protected:
     static constexpr float kCraneNameWidth = 370;
     // The popup's dimmer in popupLayer and its panel on the scene at z 5 (currentPopup), growing in.
     engine::Sprite* openPanel(const std::string& panelPath, bool growIn = true);
+    // The crane and toy lists' popup: its sound, a fresh dimmer and the list panel with its title.
+    engine::Sprite* openListPanel(const std::string& title);
     void closeCurrentPopup();
     // A tutorial hand in tutorialLayer, bobbing over the place it points at.
     void pointHand(const engine::Vec2& at);

@@ -112,16 +112,21 @@ void GameScene::doChangeCrane(int action)
     }
 }
 
-void GameScene::createChangeCrane()
+Sprite* GameScene::openListPanel(const std::string& title)
 {
-    DataManager* dm = DataManager::getInstance();
     sound("sound/popup.wav");
     popupLayer->removeAllChildren();
     Sprite* panel = openPanel("ui/black_select.png");
+    addTitle(panel, title, 1);
+    return panel;
+}
+
+void GameScene::createChangeCrane()
+{
+    DataManager* dm = DataManager::getInstance();
+    Sprite* panel = openListPanel("title_selectcrane.png");
     Size size = panel->getContentSize();
     float cx = size.width / 2, cy = size.height / 2;
-
-    addTitle(panel, "title_selectcrane.png", 1);
 
     const std::string folder = langPath("");
     btnUse = langButton("btn_use", [this] { doChangeCrane(3); });
@@ -195,13 +200,10 @@ void GameScene::doToyList(int action)
 void GameScene::createToyList()
 {
     DataManager* dm = DataManager::getInstance();
-    sound("sound/popup.wav");
-    popupLayer->removeAllChildren();
-    Sprite* panel = openPanel("ui/black_select.png");
+    Sprite* panel = openListPanel("title_dolls.png");
     Size size = panel->getContentSize();
     float cx = size.width / 2, cy = size.height / 2;
 
-    addTitle(panel, "title_dolls.png", 1);
     MenuItemImage* done = langButton("btn_done", [this] { doClose(); });
     done->setPosition(cx, cy - 402);
     MenuItemImage* left = arrow("ui/arrow_left.png", -10, [this] { doToyList(1); });
