@@ -8,6 +8,7 @@
 #include "engine/base/Ref.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/GLView.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"
@@ -84,6 +85,8 @@ Director::Director()
     _context.textures = _textureCache.get();
     _context.visibleSize = [this] { return getVisibleSize(); };
     _context.contentScale = [this] { return _view ? _view->getContentScale() : 1.0f; };
+    _context.openURL = [](const std::string& url) { return Device::openURL(url); };
+    _context.headless = [] { return Device::isHeadless(); };
     SceneContext::install(&_context);
     _eventDispatcher->setListenerTree(_sceneTree.get());
 }

@@ -1,10 +1,11 @@
 // What the node tree runs on, handed to it by the main loop: the scheduler that fires its timers, the runner of
-// its actions, the dispatcher its listeners join, the cache its pictures come from, and the view's visible size
-// and pixel scale. The loop installs one for as long as it lives; nodes ask it, never the loop itself.
+// its actions, the dispatcher its listeners join, the cache its pictures come from, the view's visible size and
+// pixel scale, and what a node may ask of the device. The loop installs one for as long as it lives; nodes ask it, never the loop itself.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <string>
 
 #include "engine/base/Types.h"
 
@@ -37,6 +38,10 @@ struct SceneContext {
     TextureCache* textures = nullptr;
     std::function<Size()> visibleSize;
     std::function<float()> contentScale;  // framebuffer pixels per design unit
+    // Opens a web address in the desktop's browser (false when refused or not started).
+    std::function<bool(const std::string&)> openURL;
+    // No window: frames run faster than real time.
+    std::function<bool()> headless;
     bool drawingCapture = false;           // this pass draws a capture of the game's scene alone
 
     // The installed context; null before the main loop exists and after it is gone.

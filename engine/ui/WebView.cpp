@@ -11,7 +11,6 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
-#include "engine/platform/Device.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/SceneContext.h"
@@ -77,7 +76,7 @@ bool WebView::init()
     _scrollView->setDirection(ScrollView::Direction::VERTICAL);
     _scrollView->setDelegate(this);
     addChild(_scrollView, 1);
-    _openExternal = [](const std::string& url) { return Device::openURL(url); };
+    _openExternal = [](const std::string& url) { return SceneContext::get().openURL(url); };
     _errorPage = defaultErrorPage;
     _resources = std::make_shared<HtmlResources>();
     Node::setContentSize(SceneContext::get().visibleSize());
@@ -207,7 +206,7 @@ void WebView::poll(float)
 {
     // Headless frames run faster than real time: waiting for the network here keeps a scripted run the same
     // from one run to the next (a page asked for on one frame is shown on the next), within the fetch limits.
-    if (Device::isHeadless()) waitForFetches();
+    if (SceneContext::get().headless()) waitForFetches();
     if (_pageTask) {
         if (std::optional<FetchResult> r = _pageTask->poll()) {
             _pageTask.reset();
