@@ -43,7 +43,7 @@ namespace catalogue {
 #define MACHINE_TITLE(m) {MACHINE##m##_KO, MACHINE##m##_JA, MACHINE##m##_EN}
 #define BONUS_ROOM_TITLE(m) {"특전 - " MACHINE##m##_KO, MACHINE##m##_JA, MACHINE##m##_EN}
 
-const Machine machines[kMachines] = {
+constinit const Machine machines[kMachines] = {
     // name, unlockPrice, colorA, colorB, startToyCount, restockLevel, missionCount
     {MACHINE_TITLE(1), 0, {220, 0, 0}, {255, 255, 255}, 20, 8, 13},
     {MACHINE_TITLE(2), 10000, {110, 42, 98}, {37, 37, 37}, 20, 8, 12},
@@ -58,7 +58,7 @@ const Machine machines[kMachines] = {
     {MACHINE_TITLE(11), 0, {225, 45, 126}, {255, 255, 255}, 24, 10, 16},
 };
 
-const Crane cranes[kCranes] = {
+constinit const Crane cranes[kCranes] = {
     // Korean, Japanese, English; power
     {{"grabbaroo 크레인", "grabbaroo", "grabbaroo"}, 60},
     {{"메카 크레인", "メカンクレーン", "Mecha"}, 90},
@@ -75,7 +75,7 @@ const Crane cranes[kCranes] = {
 // A price no player can pay: the room is earned, never bought.
 static constexpr int kNeverSold = 99999999;
 
-const Room rooms[kRooms] = {
+constinit const Room rooms[kRooms] = {
     // name, xMin, xMax, yMin, yMax, price
     {{"데저트 박스", "紙箱", "Paper Box"}, -280, 280, -376, 380, 0},
     {{"일반 진열대", "一般の棚", "Plastic Base"}, -290, 290, -294, 325, 0},
@@ -151,7 +151,7 @@ constexpr auto kList11 = expand<kRuns11>();
 
 } // namespace
 
-const std::span<const int> machineToys[kMachines] = {
+constinit const std::span<const int> machineToys[kMachines] = {
     kList1, kList2, kList3, kList4, kList5, kList6, kList7, kList8, kList9, kList10, kList11,
 };
 

@@ -1,7 +1,7 @@
 // The fixed facts of the game's world that the game, the asset generator and the asset checks all read: the toy
 // slots, the machines with the toys each holds, the cranes and the rooms. Data only: it includes nothing but the
 // standard library, so the generator can read it without seeing the game. Numbers are 1-based everywhere;
-// row n - 1 of a table describes item n. The tables are constant-initialised: usable before main(), never written.
+// row n - 1 of a table describes item n. The tables are constinit: usable before main(), never written.
 #pragma once
 
 #include <span>

@@ -7,7 +7,7 @@ namespace catalogue {
 // A slot no machine uses yet: only a Korean name (the first toy's) and the base value.
 #define PLACEHOLDER_TOY {{"미키", "", ""}, 30, 1}
 
-const Toy toys[kToySlots] = {
+constinit const Toy toys[kToySlots] = {
     {{"미키", "ミッキー", "Micky"}, 30, 1},  // 1
     {{"메리", "メアリー", "Mary"}, 28, 1},  // 2
     {{"헝크", "ハンク", "Hunk"}, 32, 1},  // 3
