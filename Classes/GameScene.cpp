@@ -316,6 +316,10 @@ void GameScene::onEnter()
 
     _backgroundListener = dispatcher->addCustomEventListener(EVENT_GAME_DID_ENTER_BACKGROUND,
                                                              [this](EventCustom*) { settlePending(); });
+    // What the crane and the prize popup show is read a slice a frame from now on, not in the frame they appear
+    // (asked here, once the scene before has let its pictures go).
+    Director::getInstance()->getTextureCache()->preload(
+        {"crane_leg/70/crane_body.png", "ui/black.png", "ui/black_won.png", langPath("title_get.png")});
 }
 
 void GameScene::onExit()

@@ -3,6 +3,7 @@
 #include "LogoScene.h"
 
 #include "DataManager.h"
+#include "GameData.h"
 #include "MainScene.h"
 #include "SoundManager.h"
 
@@ -50,6 +51,11 @@ void LogoScene::createLogo()
     runAction(engine::Sequence::create(engine::DelayTime::create(kLogoSeconds),
                                        engine::CallFunc::create([this] { changeScene(1); }), nullptr));
     SoundManager::getInstance()->PreLoading();
+    // The lobby's pages are read a slice a frame while the logo shows, so the lobby opens without a stall.
+    engine::Director::getInstance()->getTextureCache()->preload(
+        {"ui/btn_options.png", "machine/machine_color1.png", "ui/main_bg.png", "ui/door_left.png",
+         "ui/door_leftline.png", "ui/door_right.png", "ui/door_rightline.png", GameData::getUIPath("title.png"),
+         GameData::getUIPath("btn_start.png")});
 }
 
 void LogoScene::changeScene(int)

@@ -24,6 +24,9 @@ Director* g_director = nullptr;
 // A node used before anyone asked for the director (tests, mostly) starts it, as asking for it would.
 const bool g_starterSet = (SceneContext::setStarter([] { Director::getInstance(); }), true);
 
+// What reading pages ahead of time may take of a frame.
+constexpr double kPreloadMsPerFrame = 2.0;
+
 double msSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -191,6 +194,13 @@ void Director::mainLoop()
         if (_runningScene) _runningScene->stepPhysics(dt);
         times.ms[FrameTimes::Physics] = msSince(t2);
         Clock::advance(_animationInterval);
+    }
+    // Pages asked for ahead of time come in a slice a frame (counted with the ticks), paused or not; never in the
+    // frame a scene takes over, which has enough to do.
+    if (_textureCache->preloadsPending() && !times.sceneSwitched) {
+        auto tp = clock::now();
+        _textureCache->preloadStep(kPreloadMsPerFrame);
+        times.ms[FrameTimes::Scheduler] += msSince(tp);
     }
 
     bool rasterise = _renderEveryFrame || _renderRequested || !_afterDraw.empty() || !_afterSceneDraw.empty();

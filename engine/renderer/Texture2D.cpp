@@ -207,7 +207,21 @@ Texture2D* Texture2D::fromEncoded(const std::vector<uint8_t>& encoded, const std
     return t;
 }
 
-bool Texture2D::readPage(const std::string& fullPath)
+struct Texture2D::PendingRows {
+    FILE* file = nullptr;
+    int nextRow = 0;
+    std::vector<uint8_t> strip;
+    ~PendingRows()
+    {
+        if (file) std::fclose(file);
+    }
+};
+
+namespace {
+constexpr int kPageStripRows = 128;
+}
+
+bool Texture2D::openPage(const std::string& fullPath)
 {
     // Read and sent up in strips of rows: a page never needs a whole CPU copy, not even for a moment.
     FILE* f = std::fopen(fullPath.c_str(), "rb");
@@ -225,6 +239,8 @@ bool Texture2D::readPage(const std::string& fullPath)
     }
     _width = static_cast<int>(w);
     _height = static_cast<int>(h);
+    _pending = std::make_unique<PendingRows>();
+    _pending->file = f;
     if (gl::available()) {
         if (!_glName) glGenTextures(1, &_glName);
         glBindTexture(GL_TEXTURE_2D, _glName);
@@ -235,20 +251,70 @@ bool Texture2D::readPage(const std::string& fullPath)
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     }
-    constexpr int kStrip = 128;
-    std::vector<uint8_t> strip(static_cast<size_t>(w) * 4 * kStrip);
-    for (int y = 0; y < _height && ok; y += kStrip) {
-        int rows = std::min(kStrip, _height - y);
-        size_t bytes = static_cast<size_t>(w) * 4 * rows;
-        ok = std::fread(strip.data(), 1, bytes, f) == bytes;
-        if (ok && y == 0) _whiteCorner = whiteCorner(strip.data(), _width, rows);
-        if (ok && gl::available())
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, _width, rows, GL_RGBA, GL_UNSIGNED_BYTE, strip.data());
+    return true;
+}
+
+int Texture2D::readRows(int rows)
+{
+    if (!_pending) return 1;
+    PendingRows& p = *_pending;
+    int end = rows <= 0 ? _height : std::min(_height, p.nextRow + rows);
+    bool ok = true;
+    if (p.nextRow < end) {
+        if (p.strip.empty()) p.strip.resize(static_cast<size_t>(_width) * 4 * kPageStripRows);
+        if (gl::available()) {
+            glBindTexture(GL_TEXTURE_2D, _glName);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        }
     }
-    _coverage.resize(maskRow * h);
-    ok = ok && std::fread(_coverage.data(), 1, _coverage.size(), f) == _coverage.size();
-    std::fclose(f);
-    return ok;
+    while (ok && p.nextRow < end) {
+        int n = std::min(kPageStripRows, end - p.nextRow);
+        size_t bytes = static_cast<size_t>(_width) * 4 * n;
+        ok = std::fread(p.strip.data(), 1, bytes, p.file) == bytes;
+        if (ok && p.nextRow == 0) _whiteCorner = whiteCorner(p.strip.data(), _width, n);
+        if (ok && gl::available())
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, p.nextRow, _width, n, GL_RGBA, GL_UNSIGNED_BYTE, p.strip.data());
+        p.nextRow += n;
+    }
+    if (ok && p.nextRow < _height) return 0;
+    if (ok) {
+        _coverage.resize((static_cast<size_t>(_width) + 7) / 8 * _height);
+        ok = std::fread(_coverage.data(), 1, _coverage.size(), p.file) == _coverage.size();
+    }
+    _pending.reset();
+    return ok ? 1 : -1;
+}
+
+bool Texture2D::readPage(const std::string& fullPath) { return openPage(fullPath) && readRows(0) == 1; }
+
+Texture2D* Texture2D::beginPageFile(const std::string& fullPath)
+{
+    auto* t = new Texture2D();
+    t->_path = fullPath;
+    t->_fromFile = true;
+    t->_isPage = true;
+    if (!t->openPage(fullPath)) {
+        logAt(LogLevel::Warning, "texture: %s is not an atlas page", fullPath.c_str());
+        delete t;
+        return nullptr;
+    }
+    t->autorelease();
+    return t;
+}
+
+bool Texture2D::readMoreRows(int rows)
+{
+    if (!_pending) return true;
+    int r = readRows(rows);
+    if (r == 0) return false;
+    if (r == 1) {
+        becomeLive();
+    } else {
+        logAt(LogLevel::Warning, "texture: %s is not an atlas page", _path.c_str());
+        _width = _height = 0;
+        _coverage.clear();
+    }
+    return true;
 }
 
 bool Texture2D::solidTexel(float& u, float& v) const
@@ -272,11 +338,16 @@ Texture2D* Texture2D::createWithPageFile(const std::string& fullPath)
     t->_path = fullPath;
     t->_fromFile = true;
     t->_isPage = true;
-    livePages()[fullPath] = t;
-    auto area = runTimeAreas().find(fullPath);
-    if (area != runTimeAreas().end() && area->second.first + area->second.second == t->_height) t->openRunTimeArea(area->second.first);
+    t->becomeLive();
     t->autorelease();
     return t;
+}
+
+void Texture2D::becomeLive()
+{
+    livePages()[_path] = this;
+    auto area = runTimeAreas().find(_path);
+    if (area != runTimeAreas().end() && area->second.first + area->second.second == _height) openRunTimeArea(area->second.first);
 }
 
 void Texture2D::reserveRunTimeArea(const std::string& fullPath, int x, int y, int width, int height)
@@ -457,7 +528,10 @@ void Texture2D::reload()
     if (_page) return;  // the page uploads itself
     _glName = 0;
     if (_isPage) {
+        // A page still being read starts again, whole: its rows sent so far went with the old context.
+        const bool wasPending = _pending != nullptr;
         if (!readPage(_path)) logAt(LogLevel::Warning, "texture: cannot read %s again after the context was lost", _path.c_str());
+        else if (wasPending) becomeLive();
         if (_shared && gl::available()) {
             // The pictures made at run time in its shared rows go up again from the copy.
             int top = _shared->top;

@@ -31,6 +31,13 @@ public:
     static void reserveRunTimeArea(const std::string& fullPath, int x, int y, int width, int height);
     // The live page loaded from this path, if any (pages are shared however many caches forget them).
     static Texture2D* livePage(const std::string& fullPath);
+    // The same page read over several calls of readMoreRows(), so that no single frame pays for a whole page.
+    // Null when the file is not a page. It becomes live (livePage) only once every row is in.
+    static Texture2D* beginPageFile(const std::string& fullPath);
+    // Reads up to `rows` more rows of a page begun above (all the rest when rows <= 0); true once it is complete
+    // (or failed: then it is empty, and false is what loaded() tells).
+    bool readMoreRows(int rows);
+    bool loaded() const { return !_pending && _width > 0; }
     // A picture that is a rectangle of a page (pixels from its top-left): drawn from the page's texture, so
     // pictures of one page batch together; it behaves as a texture of its own size everywhere else.
     static Texture2D* createInPage(Texture2D* page, int x, int y, int width, int height, const std::string& name);
@@ -81,6 +88,14 @@ private:
     int _pageX = 0, _pageY = 0;
     float _u0 = 0, _v0 = 0, _uScale = 1, _vScale = 1;
     bool readPage(const std::string& fullPath);
+    // A page being read: the open file and the next row to read.
+    struct PendingRows;
+    std::unique_ptr<PendingRows> _pending;
+    bool openPage(const std::string& fullPath);
+    // Reads up to `rows` rows of the pending page (all when rows <= 0): 0 more to come, 1 complete, -1 failed.
+    int readRows(int rows);
+    // A whole page joins the live ones (and opens the rows it keeps for run-time pictures, if any).
+    void becomeLive();
 
     // A page shared by run-time pictures: shelves of slots, a slot freed when its picture goes.
     struct Shelf {

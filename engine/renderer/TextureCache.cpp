@@ -1,5 +1,6 @@
 #include "engine/renderer/TextureCache.h"
 
+#include <chrono>
 #include <sstream>
 
 #include "engine/base/Log.h"
@@ -16,7 +17,8 @@ Texture2D* TextureCache::addImage(const std::string& path)
     if (it != _textures.end()) return it->second;
 
     if (const AtlasEntry* entry = atlasEntry(path)) {
-        Texture2D* page = Texture2D::livePage(entry->page);
+        Texture2D* page = pendingPage(entry->page);
+        if (!page) page = Texture2D::livePage(entry->page);
         if (!page) page = Texture2D::createWithPageFile(entry->page);
         Texture2D* texture = Texture2D::createInPage(page, entry->x, entry->y, entry->w, entry->h, path);
         if (texture) {
@@ -112,11 +114,69 @@ void TextureCache::removeAllTextures()
     // Sprites still showing a texture keep their own reference, so it lives on until they go.
     for (auto& [key, texture] : _textures) texture->release();
     _textures.clear();
+    for (PendingPage& p : _pendingPages)
+        if (p.page) p.page->release();
+    _pendingPages.clear();
+    for (Texture2D* page : _preloaded) page->release();
+    _preloaded.clear();
 }
 
-void TextureCache::reloadAllTextures()
+void TextureCache::preload(const std::vector<std::string>& pictures)
 {
-    for (auto& [key, texture] : _textures) texture->reload();
+    for (const std::string& picture : pictures) {
+        if (_textures.count(picture)) continue;
+        const AtlasEntry* entry = atlasEntry(picture);
+        if (!entry || Texture2D::livePage(entry->page)) continue;
+        bool queued = false;
+        for (const PendingPage& p : _pendingPages) queued = queued || p.path == entry->page;
+        if (!queued) _pendingPages.push_back(PendingPage{entry->page, nullptr});
+    }
+}
+
+bool TextureCache::preloadStep(double budgetMs)
+{
+    using clock = std::chrono::steady_clock;
+    const auto start = clock::now();
+    constexpr int kRowsPerStep = 64;
+    while (!_pendingPages.empty()) {
+        PendingPage& front = _pendingPages.front();
+        bool done = false;
+        if (!front.page) {
+            // Its first step only opens the page: the GPU side's allocation is a cost of its own.
+            front.page = Texture2D::livePage(front.path) ? nullptr : Texture2D::beginPageFile(front.path);
+            if (front.page) front.page->retain();
+            else done = true;
+        } else {
+            done = front.page->readMoreRows(kRowsPerStep);
+        }
+        if (done) {
+            Texture2D* page = front.page;
+            _pendingPages.erase(_pendingPages.begin());
+            if (page && page->loaded()) _preloaded.push_back(page);
+            else if (page) page->release();
+        }
+        if (std::chrono::duration<double, std::milli>(clock::now() - start).count() >= budgetMs) break;
+    }
+    return !_pendingPages.empty();
+}
+
+Texture2D* TextureCache::pendingPage(const std::string& pagePath)
+{
+    for (auto it = _pendingPages.begin(); it != _pendingPages.end(); ++it) {
+        if (it->path != pagePath) continue;
+        Texture2D* page = it->page;
+        _pendingPages.erase(it);
+        if (!page) return nullptr;  // never begun: read the usual way
+        // Asked for before it is in: the rest is read now, so a picture never shows half a page.
+        page->readMoreRows(0);
+        if (page->loaded()) {
+            _preloaded.push_back(page);
+            return page;
+        }
+        page->release();
+        return nullptr;
+    }
+    return nullptr;
 }
 
 } // namespace engine

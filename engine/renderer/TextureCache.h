@@ -31,12 +31,30 @@ public:
     // After a context loss every texture is uploaded again.
     void reloadAllTextures();
 
+    // Pictures wanted soon (the popups of a scene, the next scene's pictures): their atlas pages are read a strip
+    // at a time by preloadStep(), so that asking for them later costs nothing. A picture asked for while its page
+    // is still being read finishes that page at once. Pictures not in an atlas are not preloaded. The cache holds
+    // what it preloaded until removeAllTextures(), like any texture it holds.
+    void preload(const std::vector<std::string>& pictures);
+    // Reads queued pages for about `budgetMs` (at least one strip); true while any is left.
+    bool preloadStep(double budgetMs);
+    size_t preloadsPending() const { return _pendingPages.size(); }
+
 private:
     struct AtlasEntry {
         std::string page;
         int x, y, w, h;
     };
     const AtlasEntry* atlasEntry(const std::string& path);
+
+    // A page being read, or read and not yet asked for: retained here until a picture of it is made.
+    Texture2D* pendingPage(const std::string& pagePath);
+    struct PendingPage {
+        std::string path;
+        Texture2D* page;  // retained; null until its first step opens it
+    };
+    std::vector<PendingPage> _pendingPages;  // in the order asked
+    std::vector<Texture2D*> _preloaded;     // complete, each retained
 
     std::unordered_map<std::string, Texture2D*> _textures;
     bool _indexRead = false;
