@@ -375,15 +375,15 @@ void MainScene::onEnter()
         // The guided tutorial disables the menus and lets the highlighted button be pressed through here.
         const Vec2 at = lobbyMenu ? lobbyMenu->convertToNodeSpace(t->getLocation()) : Vec2();
         switch (mode) {
-        case 8:
-        case 16:
-        case 17:
+        case MODE_TUTO_START:
+        case MODE_TUTO_UNLOCK:
+        case MODE_TUTO_NEW_MACHINE:
             if (btnStart && btnStart->getBoundingBox().containsPoint(at)) doIngame(kSelectedCard);
             break;
-        case 9:
+        case MODE_TUTO_SHOP:
             if (btnShop && btnShop->getBoundingBox().containsPoint(at)) doShop();
             break;
-        case 14:
+        case MODE_TUTO_ROOMS:
             if (btnRoom && btnRoom->getBoundingBox().containsPoint(at)) doRoom();
             break;
         default: break;

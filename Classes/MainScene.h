@@ -38,6 +38,16 @@ public:
         MODE_REWARD = 4,
         MODE_DOLLS = 5,
         MODE_TITLE = 7,
+        // The guided tutorial's modes, by what its hand points at.
+        MODE_TUTO_START = 8,         // start: the first play
+        MODE_TUTO_SHOP = 9,          // the shop button
+        MODE_TUTO_DRAW = 10,         // the shop's draw button
+        MODE_TUTO_ROOM_TAB = 11,     // the shop's room tab
+        MODE_TUTO_SHOP_BACK = 13,    // the shop's back button
+        MODE_TUTO_ROOMS = 14,        // the room button
+        MODE_TUTO_SWIPE = 15,        // a swipe over the carousel to the next machine
+        MODE_TUTO_UNLOCK = 16,       // start, to unlock that machine
+        MODE_TUTO_NEW_MACHINE = 17,  // start, to play the new machine
         MODE_AD_QUESTION = 18,
         MODE_REVIEW = 19,
         MODE_NO_AD = 20,
@@ -101,8 +111,8 @@ public:
     void GameEnd();
     void doReview();
     void doReviewOK();
-    // The guided tutorial's hand for a lobby tutorial mode (8..17), in topLayer.
-    void doTutoAni(int step);
+    // The guided tutorial's hand for a lobby tutorial mode (MODE_TUTO_...), in topLayer.
+    void doTutoAni(Mode step);
 
     // --- periodic ---
     void Tick(float dt);

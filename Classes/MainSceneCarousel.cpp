@@ -200,7 +200,7 @@ void MainScene::buildCards()
 
 void MainScene::scrollViewDidScroll(engine::ScrollView* view)
 {
-    if (view && view == carouselView && (mode == MODE_IDLE || mode == 15)) carouselDidScroll();
+    if (view && view == carouselView && (mode == MODE_IDLE || mode == MODE_TUTO_SWIPE)) carouselDidScroll();
     else if (view && view == dollsView && mode == MODE_DOLLS) dollsDidScroll();
 }
 
@@ -245,7 +245,7 @@ void MainScene::updateSelection(int i)
     // Decorations and buttons follow the state as it was when the update began.
     const int state = m->state;
     // The tutorial's swipe step ends once card 1 is reached far enough.
-    if (i == 1 && mode == 15 && carouselView && carouselView->getContentOffset().x <= -220) tutorialSwiped();
+    if (i == 1 && mode == MODE_TUTO_SWIPE && carouselView && carouselView->getContentOffset().x <= -220) tutorialSwiped();
     switch (state) {
     case 3:
         if (cardBadges[i]) {

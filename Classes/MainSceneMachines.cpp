@@ -80,7 +80,7 @@ void MainScene::doIngame(int which)
         return;
     }
 
-    if (mode != MODE_IDLE && mode != 8 && mode != 17) return;
+    if (mode != MODE_IDLE && mode != MODE_TUTO_START && mode != MODE_TUTO_NEW_MACHINE) return;
     setLobbyInput(false);
     if (dm->LoadTuto() == TutorialStep::PressStart) dm->SaveTuto(TutorialStep::MoveAndDrop);
     m->state = 1;

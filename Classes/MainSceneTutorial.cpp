@@ -45,13 +45,13 @@ void MainScene::doShop()
     shopManager = InAppManager::getInstance();
     setLobbyInput(false);
     // The tutorial's hand points at the draw button, which only the crane tab has.
-    const bool tutorial = mode == 9;
+    const bool tutorial = mode == MODE_TUTO_SHOP;
     shopManager->CreateInAppPop(popupLayer, 1, tutorial ? InAppManager::kTabCranes : dm->shopTab);
     dm->lobbyState = 1;
     if (!tutorial) return;
-    mode = 10;
+    mode = MODE_TUTO_DRAW;
     clearHands();
-    doTutoAni(10);
+    doTutoAni(MODE_TUTO_DRAW);
     if (shopManager->tabRoom) shopManager->tabRoom->setEnabled(false);
     if (shopManager->btnBack) shopManager->btnBack->setEnabled(false);
 }
@@ -74,13 +74,13 @@ void MainScene::shopHostTick()
 
 // ---- hands ----
 
-void MainScene::doTutoAni(int step)
+void MainScene::doTutoAni(Mode step)
 {
     const float w = visibleSize.width, h = visibleSize.height;
     engine::Sprite* hand = picture("ui/tuto_touch1.png");
     topLayer->addChild(hand, 0, kHandTag);
 
-    if (step == 15) {
+    if (step == MODE_TUTO_SWIPE) {
         // A swipe to the left over the carousel.
         const Vec2 start(w / 2 + 100, h / 2);
         hand->setPosition(start);
@@ -96,14 +96,14 @@ void MainScene::doTutoAni(int step)
     const InAppManager* shop = InAppManager::getInstance();
     const engine::Node* target = nullptr;
     switch (step) {
-    case 8:
-    case 16:
-    case 17: target = btnStart; break;
-    case 9: target = btnShop; break;
-    case 10: target = shop->btnDraw.get(); break;
-    case 11: target = shop->tabRoom.get(); break;
-    case 13: target = shop->btnBack.get(); break;
-    case 14: target = btnRoom; break;
+    case MODE_TUTO_START:
+    case MODE_TUTO_UNLOCK:
+    case MODE_TUTO_NEW_MACHINE: target = btnStart; break;
+    case MODE_TUTO_SHOP: target = btnShop; break;
+    case MODE_TUTO_DRAW: target = shop->btnDraw.get(); break;
+    case MODE_TUTO_ROOM_TAB: target = shop->tabRoom.get(); break;
+    case MODE_TUTO_SHOP_BACK: target = shop->btnBack.get(); break;
+    case MODE_TUTO_ROOMS: target = btnRoom; break;
     default: break;
     }
     hand->setPosition(topLayer->convertToNodeSpace(worldOf(target)) - Vec2(0, 100));
@@ -122,18 +122,18 @@ void MainScene::tutorialEntry(bool doorsJustOpened)
     DataManager* dm = DataManager::getInstance();
     const TutorialStep step = dm->LoadTuto();
     if (step == TutorialStep::PressStart && doorsJustOpened) {
-        mode = 8;
+        mode = MODE_TUTO_START;
         setLobbyInput(false);
-        doTutoAni(8);
+        doTutoAni(MODE_TUTO_START);
     } else if (step == TutorialStep::OpenShopAndDraw) {
-        mode = 9;
+        mode = MODE_TUTO_SHOP;
         setLobbyInput(false);
-        doTutoAni(9);
+        doTutoAni(MODE_TUTO_SHOP);
     } else if (step == TutorialStep::SwipeCarousel) {
-        mode = 15;
+        mode = MODE_TUTO_SWIPE;
         if (lobbyMenu) lobbyMenu->setEnabled(false);
         if (cardMenu) cardMenu->setEnabled(false);
-        doTutoAni(15);
+        doTutoAni(MODE_TUTO_SWIPE);
     }
 }
 
@@ -152,25 +152,25 @@ void MainScene::tutorialTick()
     case TutorialStep::DrawSeen:
         if (!shopOpen) break;
         dm->SaveTuto(TutorialStep::OpenRoomTab);
-        mode = 11;
+        mode = MODE_TUTO_ROOM_TAB;
         clearHands();
-        doTutoAni(11);
+        doTutoAni(MODE_TUTO_ROOM_TAB);
         if (shop->tabRoom) shop->tabRoom->setEnabled(true);
         if (shop->tabCrane) shop->tabCrane->setEnabled(false);
         break;
     case TutorialStep::RoomBought:
         if (!shopOpen) break;
         dm->SaveTuto(TutorialStep::CloseShop);
-        mode = 13;
+        mode = MODE_TUTO_SHOP_BACK;
         clearHands();
-        doTutoAni(13);
+        doTutoAni(MODE_TUTO_SHOP_BACK);
         if (shop->btnBack) shop->btnBack->setEnabled(true);
         break;
     case TutorialStep::ShopClosed:
         dm->SaveTuto(TutorialStep::ToyToBox);
-        mode = 14;
+        mode = MODE_TUTO_ROOMS;
         clearHands();
-        doTutoAni(14);
+        doTutoAni(MODE_TUTO_ROOMS);
         break;
     default: break;
     }
@@ -179,18 +179,18 @@ void MainScene::tutorialTick()
 void MainScene::tutorialSwiped()
 {
     DataManager* dm = DataManager::getInstance();
-    if (mode != 15 || dm->LoadTuto() != TutorialStep::SwipeCarousel) return;
+    if (mode != MODE_TUTO_SWIPE || dm->LoadTuto() != TutorialStep::SwipeCarousel) return;
     dm->SaveTuto(TutorialStep::UnlockMachine);
-    mode = 16;
+    mode = MODE_TUTO_UNLOCK;
     clearHands();
     if (carouselView) carouselView->setTouchEnabled(false);
-    doTutoAni(16);
+    doTutoAni(MODE_TUTO_UNLOCK);
 }
 
 void MainScene::tutorialAfterUnlock()
 {
     if (DataManager::getInstance()->LoadTuto() != TutorialStep::ChangeCrane) return;
-    mode = 17;
+    mode = MODE_TUTO_NEW_MACHINE;
     setLobbyInput(false);
-    doTutoAni(17);
+    doTutoAni(MODE_TUTO_NEW_MACHINE);
 }

@@ -31,16 +31,16 @@ TEST_F(TutorialLobbyTest, TheShopStepsLeadFromTheShopButtonThroughADrawAndARoomB
     dm()->SaveCube();
     MainScene* l = openLobby();
     ASSERT_NE(l, nullptr);
-    EXPECT_EQ(l->getMode(), 9);
+    EXPECT_EQ(l->getMode(), MainScene::MODE_TUTO_SHOP);
     EXPECT_FALSE(l->getLobbyMenu()->isEnabled());
     EXPECT_EQ(pointsAt(l), at(l->getShopButton()));
     backKey();  // ignored in the tutorial's lobby modes
-    EXPECT_EQ(l->getMode(), 9);
+    EXPECT_EQ(l->getMode(), MainScene::MODE_TUTO_SHOP);
 
     tap(at(l->getShopButton()));
     InAppManager* s = shop();
     ASSERT_TRUE(s->isOpen());
-    EXPECT_EQ(l->getMode(), 10);
+    EXPECT_EQ(l->getMode(), MainScene::MODE_TUTO_DRAW);
     EXPECT_EQ(pointsAt(l), at(s->btnDraw.get()));
     EXPECT_FALSE(s->tabRoom->isEnabled());
     EXPECT_FALSE(s->btnBack->isEnabled());
@@ -52,7 +52,7 @@ TEST_F(TutorialLobbyTest, TheShopStepsLeadFromTheShopButtonThroughADrawAndARoomB
     EXPECT_EQ(step(), TutorialStep::DrawSeen);
     frames(1);
     EXPECT_EQ(step(), TutorialStep::OpenRoomTab);
-    EXPECT_EQ(l->getMode(), 11);
+    EXPECT_EQ(l->getMode(), MainScene::MODE_TUTO_ROOM_TAB);
     EXPECT_EQ(pointsAt(l), at(s->tabRoom.get()));
     EXPECT_TRUE(s->tabRoom->isEnabled());
     EXPECT_FALSE(s->tabCrane->isEnabled());
@@ -76,7 +76,7 @@ TEST_F(TutorialLobbyTest, TheShopStepsLeadFromTheShopButtonThroughADrawAndARoomB
     EXPECT_EQ(dm()->openRooms[1]->number, 2);
     frames(1);
     EXPECT_EQ(step(), TutorialStep::CloseShop);
-    EXPECT_EQ(l->getMode(), 13);
+    EXPECT_EQ(l->getMode(), MainScene::MODE_TUTO_SHOP_BACK);
     EXPECT_EQ(pointsAt(l), at(s->btnBack.get()));
     EXPECT_TRUE(s->btnBack->isEnabled());
 
@@ -84,7 +84,7 @@ TEST_F(TutorialLobbyTest, TheShopStepsLeadFromTheShopButtonThroughADrawAndARoomB
     EXPECT_EQ(step(), TutorialStep::ShopClosed);
     frames(1);
     EXPECT_EQ(step(), TutorialStep::ToyToBox);
-    EXPECT_EQ(l->getMode(), 14);
+    EXPECT_EQ(l->getMode(), MainScene::MODE_TUTO_ROOMS);
     EXPECT_TRUE(l->getLobbyMenu()->isEnabled());  // the room button works through the menu too
     EXPECT_EQ(pointsAt(l), at(l->getRoomButton()));
 }
@@ -95,7 +95,7 @@ TEST_F(TutorialLobbyTest, TheBackKeyClosesTheTutorialsShopAndLeavesTheStepWhereI
     MainScene* l = openLobby();
     ASSERT_NE(l, nullptr);
     l->doShop();
-    ASSERT_EQ(l->getMode(), 10);
+    ASSERT_EQ(l->getMode(), MainScene::MODE_TUTO_DRAW);
     backKey();
     EXPECT_FALSE(shop()->isOpen());
     frames(1);
@@ -119,7 +119,7 @@ TEST_F(TutorialLobbyTest, AStepThatPointsIntoTheShopWaitsUntilTheShopIsOpen)
     l->doShop();
     frames(1);
     EXPECT_EQ(step(), TutorialStep::OpenRoomTab);
-    EXPECT_EQ(l->getMode(), 11);
+    EXPECT_EQ(l->getMode(), MainScene::MODE_TUTO_ROOM_TAB);
     EXPECT_EQ(pointsAt(l), at(shop()->tabRoom.get()));
 }
 
@@ -129,8 +129,10 @@ TEST_F(TutorialLobbyTest, BehindTheDoorsTheTutorialWaitsAndResumesOnceTheyOpen)
         TutorialStep step;
         int modeAfter;
     };
-    for (const Case& c : {Case{TutorialStep::PressStart, 8}, Case{TutorialStep::OpenShopAndDraw, 9},
-                          Case{TutorialStep::FreeDraw, MainScene::MODE_IDLE}, Case{TutorialStep::SwipeCarousel, 15}}) {
+    for (const Case& c : {Case{TutorialStep::PressStart, MainScene::MODE_TUTO_START},
+                          Case{TutorialStep::OpenShopAndDraw, MainScene::MODE_TUTO_SHOP},
+                          Case{TutorialStep::FreeDraw, MainScene::MODE_IDLE},
+                          Case{TutorialStep::SwipeCarousel, MainScene::MODE_TUTO_SWIPE}}) {
         SCOPED_TRACE(storedTutorialStep(c.step));
         step(c.step);
         dm()->lobbyState = 3;  // a new run: the first lobby has its doors
@@ -151,7 +153,7 @@ TEST_F(TutorialLobbyTest, TheSwipeStepNeedsCard1At220AndTheUnlockLeadsToStart)
     step(TutorialStep::SwipeCarousel);
     MainScene* l = openLobby();
     ASSERT_NE(l, nullptr);
-    EXPECT_EQ(l->getMode(), 15);
+    EXPECT_EQ(l->getMode(), MainScene::MODE_TUTO_SWIPE);
     EXPECT_FALSE(l->getLobbyMenu()->isEnabled());
     EXPECT_FALSE(l->getCardMenu()->isEnabled());
     EXPECT_TRUE(l->getCarouselView()->isTouchEnabled());
@@ -163,7 +165,7 @@ TEST_F(TutorialLobbyTest, TheSwipeStepNeedsCard1At220AndTheUnlockLeadsToStart)
     EXPECT_EQ(step(), TutorialStep::SwipeCarousel);
     l->getCarouselView()->setContentOffset(Vec2(-220, 0));
     EXPECT_EQ(step(), TutorialStep::UnlockMachine);
-    EXPECT_EQ(l->getMode(), 16);
+    EXPECT_EQ(l->getMode(), MainScene::MODE_TUTO_UNLOCK);
     EXPECT_FALSE(l->getCarouselView()->isTouchEnabled());
     EXPECT_EQ(pointsAt(l), at(l->getStartButton()));
 
@@ -175,7 +177,7 @@ TEST_F(TutorialLobbyTest, TheSwipeStepNeedsCard1At220AndTheUnlockLeadsToStart)
     EXPECT_EQ(dm()->machines[0].unlocked, 1);
     seconds(2);
     backKey();  // closing the unlock with the back key continues like its OK button
-    EXPECT_EQ(l->getMode(), 17);
+    EXPECT_EQ(l->getMode(), MainScene::MODE_TUTO_NEW_MACHINE);
     EXPECT_FALSE(l->getLobbyMenu()->isEnabled());
     EXPECT_EQ(pointsAt(l), at(l->getStartButton()));
     EXPECT_EQ(dm()->selectedMachineSlot, 0);
@@ -191,13 +193,13 @@ TEST_F(TutorialLobbyTest, AtStep16AnOpenMachineIsNotEntered)
     MainScene* l = openLobby();
     ASSERT_NE(l, nullptr);
     l->getCarouselView()->setContentOffset(Vec2(-240, 0));
-    ASSERT_EQ(l->getMode(), 16);
+    ASSERT_EQ(l->getMode(), MainScene::MODE_TUTO_UNLOCK);
     ASSERT_EQ(dm()->machinesSorted[1]->number, 11);
     tap(at(l->getStartButton()));
     frames(2);
     EXPECT_EQ(lobby(), l);
     EXPECT_EQ(step(), TutorialStep::UnlockMachine);
-    EXPECT_EQ(l->getMode(), 16);
+    EXPECT_EQ(l->getMode(), MainScene::MODE_TUTO_UNLOCK);
 }
 
 } // namespace
