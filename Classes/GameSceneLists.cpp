@@ -135,14 +135,14 @@ void GameScene::createChangeCrane()
     const std::string cancelPushed =
         GameData::getLang() == LANG_JAPANESE ? "ui_jp/btn_cacel_pushed.png" : folder + "btn_cancel_pushed.png";
     btnCancel = MenuItemImage::create(folder + "btn_cancel.png", cancelPushed, [this](Ref*) { doClose(); });
-    for (MenuItemImage* b : {btnUse.get(), btnUseAd.get(), btnCancel.get()}) b->setPosition(cx, cy - 402);
+    for (MenuItemImage* b : {btnUse.get(), btnUseAd.get(), btnCancel.get()}) b->setPosition(cx, cy + popup::kCloseY);
     // Until the list says which one applies, only the use button answers.
     showOnly(btnUse.get(), {btnUse.get(), btnUseAd.get(), btnCancel.get()});
 
     MenuItemImage* left = arrow("ui/arrow_left.png", -10, [this] { doChangeCrane(1); });
-    left->setPosition(cx - 284, cy - 148);
+    left->setPosition(cx - popup::kCraneArrowX, cy + popup::kArrowY);
     MenuItemImage* right = arrow("ui/arrow_right.png", 10, [this] { doChangeCrane(2); });
-    right->setPosition(cx + 284, cy - 148);
+    right->setPosition(cx + popup::kCraneArrowX, cy + popup::kArrowY);
     Menu* menu = Menu::create(btnUse.get(), btnUseAd.get(), btnCancel.get(), left, right, nullptr);
     menu->setPosition(Vec2(0, 0));
     panel->addChild(menu, 1);
@@ -153,12 +153,12 @@ void GameScene::createChangeCrane()
     listCraneNameLabel = label(inUse.name, font, 30);
     craneLevelLabel = label(inUse.level == 10 ? std::string("Lv. MAX") : TextFormat("Lv. %d", inUse.level), font, 30);
     cranePowerLabel = label(TextFormat("POWER : %d", cranePowerOf(inUse)), font, 30);
-    float dy = -98;
+    float dy = popup::kFirstLineY;
     for (Label* l : {listCraneNameLabel.get(), craneLevelLabel.get(), cranePowerLabel.get()}) {
         l->setTextColor(kBlack);
         l->setPosition(cx, cy + dy);
         panel->addChild(l, 1);
-        dy -= 58;
+        dy -= popup::kLinePitch;
     }
 }
 
@@ -205,11 +205,11 @@ void GameScene::createToyList()
     float cx = size.width / 2, cy = size.height / 2;
 
     MenuItemImage* done = langButton("btn_done", [this] { doClose(); });
-    done->setPosition(cx, cy - 402);
+    done->setPosition(cx, cy + popup::kCloseY);
     MenuItemImage* left = arrow("ui/arrow_left.png", -10, [this] { doToyList(1); });
-    left->setPosition(cx - 274, cy - 148);
+    left->setPosition(cx - popup::kToyArrowX, cy + popup::kArrowY);
     MenuItemImage* right = arrow("ui/arrow_right.png", 10, [this] { doToyList(2); });
-    right->setPosition(cx + 274, cy - 148);
+    right->setPosition(cx + popup::kToyArrowX, cy + popup::kArrowY);
     Menu* menu = Menu::create(done, left, right, nullptr);
     menu->setPosition(Vec2(0, 0));
     panel->addChild(menu, 1);
@@ -219,11 +219,11 @@ void GameScene::createToyList()
                                 static_cast<int>(dm->machineToys[machineNo - 1].size())),
                          font, 30);
     count->setTextColor(kBlack);
-    count->setPosition(cx, cy + 320);
+    count->setPosition(cx, cy + popup::kCountY);
     panel->addChild(count, 1);
     toyNameLabel = label("", font, 30);
     toyNameLabel->setTextColor(kBlack);
-    toyNameLabel->setPosition(cx, cy - 98);
+    toyNameLabel->setPosition(cx, cy + popup::kFirstLineY);
     panel->addChild(toyNameLabel.get(), 1);
     toyValueLabel = label("", font, 30);
     toyValueLabel->setTextColor(kBlack);

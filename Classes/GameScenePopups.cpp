@@ -106,12 +106,12 @@ void GameScene::createGoldLessPop()
 
     auto* buy = MenuItemImage::create("ui/btn_costcash100.png", "ui/btn_costcash100_pushed.png",
                                       "ui/btn_costcash100_off.png", [this](Ref*) { doGoldLess(1); });
-    buy->setPosition(cx + 194, cy + 86);
+    buy->setPosition(cx + popup::kGoldOfferX, cy + popup::kOfferY);
     if (dm->cube <= 999) buy->setEnabled(false);
     MenuItemImage* video = langButton("btn_costad", [this] { doGoldLess(2); });
-    video->setPosition(cx + 194, cy - 86);
+    video->setPosition(cx + popup::kGoldOfferX, cy - popup::kOfferY);
     MenuItemImage* done = langButton("btn_done", [this] { doClose(); });
-    done->setPosition(cx, cy - 249);
+    done->setPosition(cx, cy + popup::kOfferCloseY);
     Menu* menu = Menu::create(buy, video, done, nullptr);
     menu->setPosition(Vec2(0, 0));
     panel->addChild(menu, 1);
@@ -171,11 +171,11 @@ void GameScene::createInvenFull()
     float cx = size.width / 2, cy = size.height / 2;
 
     MenuItemImage* done = langButton("btn_done", [this] { doClose(); });
-    done->setPosition(cx, cy - 249);
+    done->setPosition(cx, cy + popup::kOfferCloseY);
     MenuItemImage* shop = langButton("btn_go", [this] { doGoShop(); });
-    shop->setPosition(cx + 196, cy + 86);
+    shop->setPosition(cx + popup::kFullOfferX, cy + popup::kOfferY);
     MenuItemImage* room = langButton("btn_go", [this] { doGoCollection(); });
-    room->setPosition(cx + 196, cy - 86);
+    room->setPosition(cx + popup::kFullOfferX, cy - popup::kOfferY);
     Menu* menu = Menu::create(done, shop, room, nullptr);
     menu->setPosition(Vec2(0, 0));
     panel->addChild(menu, 1);

@@ -214,10 +214,10 @@ void GameScene::createBaseBonus(int roomNumber)
         nullptr));
     Label* name = label(dm->rooms[roomNumber - 1].name, GameData::getFont(), 30);
     name->setTextColor(kBlack);
-    name->setPosition(cx, cy - 352);
+    name->setPosition(cx, cy + popup::kBonusRoomNameY);
     panel->addChild(name, 1);
     MenuItemImage* ok = langButton("btn_ok", [this] { doClose(); });
-    ok->setPosition(cx, cy - 412);
+    ok->setPosition(cx, cy + popup::kBonusRoomCloseY);
     Menu* menu = Menu::create(ok, nullptr);
     menu->setPosition(Vec2(0, 0));
     panel->addChild(menu, 1);

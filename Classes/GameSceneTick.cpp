@@ -216,18 +216,18 @@ void GameScene::createGetToyPop()
 
     addTitle(panel, "title_get.png", 0);
     Sprite* toyPicture = picture(TextFormat("toy/%d.png", t));
-    toyPicture->setPosition(cx, cy + 150);
+    toyPicture->setPosition(cx, cy + popup::kArtY);
     panel->addChild(toyPicture, 1);
     Label* name = label(row ? GameData::nameOf(*row) : "", GameData::getFont(), 30);
     name->setTextColor(kBlack);
-    name->setPosition(cx, cy - 98);
+    name->setPosition(cx, cy + popup::kFirstLineY);
     panel->addChild(name, 1);
     Label* value = label(TextFormat("%d Cubes", row ? row->cubeValue : 0), GameData::getFont(), 30);
     value->setTextColor(kBlack);
     value->setPosition(cx, cy - 156);
     panel->addChild(value, 1);
     btnPrizeDone = langButton("btn_done", [this] { doClose(); });
-    btnPrizeDone->setPosition(cx, cy - 402);
+    btnPrizeDone->setPosition(cx, cy + popup::kCloseY);
     Menu* menu = Menu::create(btnPrizeDone.get(), nullptr);
     menu->setPosition(Vec2(0, 0));
     panel->addChild(menu, 1);
@@ -245,7 +245,7 @@ void GameScene::createGetToyPop()
         specialToy = 0;
         specialRewardDue = true;
         Sprite* reward = picture("ui/specialreward.png");
-        reward->setPosition(cx + 136, cy + 58);
+        reward->setPosition(cx + popup::kBonusBadgeX, cy + popup::kBonusBadgeY);
         reward->setScale(5);
         reward->setVisible(false);
         panel->addChild(reward, 6);
@@ -348,7 +348,8 @@ void GameScene::doGetToyAfter(int result, int toyNumber, Label* nameLabel)
     int grade = dm->toyInfo[toyNumber - 1].grade;
     for (int k = 0; k < grade; ++k) {
         Sprite* star = picture("ui/eff_rankstar.png");
-        star->setPosition(w / 2 - 11.0f * static_cast<float>(grade - 1) + 22.0f * static_cast<float>(k), h / 2 + 64);
+        star->setPosition(w / 2 + popup::kStarPitch * (static_cast<float>(k) - static_cast<float>(grade - 1) / 2),
+                          h / 2 + popup::kStarsY);
         star->setScale(1.5f);
         star->setOpacity(0);
         popupLayer->addChild(star, 2);

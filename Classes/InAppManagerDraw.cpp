@@ -201,7 +201,7 @@ void InAppManager::drawShow()
         powerStart = powerAt(crane, from);
         powerText = resultText(from >= kMaxCraneLevel - 1 ? TextFormat("Lv.%d -> Lv.MAX", from)
                                                           : TextFormat("Lv.%d -> Lv.%d", from, from + 1));
-        powerText->setPosition(cx, cy - 98);
+        powerText->setPosition(cx, cy + popup::kFirstLineY);
         resultPanel->addChild(powerText.get());
     }
 
@@ -212,10 +212,10 @@ void InAppManager::drawShow()
 
     powerTarget = powerAt(crane, to);
     powerLabel = resultText(TextFormat("POWER : %d", powerStart));
-    powerLabel->setPosition(cx, isNew ? cy - 98 : cy - 156);
+    powerLabel->setPosition(cx, cy + popup::kFirstLineY - (isNew ? 0 : popup::kLinePitch));
     resultPanel->addChild(powerLabel.get());
 
-    btnResultDone = langButton("btn_done", [this] { BuyCrane(3); }, Vec2(cx, cy - 402));
+    btnResultDone = langButton("btn_done", [this] { BuyCrane(3); }, Vec2(cx, cy + popup::kCloseY));
     btnResultDone->setEnabled(false);
     engine::Menu* menu = engine::Menu::create(btnResultDone.get(), nullptr);
     menu->setPosition(0, 0);

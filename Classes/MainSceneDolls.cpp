@@ -72,11 +72,11 @@ void MainScene::createDoll()
     addTitle(panel, "title_dolls.png", 1);
 
     engine::MenuItemImage* done =
-        langButton("btn_done", [this] { doClose(); }, Vec2(cx, cy - 402));
+        langButton("btn_done", [this] { doClose(); }, Vec2(cx, cy + popup::kCloseY));
     engine::MenuItemImage* left =
-        button("ui/arrow_left.png", "ui/arrow_left.png", [this] { doLeft(); }, Vec2(cx - 274, cy - 148));
+        button("ui/arrow_left.png", "ui/arrow_left.png", [this] { doLeft(); }, Vec2(cx - popup::kToyArrowX, cy + popup::kArrowY));
     engine::MenuItemImage* right =
-        button("ui/arrow_right.png", "ui/arrow_right.png", [this] { doRight(); }, Vec2(cx + 274, cy - 148));
+        button("ui/arrow_right.png", "ui/arrow_right.png", [this] { doRight(); }, Vec2(cx + popup::kToyArrowX, cy + popup::kArrowY));
     std::vector<engine::MenuItem*> items;
     for (engine::MenuItemImage* item : {done, left, right})
         if (item) items.push_back(item);
@@ -97,8 +97,8 @@ void MainScene::createDoll()
         return l;
     };
     const int count = static_cast<int>(DataManager::getInstance()->machineToys[m->number - 1].size());
-    label(TextFormat("%d/%d", m->caughtCount, count), Vec2(cx, cy + 320));
-    dollNameLabel = label("", Vec2(cx, cy - 98));
+    label(TextFormat("%d/%d", m->caughtCount, count), Vec2(cx, cy + popup::kCountY));
+    dollNameLabel = label("", Vec2(cx, cy + popup::kFirstLineY));
     dollPriceLabel = label("", Vec2(cx, cy - 156));
 }
 
@@ -185,7 +185,7 @@ void MainScene::createReward()
     panel->addChild(room, 1);
 
     engine::MenuItemImage* ok =
-        langButton("btn_ok", [this] { doClose(); }, Vec2(cx, cy - 402));
+        langButton("btn_ok", [this] { doClose(); }, Vec2(cx, cy + popup::kCloseY));
     if (engine::Menu* menu = ok ? engine::Menu::create(ok, nullptr) : nullptr) {
         menu->setPosition(0, 0);
         panel->addChild(menu, 1);

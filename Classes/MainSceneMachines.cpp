@@ -108,7 +108,7 @@ void MainScene::createUnlock()
 
     addTitle(panel, "title_unlock.png", 0);
 
-    engine::MenuItemImage* ok = langButton("btn_ok", [this] { doClose(); }, Vec2(cx, cy - 402));
+    engine::MenuItemImage* ok = langButton("btn_ok", [this] { doClose(); }, Vec2(cx, cy + popup::kCloseY));
     engine::Menu* okMenu = ok ? engine::Menu::create(ok, nullptr) : engine::Menu::create();
     if (okMenu) {
         okMenu->setPosition(0, 0);

@@ -231,11 +231,11 @@ void MainScene::createConfirm(const std::string& message, float growSeconds, con
         if (!b) return;
         const std::string pushed = b->image.substr(0, b->image.size() - 4) + "_pushed.png";
         auto press = [this, handler = b->handler] { (this->*handler)(); };
-        if (engine::MenuItemImage* item = button(langPath(b->image), langPath(pushed), press, Vec2(x, cy - 204)))
+        if (engine::MenuItemImage* item = button(langPath(b->image), langPath(pushed), press, Vec2(x, cy + popup::kAnswerY)))
             items.push_back(item);
     };
-    add(left, cx - 125);
-    add(right, cx + 125);
+    add(left, cx - popup::kAnswerX);
+    add(right, cx + popup::kAnswerX);
     add(single, cx);
     if (engine::Menu* menu = engine::Menu::createWithArray(items)) {
         menu->setPosition(0, 0);

@@ -37,33 +37,33 @@ void RoomScene::createInfo(int toy)
     const stToyData* row = GameData::toy(toy);
     const std::string font = GameData::getFont();
 
-    addTitle(infoPanel, "title_info.png", 1, 400);
+    addTitle(infoPanel, "title_info.png", 1, popup::kInfoTitleY);
 
     std::snprintf(textBuffer, sizeof textBuffer, "toy/%d.png", toy);
     Sprite* art = picture(textBuffer);
-    art->setPosition(cx, cy + 150);
+    art->setPosition(cx, cy + popup::kArtY);
     infoPanel->addChild(art, 1);
 
     Label* name = Label::createWithTTF(row ? GameData::nameOf(*row) : "", font, 30);
     name->setTextColor(Color4B(0, 0, 0, 255));
-    name->setPosition(cx, cy - 15);
+    name->setPosition(cx, cy + popup::kInfoNameY);
     infoPanel->addChild(name, 1);
 
     Label* value = Label::createWithTTF(TextFormat("%d Cubes", row ? row->cubeValue : 0), font, 30);
     value->setTextColor(Color4B(0, 0, 0, 255));
-    value->setPosition(cx, cy - 68);
+    value->setPosition(cx, cy + popup::kInfoValueY);
     infoPanel->addChild(value, 1);
 
-    // A row of stars centred on the panel, 22 units apart.
+    // A row of stars centred on the panel.
     const int n = dm->toyInfo[toy - 1].grade;
     for (int i = 0; i < n; ++i) {
         Sprite* star = picture("ui/eff_rankstar.png");
-        star->setPosition(cx - (11.0f * n - 11.0f) + 22.0f * i, cy + 64);
+        star->setPosition(cx + popup::kStarPitch * (static_cast<float>(i) - static_cast<float>(n - 1) / 2), cy + popup::kStarsY);
         infoPanel->addChild(star, 2);
     }
 
-    MenuItemImage* sell = langButton("btn_sell", [this, toy] { doSell(toy); }, Vec2(cx, cy - 230));
-    MenuItemImage* done = langButton("btn_done", [this] { doClose(); }, Vec2(cx, cy - 402));
+    MenuItemImage* sell = langButton("btn_sell", [this, toy] { doSell(toy); }, Vec2(cx, cy + popup::kInfoSellY));
+    MenuItemImage* done = langButton("btn_done", [this] { doClose(); }, Vec2(cx, cy + popup::kCloseY));
     infoMenu = Menu::create(sell, done, nullptr);
     infoMenu->setPosition(Vec2(0, 0));
     infoPanel->addChild(infoMenu, 2);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "catalogue/Popups.h"
 #include "engine/base/Types.h"
 
 namespace engine {
@@ -14,6 +15,9 @@ class Sprite;
 } // namespace engine
 
 namespace kit {
+
+// Where a popup's pieces stand, shared with the generator's mock-ups and the asset checks.
+namespace popup = catalogue::popup;
 
 // "ui_kr/name", "ui_jp/name" or "ui/name" by the current language.
 std::string langPath(const std::string& name);
@@ -39,10 +43,7 @@ engine::Sprite* dim(engine::Node* layer);
 // `seconds`; shown at full size at once when seconds is 0.
 engine::Sprite* openPanel(engine::Node* parent, int z, const std::string& path, float seconds);
 
-// How far most panels' titles sit above the panel's centre.
-constexpr float kTitleAbove = 395;
-
 // The panel's title, the language's picture `name`, `above` over the panel's centre, at z.
-engine::Sprite* addTitle(engine::Sprite* panel, const std::string& name, int z, float above = kTitleAbove);
+engine::Sprite* addTitle(engine::Sprite* panel, const std::string& name, int z, float above = catalogue::popup::kTitleY);
 
 } // namespace kit
