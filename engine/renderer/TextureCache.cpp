@@ -1,6 +1,7 @@
 #include "engine/renderer/TextureCache.h"
 
 #include <chrono>
+#include <filesystem>
 #include <sstream>
 
 #include "engine/base/Log.h"
@@ -8,6 +9,10 @@
 #include "engine/renderer/Texture2D.h"
 
 namespace engine {
+
+namespace {
+constexpr uintmax_t kMaxPreloadBytes = 24u << 20;
+}
 
 TextureCache::~TextureCache() { removeAllTextures(); }
 
@@ -127,6 +132,10 @@ void TextureCache::preload(const std::vector<std::string>& pictures)
         if (_textures.count(picture)) continue;
         const AtlasEntry* entry = atlasEntry(picture);
         if (!entry || Texture2D::livePage(entry->page)) continue;
+        // A page this big costs more than a frame's share in its allocation alone: it loads when asked for,
+        // with the scene that needs it.
+        std::error_code error;
+        if (std::filesystem::file_size(entry->page, error) > kMaxPreloadBytes || error) continue;
         bool queued = false;
         for (const PendingPage& p : _pendingPages) queued = queued || p.path == entry->page;
         if (!queued) _pendingPages.push_back(PendingPage{entry->page, nullptr});

@@ -33,8 +33,9 @@ public:
 
     // Pictures wanted soon (the popups of a scene, the next scene's pictures): their atlas pages are read a strip
     // at a time by preloadStep(), so that asking for them later costs nothing. A picture asked for while its page
-    // is still being read finishes that page at once. Pictures not in an atlas are not preloaded. The cache holds
-    // what it preloaded until removeAllTextures(), like any texture it holds.
+    // is still being read finishes that page at once. Pictures not in an atlas, and pages so big that their
+    // allocation alone would stall a frame, are not preloaded. The cache holds what it preloaded until
+    // removeAllTextures(), like any texture it holds.
     void preload(const std::vector<std::string>& pictures);
     // Reads queued pages for about `budgetMs` (at least one strip); true while any is left.
     bool preloadStep(double budgetMs);

@@ -25,7 +25,7 @@ using namespace engine;
 
 namespace {
 // On a page of 900 rows or more: many slices, and a hit test with clear and covered pixels.
-const char* kPicture = "ui/black_won.png";
+const char* kPicture = "ui/door_left.png";
 
 class Preload : public ::testing::Test {
 protected:
@@ -49,6 +49,9 @@ protected:
         Texture2D* usual = cache->addImage(kPicture);
         ASSERT_NE(usual, nullptr);
         ASSERT_TRUE(usual->isInPage());
+        referenceWidth = usual->getPixelsWide();
+        referenceHeight = usual->getPixelsHigh();
+        ASSERT_GE(referenceHeight, 900);
         reference = drawn(usual);
         referenceHits = hits(usual);
         forgetAll();
@@ -104,8 +107,8 @@ protected:
     void expectSameAsUsual(Texture2D* texture)
     {
         ASSERT_NE(texture, nullptr);
-        EXPECT_EQ(texture->getPixelsWide(), 600);
-        EXPECT_EQ(texture->getPixelsHigh(), 900);
+        EXPECT_EQ(texture->getPixelsWide(), referenceWidth);
+        EXPECT_EQ(texture->getPixelsHigh(), referenceHeight);
         EXPECT_EQ(hits(texture), referenceHits);
         EXPECT_TRUE(drawn(texture) == reference) << "the picture's pixels differ from a picture loaded on the spot";
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -117,13 +120,14 @@ protected:
     TextureCache* cache = nullptr;
     std::string pagePath;
     std::vector<uint8_t> reference;
+    int referenceWidth = 0, referenceHeight = 0;
     std::vector<bool> referenceHits;
 };
 } // namespace
 
 TEST_F(Preload, FinishedAheadThePictureComesFromTheReadPage)
 {
-    cache->preload({kPicture, "ui/black_won.png"});
+    cache->preload({kPicture, "ui/door_left.png"});
     EXPECT_EQ(cache->preloadsPending(), 1u) << "one page, however many of its pictures are named";
     // A budget of nothing still makes one step a call: the page's opening, then a slice of rows each.
     int steps = 0;
