@@ -5,11 +5,8 @@
 
 #include <SDL2/SDL_image.h>
 
-#include <cstdlib>
 #include <functional>
 #include <initializer_list>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,56 +23,33 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
+#include "tests/support/HeadlessStage.h"
+
 using namespace engine;
 
 namespace {
 const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-class Batching : public ::testing::Test {
+class Batching : public testsupport::HeadlessStage {
 protected:
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        FileUtils::getInstance()->setAssetsRoot(GRABBAROO_ASSETS_DIR);
-        view = GLView::createHeadless("test", 640, 1136);
+        openStage(Color4B(0, 0, 0, 255));
         ASSERT_NE(view, nullptr);
-        director = Director::getInstance();
-        director->setOpenGLView(view);
-        director->setRenderEveryFrame(true);
-        scene = Scene::create();
-        scene->addChild(LayerColor::create(Color4B(0, 0, 0, 255)));
-        director->runWithScene(scene);
-    }
-    void TearDown() override
-    {
-        Director::destroyInstance();
-        delete view;
-    }
-    std::vector<uint8_t> frame()
-    {
-        director->mainLoop();
-        int w = 0, h = 0;
-        return director->getRenderer()->readPixels(w, h);
     }
     // Two pictures the generator put on the same page, from its index.
     std::vector<std::string> picturesOfOnePage()
     {
-        std::ifstream in(std::string(GRABBAROO_ASSETS_DIR) + "/atlas/index.txt");
-        std::string line, firstPage;
+        std::string firstPage;
         std::vector<std::string> out;
-        while (std::getline(in, line) && out.size() < 2) {
-            if (line.empty() || line[0] == '#') continue;
-            std::istringstream words(line);
-            std::string picture, page;
-            words >> picture >> page;
-            if (firstPage.empty()) firstPage = page;
-            if (page == firstPage) out.push_back(picture);
+        for (const testsupport::AtlasRow& row : testsupport::atlasRows()) {
+            if (row.picture == "-") continue;
+            if (firstPage.empty()) firstPage = row.page;
+            if (row.page == firstPage) out.push_back(row.picture);
+            if (out.size() == 2) break;
         }
         return out;
     }
-    GLView* view = nullptr;
-    Director* director = nullptr;
-    Scene* scene = nullptr;
 };
 
 // Largest difference of any channel between two frames inside a rectangle (design units = pixels, y up);

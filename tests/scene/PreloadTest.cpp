@@ -3,9 +3,6 @@
 // one loaded the usual way.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,26 +18,20 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
+#include "tests/support/HeadlessStage.h"
+
 using namespace engine;
 
 namespace {
 // On a page of 900 rows or more: many slices, and a hit test with clear and covered pixels.
 const char* kPicture = "ui/door_left.png";
 
-class Preload : public ::testing::Test {
+class Preload : public testsupport::HeadlessStage {
 protected:
     void SetUp() override
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        FileUtils::getInstance()->setAssetsRoot(GRABBAROO_ASSETS_DIR);
-        view = GLView::createHeadless("test", 640, 1136);
+        openStage(Color4B(20, 40, 60, 255));
         ASSERT_NE(view, nullptr);
-        director = Director::getInstance();
-        director->setOpenGLView(view);
-        director->setRenderEveryFrame(true);
-        scene = Scene::create();
-        scene->addChild(LayerColor::create(Color4B(20, 40, 60, 255)));
-        director->runWithScene(scene);
         cache = director->getTextureCache();
         pagePath = FileUtils::getInstance()->fullPathForFilename(pageOf(kPicture));
         ASSERT_FALSE(pagePath.empty());
@@ -57,20 +48,11 @@ protected:
         forgetAll();
         ASSERT_EQ(Texture2D::livePage(pagePath), nullptr);
     }
-    void TearDown() override
-    {
-        Director::destroyInstance();
-        delete view;
-    }
     // The page the generator put a picture on, from its index.
     static std::string pageOf(const std::string& picture)
     {
-        std::ifstream in(std::string(GRABBAROO_ASSETS_DIR) + "/atlas/index.txt");
-        for (std::string line; std::getline(in, line);) {
-            std::istringstream words(line);
-            std::string name, page;
-            if (words >> name >> page && name == picture) return page;
-        }
+        for (const testsupport::AtlasRow& row : testsupport::atlasRows())
+            if (row.picture == picture) return row.page;
         return "";
     }
     void forgetAll()
@@ -83,9 +65,7 @@ protected:
         Sprite* sprite = Sprite::createWithTexture(texture);
         sprite->setPosition(320, 568);
         scene->addChild(sprite);
-        director->mainLoop();
-        int w = 0, h = 0;
-        std::vector<uint8_t> pixels = director->getRenderer()->readPixels(w, h);
+        std::vector<uint8_t> pixels = frame();
         sprite->removeFromParent();
         return pixels;
     }
@@ -114,9 +94,6 @@ protected:
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 
-    GLView* view = nullptr;
-    Director* director = nullptr;
-    Scene* scene = nullptr;
     TextureCache* cache = nullptr;
     std::string pagePath;
     std::vector<uint8_t> reference;
