@@ -190,10 +190,8 @@ void writeAtlases()
             for (const Picture& p : pictures) pageWidth += p.w + 2 * kPad;
         }
         std::vector<int> usedHeight(1, kCorner);
-        // The ui pages hold the popups' panels as well: taller, so that a popup never spans two pages, and just
-        // wide enough for the dimmer and two panels side by side on the first shelf.
+        // The ui pages hold the popups' panels as well: taller, so that a popup never spans two pages.
         int pageHeight = isUiFolder(folder) ? 9 * kPage / 4 : kPage;
-        if (isUiFolder(folder)) pageWidth = kPage + 32;
         for (Picture& p : pictures) {
             int cw = p.w + 2 * kPad, ch = p.h + 2 * kPad;
             if (x + cw > pageWidth) {
