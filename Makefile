@@ -49,7 +49,10 @@ screens: build
 
 # The whole suite built with clang under AddressSanitizer and UndefinedBehaviorSanitizer, in its own folder.
 ASAN_BUILD ?= build-asan
-SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1 \
+# intercept_tls_get_addr=0: clang 14's runtime takes a thread-local block that malloc happens to place 16 bytes
+# past a page boundary for a pre-2.25 glibc header and reads garbage as its bounds, so the leak checker's tracer
+# dies now and then at exit ("Tracer caught signal 11") after a test that passed.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:intercept_tls_get_addr=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 asan: deps
