@@ -374,7 +374,8 @@ Texture2D* Texture2D::livePage(const std::string& fullPath)
     return it == livePages().end() ? nullptr : it->second;
 }
 
-Texture2D* Texture2D::createInPage(Texture2D* page, int x, int y, int width, int height, const std::string& name)
+Texture2D* Texture2D::createInPage(Texture2D* page, int x, int y, int width, int height, const std::string& name,
+                                   int shownWidth, int shownHeight)
 {
     if (!page || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > page->_width || y + height > page->_height)
         return nullptr;
@@ -383,13 +384,19 @@ Texture2D* Texture2D::createInPage(Texture2D* page, int x, int y, int width, int
     t->_page = page;
     t->_pageX = x;
     t->_pageY = y;
-    t->_width = width;
-    t->_height = height;
+    t->_storedW = width;
+    t->_storedH = height;
+    t->_width = shownWidth > 0 ? shownWidth : width;
+    t->_height = shownHeight > 0 ? shownHeight : height;
     t->_path = name;
-    t->_u0 = static_cast<float>(x) / static_cast<float>(page->_width);
-    t->_v0 = static_cast<float>(y) / static_cast<float>(page->_height);
-    t->_uScale = static_cast<float>(width) / static_cast<float>(page->_width);
-    t->_vScale = static_cast<float>(height) / static_cast<float>(page->_height);
+    // Stretched along an axis, the picture runs from its first texel's centre to its last's: filtering then never
+    // reads a neighbour on the page, and a single texel is read alone wherever it is drawn.
+    const float pw = static_cast<float>(page->_width), ph = static_cast<float>(page->_height);
+    const bool stretchedX = t->_width != width, stretchedY = t->_height != height;
+    t->_u0 = (static_cast<float>(x) + (stretchedX ? 0.5f : 0.0f)) / pw;
+    t->_v0 = (static_cast<float>(y) + (stretchedY ? 0.5f : 0.0f)) / ph;
+    t->_uScale = static_cast<float>(stretchedX ? width - 1 : width) / pw;
+    t->_vScale = static_cast<float>(stretchedY ? height - 1 : height) / ph;
     t->autorelease();
     return t;
 }
@@ -495,7 +502,7 @@ Texture2D::~Texture2D()
         pages.erase(std::remove(pages.begin(), pages.end(), this), pages.end());
     }
     if (_page) {
-        if (_page->_shared) _page->freeSlot(_pageX, _pageY, _width);
+        if (_page->_shared) _page->freeSlot(_pageX, _pageY, _storedW);
         _page->release();
     }
     if (_glName && gl::available()) glDeleteTextures(1, &_glName);
@@ -576,8 +583,10 @@ bool Texture2D::isCoveredAt(int x, int y) const
     if (x < 0 || y < 0 || x >= _width || y >= _height) return false;
     if (_shared && _height - 1 - y >= _shared->top)
         return _premultiplied[(static_cast<size_t>(_height - 1 - y - _shared->top) * _width + x) * 4 + 3] != 0;
-    // The page's mask runs from its bottom row; this picture's bottom row is at _pageY + _height from its top.
-    if (_page) return _page->isCoveredAt(_pageX + x, _page->_height - (_pageY + _height) + y);
+    // The page's mask runs from its bottom row; this picture's bottom row is at _pageY + _storedH from its top. A
+    // stretched picture asks the stored pixel the point falls on.
+    if (_page)
+        return _page->isCoveredAt(_pageX + x * _storedW / _width, _page->_height - (_pageY + _storedH) + y * _storedH / _height);
     if (_coverage.empty()) return false;
     size_t maskRow = (static_cast<size_t>(_width) + 7) / 8;
     return (_coverage[static_cast<size_t>(y) * maskRow + (x >> 3)] >> (x & 7)) & 1;

@@ -39,8 +39,11 @@ public:
     bool readMoreRows(int rows);
     bool loaded() const { return !_pending && _width > 0; }
     // A picture that is a rectangle of a page (pixels from its top-left): drawn from the page's texture, so
-    // pictures of one page batch together; it behaves as a texture of its own size everywhere else.
-    static Texture2D* createInPage(Texture2D* page, int x, int y, int width, int height, const std::string& name);
+    // pictures of one page batch together; it behaves as a texture of its own size everywhere else. Given a
+    // shown size, the rectangle is stretched to it (a one-colour picture is stored as one texel): that is its
+    // size, every sample reads inside the rectangle, and hit tests ask the rectangle's pixel under the point.
+    static Texture2D* createInPage(Texture2D* page, int x, int y, int width, int height, const std::string& name,
+                                   int shownWidth = 0, int shownHeight = 0);
 
     int getPixelsWide() const { return _width; }
     int getPixelsHigh() const { return _height; }
@@ -86,6 +89,7 @@ private:
     bool _whiteCorner = false;  // a page whose top-left kCorner x kCorner texels are opaque white
     Texture2D* _page = nullptr;  // retained; the picture is the rectangle at (_pageX, _pageY) of it
     int _pageX = 0, _pageY = 0;
+    int _storedW = 0, _storedH = 0;  // the rectangle's size in the page (smaller than the picture's if stretched)
     float _u0 = 0, _v0 = 0, _uScale = 1, _vScale = 1;
     bool readPage(const std::string& fullPath);
     // A page being read: the open file and the next row to read.

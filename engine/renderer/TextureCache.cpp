@@ -25,7 +25,8 @@ Texture2D* TextureCache::addImage(const std::string& path)
         Texture2D* page = pendingPage(entry->page);
         if (!page) page = Texture2D::livePage(entry->page);
         if (!page) page = Texture2D::createWithPageFile(entry->page);
-        Texture2D* texture = Texture2D::createInPage(page, entry->x, entry->y, entry->w, entry->h, path);
+        Texture2D* texture = Texture2D::createInPage(page, entry->x, entry->y, entry->w, entry->h, path,
+                                                      entry->fullW, entry->fullH);
         if (texture) {
             texture->retain();
             _textures[path] = texture;
@@ -60,6 +61,8 @@ const TextureCache::AtlasEntry* TextureCache::atlasEntry(const std::string& path
             std::string picture, page;
             AtlasEntry e{};
             if (!(words >> picture >> page >> e.x >> e.y >> e.w >> e.h)) continue;
+            // Two more numbers: the stored rectangle is shown stretched to that size.
+            if (!(words >> e.fullW >> e.fullH) || e.fullW <= 0 || e.fullH <= 0) e.fullW = e.fullH = 0;
             e.page = files->fullPathForFilename(page);
             if (picture == "-") {
                 // Rows of the page left empty for pictures made at run time.

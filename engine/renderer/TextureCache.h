@@ -45,6 +45,7 @@ private:
     struct AtlasEntry {
         std::string page;
         int x, y, w, h;
+        int fullW, fullH;  // the size it is shown at, stretched from w x h; 0 when as stored
     };
     const AtlasEntry* atlasEntry(const std::string& path);
 

@@ -1,13 +1,19 @@
-// Fewer draw calls without a changed pixel: pictures packed into atlas pages keep their names, sizes, hit tests
-// and looks (also after a lost context); draws join an earlier call of the same texture only when nothing drawn
-// between them overlaps; labels share pages and give their room back.
+// Fewer draw calls without a changed pixel: pictures packed into atlas pages (none overlapping, a picture of one
+// colour as a single texel) keep their names, sizes, hit tests and looks (also after a lost context); draws join
+// an earlier call of the same texture only when nothing drawn between them overlaps; labels share pages and give
+// their room back.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/Director.h"
@@ -37,21 +43,29 @@ protected:
         openStage(Color4B(0, 0, 0, 255));
         ASSERT_NE(view, nullptr);
     }
-    // Two pictures the generator put on the same page, from its index.
+    // Two pictures the generator put on the same page, from its index, each stored as it is shown.
     std::vector<std::string> picturesOfOnePage()
     {
         std::string firstPage;
         std::vector<std::string> out;
         for (const testsupport::AtlasRow& row : testsupport::atlasRows()) {
-            if (row.picture == "-") continue;
+            if (row.picture == "-" || row.stretched()) continue;
             if (firstPage.empty()) firstPage = row.page;
             if (row.page == firstPage) out.push_back(row.picture);
             if (out.size() == 2) break;
         }
         return out;
     }
+    // An atlas picture checked against its own PNG: the same size, the same hit test at every pixel (and none
+    // outside), and the same look. Both are drawn at (320.3, 568.6), scaled and mirrored so that filtering
+    // reaches the borders; the atlas one is left shown, and its frame and the rectangle compared are returned.
+    struct Drawn {
+        Sprite* sprite = nullptr;
+        std::vector<uint8_t> frame;
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    Drawn expectSameAsOwnFile(Texture2D* inPage, const std::string& name, float scale);
 };
-
 // Largest difference of any channel between two frames inside a rectangle (design units = pixels, y up);
 // channels 3 leaves the frame's alpha out.
 int largestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int x0, int y0, int w, int h,
@@ -68,6 +82,57 @@ int largestDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>&
 }
 } // namespace
 
+Batching::Drawn Batching::expectSameAsOwnFile(Texture2D* inPage, const std::string& name, float scale)
+{
+    Drawn out;
+    std::string full = FileUtils::getInstance()->fullPathForFilename(name);
+    SDL_Surface* png = IMG_Load(full.c_str());
+    EXPECT_NE(png, nullptr);
+    if (!png) return out;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(png);
+    EXPECT_EQ(inPage->getPixelsWide(), rgba->w);
+    EXPECT_EQ(inPage->getPixelsHigh(), rgba->h);
+    EXPECT_EQ(inPage->getContentSize().width, static_cast<float>(rgba->w));
+    EXPECT_EQ(inPage->getContentSize().height, static_cast<float>(rgba->h));
+    int mismatches = 0;
+    for (int y = 0; y < rgba->h; ++y)
+        for (int x = 0; x < rgba->w; ++x) {
+            uint8_t alpha = static_cast<uint8_t*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3];
+            if (inPage->isCoveredAt(x, rgba->h - 1 - y) != (alpha > 0)) ++mismatches;
+        }
+    for (auto [x, y] : {std::pair{-1, 0}, {rgba->w, 0}, {0, -1}, {0, rgba->h}}) mismatches += inPage->isCoveredAt(x, y);
+    SDL_FreeSurface(rgba);
+    EXPECT_EQ(mismatches, 0) << "the hit-test mask matches the picture's own alpha";
+
+    Texture2D* own = Texture2D::createWithFile(full);
+    EXPECT_NE(own, nullptr);
+    if (!own) return out;
+    EXPECT_FALSE(own->isInPage());
+    Sprite* fromPage = Sprite::createWithTexture(inPage);
+    Sprite* fromFile = Sprite::createWithTexture(own);
+    for (Sprite* s : {fromPage, fromFile}) {
+        s->setScale(scale);
+        s->setFlippedX(true);
+        s->setPosition(320.3f, 568.6f);
+        scene->addChild(s);
+    }
+    fromFile->setVisible(false);
+    out.sprite = fromPage;
+    out.frame = frame();
+    fromPage->setVisible(false);
+    fromFile->setVisible(true);
+    std::vector<uint8_t> file = frame();
+    fromFile->removeFromParent();
+    fromPage->setVisible(true);
+    out.w = static_cast<int>(inPage->getPixelsWide() * scale) + 8;
+    out.h = static_cast<int>(inPage->getPixelsHigh() * scale) + 8;
+    out.x = 320 - out.w / 2;
+    out.y = 568 - out.h / 2;
+    EXPECT_LE(largestDifference(out.frame, file, out.x, out.y, out.w, out.h), 2);
+    return out;
+}
+
 TEST_F(Batching, AnAtlasPictureKeepsItsNameSizeHitTestAndLook)
 {
     std::vector<std::string> names = picturesOfOnePage();
@@ -78,51 +143,99 @@ TEST_F(Batching, AnAtlasPictureKeepsItsNameSizeHitTestAndLook)
     ASSERT_TRUE(first && second);
     EXPECT_TRUE(first->isInPage());
     EXPECT_EQ(first->getName(), second->getName()) << "one page, one GL texture";
-
-    std::string full = FileUtils::getInstance()->fullPathForFilename(names[0]);
-    SDL_Surface* png = IMG_Load(full.c_str());
-    ASSERT_NE(png, nullptr);
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(png);
-    ASSERT_EQ(first->getPixelsWide(), rgba->w);
-    ASSERT_EQ(first->getPixelsHigh(), rgba->h);
-    int mismatches = 0;
-    for (int y = 0; y < rgba->h; ++y)
-        for (int x = 0; x < rgba->w; ++x) {
-            uint8_t alpha = static_cast<uint8_t*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3];
-            if (first->isCoveredAt(x, rgba->h - 1 - y) != (alpha > 0)) ++mismatches;
-        }
-    SDL_FreeSurface(rgba);
-    EXPECT_EQ(mismatches, 0) << "the hit-test mask matches the picture's own alpha";
-
-    // Drawn from the page and from its own file, scaled and mirrored so filtering reaches the borders.
-    Texture2D* own = Texture2D::createWithFile(full);
-    ASSERT_NE(own, nullptr);
-    EXPECT_FALSE(own->isInPage());
-    Sprite* fromPage = Sprite::createWithTexture(first);
-    Sprite* fromFile = Sprite::createWithTexture(own);
-    for (Sprite* s : {fromPage, fromFile}) {
-        s->setScale(1.37f);
-        s->setFlippedX(true);
-        scene->addChild(s);
-    }
-    fromFile->setVisible(false);
-    fromPage->setPosition(320.3f, 500.6f);
-    std::vector<uint8_t> page = frame();
-    fromPage->setVisible(false);
-    fromFile->setVisible(true);
-    fromFile->setPosition(320.3f, 500.6f);
-    std::vector<uint8_t> file = frame();
-    int w = static_cast<int>(first->getPixelsWide() * 1.37f) + 8, h = static_cast<int>(first->getPixelsHigh() * 1.37f) + 8;
-    EXPECT_LE(largestDifference(page, file, 320 - w / 2, 500 - h / 2, w, h), 2);
+    Drawn page = expectSameAsOwnFile(first, names[0], 1.37f);
+    ASSERT_NE(page.sprite, nullptr);
 
     // After a lost context the page is read from its file again.
-    fromFile->setVisible(false);
-    fromPage->setVisible(true);
     view->recreateContext();
     std::vector<uint8_t> again = frame();
-    EXPECT_LE(largestDifference(page, again, 320 - w / 2, 500 - h / 2, w, h), 0);
+    EXPECT_LE(largestDifference(page.frame, again, page.x, page.y, page.w, page.h), 0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(Batching, APictureOfOneColourIsOneTexelShownAtItsFullSize)
+{
+    // The generator keeps a picture of one colour as a single texel of its page, which the engine stretches: it
+    // must measure, hit-test and look as its PNG does, and still draw in its page's call. Over a coloured
+    // backdrop, so that a translucent dimmer shows what it does.
+    std::vector<testsupport::AtlasRow> rows = testsupport::atlasRows(), solid;
+    for (const testsupport::AtlasRow& row : rows)
+        if (row.picture != "-" && row.stretched()) solid.push_back(row);
+    for (const char* name : {"ui/black.png", "ui/white.png"}) {
+        auto it = std::find_if(solid.begin(), solid.end(), [&](const auto& row) { return row.picture == name; });
+        ASSERT_NE(it, solid.end()) << name << " is one colour all over";
+        EXPECT_EQ(it->w * it->h, 1) << name;
+    }
+    scene->addChild(LayerColor::create(Color4B(90, 160, 220, 255)));
+    TextureCache* cache = director->getTextureCache();
+    for (const testsupport::AtlasRow& row : solid) {
+        SCOPED_TRACE(row.picture);
+        Texture2D* texture = cache->addImage(row.picture);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_TRUE(texture->isInPage());
+        float scale = std::min({1.37f, 600.0f / row.fullW, 1100.0f / row.fullH});
+        Drawn drawn = expectSameAsOwnFile(texture, row.picture, scale);
+        ASSERT_NE(drawn.sprite, nullptr);
+
+        // With a picture stored as it is shown, from the same page, over and under it: one call for all.
+        auto plain = std::find_if(rows.begin(), rows.end(), [&](const auto& r) {
+            return r.page == row.page && r.picture != "-" && !r.stretched();
+        });
+        ASSERT_NE(plain, rows.end());
+        Texture2D* neighbour = cache->addImage(plain->picture);
+        ASSERT_NE(neighbour, nullptr);
+        EXPECT_EQ(neighbour->getName(), texture->getName());
+        Sprite* under = Sprite::createWithTexture(neighbour);
+        Sprite* over = Sprite::createWithTexture(neighbour);
+        under->setPosition(300, 500);
+        over->setPosition(340, 620);
+        drawn.sprite->setLocalZOrder(1);
+        over->setLocalZOrder(2);
+        scene->addChild(under);
+        scene->addChild(over);
+        frame();
+        EXPECT_EQ(director->getRenderer()->getStats().drawCalls, 1u);
+        for (Sprite* s : {drawn.sprite, under, over}) s->removeFromParent();
+    }
+}
+
+TEST(AtlasPages, EveryPictureLiesInsideItsPageClearOfTheOthers)
+{
+    // Each picture with its repeated edges (2 texels a side) lies inside its page and overlaps no other, nor the
+    // white 5 x 5 corner; the rows kept for run-time pictures span the page's foot.
+    constexpr int kPad = 2, kCorner = 5;
+    struct Cell {
+        std::string picture;
+        int x0, y0, x1, y1;
+    };
+    std::map<std::string, std::vector<Cell>> pages;
+    for (const testsupport::AtlasRow& row : testsupport::atlasRows()) {
+        const int pad = row.picture == "-" ? 0 : kPad;
+        pages[row.page].push_back({row.picture, row.x - pad, row.y - pad, row.x + row.w + pad, row.y + row.h + pad});
+    }
+    ASSERT_FALSE(pages.empty()) << "the generated assets have no atlas index";
+    for (auto& [page, cells] : pages) {
+        SCOPED_TRACE(page);
+        std::ifstream in(std::string(GRABBAROO_ASSETS_DIR) + "/" + page, std::ios::binary);
+        uint8_t header[12] = {};
+        ASSERT_TRUE(in.read(reinterpret_cast<char*>(header), sizeof header));
+        ASSERT_EQ(std::string(reinterpret_cast<char*>(header), 4), "GTX1");
+        auto le32 = [&](int at) { return header[at] | header[at + 1] << 8 | header[at + 2] << 16 | header[at + 3] << 24; };
+        const int width = le32(4), height = le32(8);
+        for (const Cell& c : cells) {
+            EXPECT_TRUE(c.x0 >= 0 && c.y0 >= 0 && c.x1 <= width && c.y1 <= height) << c.picture << " leaves the page";
+            if (c.picture == "-") {
+                EXPECT_TRUE(c.x0 == 0 && c.x1 == width && c.y1 == height) << "run-time rows";
+            }
+        }
+        cells.push_back({"the white corner", 0, 0, kCorner, kCorner});
+        for (size_t i = 0; i < cells.size(); ++i)
+            for (size_t j = i + 1; j < cells.size(); ++j) {
+                const Cell& a = cells[i];
+                const Cell& b = cells[j];
+                EXPECT_FALSE(a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1) << a.picture << " and " << b.picture;
+            }
+    }
 }
 
 TEST_F(Batching, DrawsJoinAnEarlierCallOnlyWhenNothingBetweenOverlaps)

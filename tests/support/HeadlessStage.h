@@ -55,9 +55,13 @@ protected:
     engine::Scene* scene = nullptr;
 };
 
-// One row of atlas/index.txt: a picture and the page it sits on (rows kept empty for run-time pictures say "-").
+// One row of atlas/index.txt: a picture, the page it sits on and its rectangle there (rows kept empty for
+// run-time pictures say "-"). fullW x fullH is the size it is shown at: larger than w x h when it is stored
+// smaller and stretched.
 struct AtlasRow {
     std::string picture, page;
+    int x = 0, y = 0, w = 0, h = 0, fullW = 0, fullH = 0;
+    bool stretched() const { return fullW != w || fullH != h; }
 };
 
 inline std::vector<AtlasRow> atlasRows()
@@ -68,7 +72,12 @@ inline std::vector<AtlasRow> atlasRows()
         if (line.empty() || line[0] == '#') continue;
         std::istringstream words(line);
         AtlasRow row;
-        if (words >> row.picture >> row.page) rows.push_back(row);
+        if (!(words >> row.picture >> row.page >> row.x >> row.y >> row.w >> row.h)) continue;
+        if (!(words >> row.fullW >> row.fullH)) {
+            row.fullW = row.w;
+            row.fullH = row.h;
+        }
+        rows.push_back(row);
     }
     return rows;
 }

@@ -1,7 +1,8 @@
-// Atlas pages: the pictures of a folder that are at most kMaxSide on each side, packed on shelves into pages of
-// kPage x kPage (a bigger picture on a page of its own, so that it too loads without decoding), each with its
-// edge pixels repeated kPad times around it so that filtering at a picture's border reads the same values as it
-// does from the picture's own texture.
+// Atlas pages: the pictures of a folder that are at most kMaxSide on each side, packed into pages kPage wide
+// (a bigger picture on a page of its own, so that it too loads without decoding), each with its edge pixels
+// repeated kPad times around it so that filtering at a picture's border reads the same values as it does from
+// the picture's own texture. A picture of one colour all over is stored as a single texel (with its repeated
+// edges): the engine shows that texel stretched to the picture's size.
 //
 // Every page begins with a block of opaque white at its top-left corner (texels 0..4 of the first rows), so
 // that the engine can draw a plain colour from whichever page it is already drawing from. The first page of the
@@ -11,8 +12,10 @@
 // A page is written the way the engine uploads it, so loading costs a read and nothing per pixel:
 //   "GTX1", width, height (little-endian uint32), width*height RGBA premultiplied by alpha (rounded), rows top
 //   to bottom, then the coverage (alpha > 0) as one bit per pixel, (width+7)/8 bytes a row, rows bottom to top.
-// atlas/index.txt: one line per picture, "path page x y width height" (pixels from the page's top-left); a
-// page's run-time area is a line whose path is "-".
+// atlas/index.txt: one line per picture, "path page x y width height" (pixels from the page's top-left), or
+// "path page x y width height fullWidth fullHeight" for a picture stored smaller than it is: the stored
+// width x height is shown stretched to fullWidth x fullHeight. A page's run-time area is a line whose path is
+// "-".
 #include "Atlas.h"
 
 #include "Catalog.h"
@@ -60,7 +63,71 @@ struct Picture {
     std::string path;  // relative to the output folder
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;  // premultiplied, rows top to bottom
+    int fullW = 0, fullH = 0;   // the size it is shown at, when stored as one texel (0: as stored)
     int page = 0, x = 0, y = 0;
+};
+
+// A picture of one colour all over (the popups' dimmer, a flash) needs one texel, not a page's worth of them;
+// so stored, it is never a big picture either and stays with its folder.
+void keepOneTexelIfSolid(Picture& p)
+{
+    for (size_t i = 4; i < p.rgba.size(); ++i)
+        if (p.rgba[i] != p.rgba[i % 4]) return;
+    p.fullW = p.w;
+    p.fullH = p.h;
+    p.w = p.h = 1;
+    p.rgba.resize(4);
+}
+
+// The free room of one page as maximal rectangles (each as large as it can be; they overlap). A cell goes to
+// the free rectangle nearest the top, then the left, so the holes beside taller pictures fill before the page
+// grows downward.
+class FreeRoom {
+public:
+    FreeRoom(int width, int height) : _free{{0, 0, width, height}} { take({0, 0, kCorner, kCorner}); }
+    // Takes room for a w x h cell; false when the page has none left.
+    bool place(int w, int h, int& x, int& y)
+    {
+        const Box* best = nullptr;
+        for (const Box& f : _free)
+            if (f.w >= w && f.h >= h && (!best || f.y < best->y || (f.y == best->y && f.x < best->x))) best = &f;
+        if (!best) return false;
+        x = best->x;
+        y = best->y;
+        take({x, y, w, h});
+        return true;
+    }
+
+private:
+    struct Box {
+        int x, y, w, h;
+        bool overlaps(const Box& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+        bool contains(const Box& o) const { return x <= o.x && y <= o.y && o.x + o.w <= x + w && o.y + o.h <= y + h; }
+    };
+    void take(const Box& b)
+    {
+        // Each free rectangle the cell cuts leaves up to four: the parts left of, right of, above and below it.
+        std::vector<Box> cut;
+        for (const Box& f : _free) {
+            if (!f.overlaps(b)) {
+                cut.push_back(f);
+                continue;
+            }
+            if (b.x > f.x) cut.push_back({f.x, f.y, b.x - f.x, f.h});
+            if (b.x + b.w < f.x + f.w) cut.push_back({b.x + b.w, f.y, f.x + f.w - b.x - b.w, f.h});
+            if (b.y > f.y) cut.push_back({f.x, f.y, f.w, b.y - f.y});
+            if (b.y + b.h < f.y + f.h) cut.push_back({f.x, b.y + b.h, f.w, f.y + f.h - b.y - b.h});
+        }
+        // One inside another adds nothing (of two equal ones the first stays).
+        _free.clear();
+        for (size_t i = 0; i < cut.size(); ++i) {
+            bool inside = false;
+            for (size_t j = 0; j < cut.size() && !inside; ++j)
+                inside = j != i && cut[j].contains(cut[i]) && (j < i || !cut[i].contains(cut[j]));
+            if (!inside) _free.push_back(cut[i]);
+        }
+    }
+    std::vector<Box> _free;
 };
 
 // The toys go on one page per machine, the toys a play scene shows: one page of all 300 would hold ten times
@@ -167,6 +234,7 @@ void writeAtlases()
         Picture p;
         p.path = rel;
         if (!readPicture(it->path().string(), p)) continue;
+        keepOneTexelIfSolid(p);
         // A big picture gets a page of its own: nothing to share, but it loads without decoding either. The play
         // scene's three front layers are drawn one right after another: on one page they take one draw call,
         // and the page is no bigger than the three would be apart.
@@ -176,47 +244,40 @@ void writeAtlases()
         folders[group].push_back(std::move(p));
     }
 
-    std::string index = "# picture page x y width height\n";
+    std::string index = "# picture page x y width height [fullWidth fullHeight]\n";
     for (auto& [folder, pictures] : folders) {
-        // Tallest first on shelves, names breaking ties: the same layout on every run.
+        // Tallest first, then widest, names breaking ties: the same layout on every run.
         std::sort(pictures.begin(), pictures.end(), [](const Picture& a, const Picture& b) {
-            return a.h != b.h ? a.h > b.h : a.path < b.path;
+            return a.h != b.h ? a.h > b.h : a.w != b.w ? a.w > b.w : a.path < b.path;
         });
-        // Each page's first shelf starts after the white corner.
-        int page = 0, x = kCorner, y = 0, shelf = kCorner;
-        int pageWidth = std::max(kPage, kCorner + pictures.front().w + 2 * kPad);
+        int pageWidth = kPage, tallest = 0;
+        for (const Picture& p : pictures) {
+            pageWidth = std::max(pageWidth, kCorner + p.w + 2 * kPad);
+            tallest = std::max(tallest, p.h + 2 * kPad);
+        }
         if (folder == "machine_front") {
             pageWidth = kCorner;
             for (const Picture& p : pictures) pageWidth += p.w + 2 * kPad;
         }
-        std::vector<int> usedHeight(1, kCorner);
         // The ui pages hold the popups' panels as well: taller, so that a popup never spans two pages.
-        int pageHeight = isUiFolder(folder) ? 9 * kPage / 4 : kPage;
+        int pageHeight = std::max(isUiFolder(folder) ? 9 * kPage / 4 : kPage, tallest);
+        std::vector<FreeRoom> room;
+        std::vector<int> usedHeight;
         for (Picture& p : pictures) {
-            int cw = p.w + 2 * kPad, ch = p.h + 2 * kPad;
-            if (x + cw > pageWidth) {
-                x = 0;
-                y += shelf;
-                shelf = 0;
-            }
-            if (y + ch > std::max(pageHeight, ch)) {
-                ++page;
+            int cw = p.w + 2 * kPad, ch = p.h + 2 * kPad, x = 0, y = 0;
+            size_t page = 0;
+            while (page < room.size() && !room[page].place(cw, ch, x, y)) ++page;
+            if (page == room.size()) {
+                room.emplace_back(pageWidth, pageHeight);
                 usedHeight.push_back(kCorner);
-                y = 0;
-                x = shelf = kCorner;
-                if (x + cw > pageWidth) {
-                    x = 0;
-                    y = shelf;
-                    shelf = 0;
-                }
+                room.back().place(cw, ch, x, y);
             }
-            p.page = page;
+            p.page = static_cast<int>(page);
             p.x = x + kPad;
             p.y = y + kPad;
-            x += cw;
-            shelf = std::max(shelf, ch);
             usedHeight[page] = std::max(usedHeight[page], y + ch);
         }
+        int page = static_cast<int>(room.size()) - 1;
         for (int n = 0; n <= page; ++n) {
             // A page is only as tall as what it holds (rounded up to a multiple of 4).
             int height = (usedHeight[n] + 3) / 4 * 4;
@@ -234,7 +295,8 @@ void writeAtlases()
             for (const Picture& p : pictures)
                 if (p.page == n)
                     index += p.path + " " + name + " " + std::to_string(p.x) + " " + std::to_string(p.y) + " " +
-                             std::to_string(p.w) + " " + std::to_string(p.h) + "\n";
+                             std::to_string(p.w) + " " + std::to_string(p.h) +
+                         (p.fullW ? " " + std::to_string(p.fullW) + " " + std::to_string(p.fullH) : "") + "\n";
         }
     }
     writeFile("atlas/index.txt", index);
