@@ -334,7 +334,6 @@ void GameScene::onExit()
     _contactListener = nullptr;
 
     Director::getInstance()->purgeCachedData();
-    Director::getInstance()->getTextureCache()->removeAllTextures();
     unscheduleAllCallbacks();
     stopAllActions();
     LayerColor::onExit();
@@ -436,7 +435,7 @@ void GameScene::doPause()
     dm->craneType = startCraneType;
     settlePending();
     dm->SaveData();
-    Director::getInstance()->replaceScene(MainScene::createScene());
+    Director::getInstance()->replaceScene([] { return MainScene::createScene(); });
 }
 
 // ---- input ----

@@ -6,6 +6,7 @@
 #include "GameData.h"
 #include "HostBridge.h"
 #include "InAppManager.h"
+#include "MainScene.h"
 #include "RoomScene.h"
 #include "SceneKit.h"
 #include "SoundManager.h"
@@ -223,7 +224,7 @@ void GameScene::shopHostTick()
 
 void GameScene::doGoCollection()
 {
-    Director::getInstance()->replaceScene(RoomScene::createScene());
+    Director::getInstance()->replaceScene([] { return MainScene::orLobby(RoomScene::createScene(), "the rooms"); });
 }
 
 // ---- punch warning ----

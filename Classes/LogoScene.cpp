@@ -51,8 +51,11 @@ void LogoScene::createLogo()
     runAction(engine::Sequence::create(engine::DelayTime::create(kLogoSeconds),
                                        engine::CallFunc::create([this] { changeScene(1); }), nullptr));
     SoundManager::getInstance()->PreLoading();
+    engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+    // Every scene draws its buttons, popups and labels from the ui pages: they stay loaded from scene to scene.
+    cache->keepPagesOf({"ui/btn_options.png", GameData::getUIPath("btn_start.png")});
     // The lobby's pages are read a slice a frame while the logo shows, so the lobby opens without a stall.
-    engine::Director::getInstance()->getTextureCache()->preload(
+    cache->preload(
         {"ui/btn_options.png", "machine/machine_color1.png", "ui/main_bg.png", "ui/door_left.png",
          "ui/door_leftline.png", "ui/door_right.png", "ui/door_rightline.png", GameData::getUIPath("title.png"),
          GameData::getUIPath("btn_start.png")});
@@ -72,7 +75,6 @@ void LogoScene::onExit()
 {
     engine::Director* director = engine::Director::getInstance();
     director->purgeCachedData();
-    director->getTextureCache()->removeAllTextures();
     unscheduleAllCallbacks();
     stopAllActions();
     removeAllChildren();

@@ -448,13 +448,14 @@ void MainScene::doRoom()
 {
     sound("sound/button1.wav");
     setLobbyInput(false);
-    engine::Scene* next = RoomScene::createScene();
-    if (!next) {
-        engine::logAt(engine::LogLevel::Error, "MainScene: the rooms could not be built");
-        setLobbyInput(true);
-        return;
-    }
-    engine::Director::getInstance()->replaceScene(next);
+    engine::Director::getInstance()->replaceScene([] { return orLobby(RoomScene::createScene(), "the rooms"); });
+}
+
+engine::Scene* MainScene::orLobby(engine::Scene* scene, const char* what)
+{
+    if (scene) return scene;
+    engine::logAt(engine::LogLevel::Error, "MainScene: %s could not be built; back to the lobby", what);
+    return createScene();
 }
 
 
@@ -464,7 +465,6 @@ void MainScene::onExit()
 {
     engine::Director* director = engine::Director::getInstance();
     director->purgeCachedData();
-    director->getTextureCache()->removeAllTextures();
     unscheduleAllCallbacks();
     stopAllActions();
     if (carouselView) carouselView->setDelegate(nullptr);

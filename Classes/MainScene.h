@@ -61,6 +61,8 @@ public:
     static constexpr float kDollPitch = 200.0f;
 
     static engine::Scene* createScene();
+    // The scene, or the lobby (and an error line) when it could not be built.
+    static engine::Scene* orLobby(engine::Scene* scene, const char* what);
     static MainScene* create();
 
     // --- building ---

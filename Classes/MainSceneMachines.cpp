@@ -85,13 +85,8 @@ void MainScene::doIngame(int which)
     if (dm->LoadTuto() == TutorialStep::PressStart) dm->SaveTuto(TutorialStep::MoveAndDrop);
     m->state = 1;
     dm->SaveData();
-    engine::Scene* play = GameScene::createScene();
-    if (!play) {
-        engine::logAt(engine::LogLevel::Error, "MainScene: the play scene could not be built");
-        setLobbyInput(true);
-        return;
-    }
-    engine::Director::getInstance()->replaceScene(play);
+    // The lobby lets its pictures go before play loads its own: play's set-up is the peak of the app's memory.
+    engine::Director::getInstance()->replaceScene([] { return orLobby(GameScene::createScene(), "the play scene"); });
 }
 
 // ---- the unlock popup ----

@@ -482,7 +482,7 @@ void RoomScene::doClose()
     DataManager* dm = DataManager::getInstance();
     dm->SaveData();
     if (dm->LoadTuto() == TutorialStep::LeaveRooms) dm->SaveTuto(TutorialStep::SwipeCarousel);
-    Director::getInstance()->replaceScene(MainScene::createScene());
+    Director::getInstance()->replaceScene([] { return MainScene::createScene(); });
 }
 
 void RoomScene::onKeyReleased(int keyCode, Event*)
@@ -538,7 +538,6 @@ void RoomScene::onExit()
     if (_touchListener) Director::getInstance()->getEventDispatcher()->removeEventListener(_touchListener);
     _touchListener = nullptr;
     Director::getInstance()->purgeCachedData();
-    Director::getInstance()->getTextureCache()->removeAllTextures();
     unscheduleAllCallbacks();
     stopAllActions();
     LayerColor::onExit();

@@ -5,6 +5,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
@@ -58,17 +59,13 @@ void Director::destroyInstance()
 {
     if (!g_director) return;
     Director* d = g_director;
-    if (d->_runningScene) {
-        d->_runningScene->onExitTransitionDidStart();
-        d->_runningScene->onExit();
-        d->_runningScene->cleanup();
-        d->_runningScene->release();
-        d->_runningScene = nullptr;
-    }
+    endScene(d->_runningScene);
+    d->_runningScene = nullptr;
     if (d->_nextScene) {
         d->_nextScene->release();
         d->_nextScene = nullptr;
     }
+    d->_nextBuild = nullptr;
     AutoreleasePool::getInstance().drain();
     delete d;
     g_director = nullptr;
@@ -133,19 +130,48 @@ void Director::replaceScene(Scene* scene)
     scene->retain();
     if (_nextScene) _nextScene->release();
     _nextScene = scene;
+    _nextBuild = nullptr;
+}
+
+void Director::replaceScene(SceneBuilder build)
+{
+    if (!build) return;
+    if (_nextScene) _nextScene->release();
+    _nextScene = nullptr;
+    _nextBuild = std::move(build);
+}
+
+void Director::endScene(Scene* scene)
+{
+    if (!scene) return;
+    scene->onExitTransitionDidStart();
+    scene->onExit();
+    scene->cleanup();
+    scene->release();
 }
 
 void Director::setNextScene()
 {
-    if (!_nextScene) return;
+    if (!sceneWaiting()) return;
     Scene* old = _runningScene;
-    _runningScene = _nextScene;
-    _nextScene = nullptr;
-    if (old) {
-        old->onExitTransitionDidStart();
-        old->onExit();
-        old->cleanup();
-        old->release();
+    if (_nextBuild) {
+        SceneBuilder build = std::move(_nextBuild);
+        _nextBuild = nullptr;
+        _runningScene = nullptr;
+        endScene(old);
+        // The driver still holds what the old scene drew last until another draw: let it go before the next
+        // scene loads its own.
+        if (_view && _view->hasGL()) _renderer->releaseDrawnTextures();
+        _runningScene = build();
+        if (!_runningScene) {
+            logAt(LogLevel::Error, "director: the next scene could not be built; no scene runs");
+            return;
+        }
+        _runningScene->retain();
+    } else {
+        _runningScene = _nextScene;
+        _nextScene = nullptr;
+        endScene(old);
     }
     _runningScene->onEnter();
     _runningScene->onEnterTransitionDidFinish();
@@ -161,7 +187,7 @@ void Director::resume()
     _paused = false;
 }
 
-void Director::purgeCachedData() { _textureCache->removeAllTextures(); }
+void Director::purgeCachedData() { _textureCache->purge(); }
 
 void Director::runAfterDraw(std::function<void()> callback) { _afterDraw.push_back(std::move(callback)); }
 void Director::runAfterSceneDraw(std::function<void()> callback) { _afterSceneDraw.push_back(std::move(callback)); }
@@ -176,7 +202,7 @@ void Director::mainLoop()
 
     // A scene replaced during the last frame takes over before this one starts.
     auto ts = clock::now();
-    times.sceneSwitched = _nextScene != nullptr;
+    times.sceneSwitched = sceneWaiting();
     setNextScene();
     times.ms[FrameTimes::Switch] = msSince(ts);
     float dt = getDeltaTime();
@@ -251,7 +277,7 @@ void Director::mainLoop()
 
     AutoreleasePool::getInstance().drain();
     ++_totalFrames;
-    times.sceneRequested = _nextScene != nullptr;
+    times.sceneRequested = sceneWaiting();
     _lastFrame = times;
 }
 

@@ -56,6 +56,11 @@ public:
     void runWithScene(Scene* scene);
     // Replaces the running scene at the start of the next frame (no stack, no transition).
     void replaceScene(Scene* scene);
+    // The same, but the running scene ends and lets its pictures go before `build` makes the next one, so the
+    // two never hold their pictures at the same time. A build that gives null leaves no scene running: a game
+    // that can do better builds its fallback inside `build`.
+    using SceneBuilder = std::function<Scene*()>;
+    void replaceScene(SceneBuilder build);
     Scene* getRunningScene() const { return _runningScene; }
 
     // One frame: input already polled by the view; timers, actions, physics, visit, draw, pool drain.
@@ -75,7 +80,7 @@ public:
     void end() { _ending = true; }
     bool isEnding() const { return _ending; }
 
-    // Drops cached data: every texture of the texture cache.
+    // Drops cached data: every texture of the texture cache but the pages kept for every scene.
     void purgeCachedData();
 
     // Whether this frame is rasterised (headless runs rasterise only frames that are captured).
@@ -107,11 +112,14 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    bool sceneWaiting() const { return _nextScene || _nextBuild; }
+    static void endScene(Scene* scene);
 
     GLView* _view = nullptr;
     double _animationInterval = 1.0 / 60.0;
     Scene* _runningScene = nullptr;
     Scene* _nextScene = nullptr;
+    SceneBuilder _nextBuild;  // a scene to build once the running one has ended
     bool _paused = false;
     bool _animating = true;
     bool _ending = false;

@@ -320,6 +320,34 @@ void Renderer::flush()
     submit(_sorted, _calls, nullptr);
 }
 
+namespace {
+void bindVertexAttributes()
+{
+    glEnableVertexAttribArray(GLProgram::POSITION);
+    glEnableVertexAttribArray(GLProgram::COLOR);
+    glEnableVertexAttribArray(GLProgram::TEX_COORD);
+    glVertexAttribPointer(GLProgram::POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(GLProgram::COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glVertexAttribPointer(GLProgram::TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, u)));
+}
+} // namespace
+
+void Renderer::releaseDrawnTextures()
+{
+    if (!gl::available() || !_glReady) return;
+    const Vertex point[3] = {};  // three vertices at one point: a triangle with no area
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof point, point, GL_STREAM_DRAW);
+    _defaultProgram->use();
+    bindVertexAttributes();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _whiteTexture);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
 void Renderer::submit(const std::vector<Vertex>& vertices, const std::vector<DrawCall>& calls,
                       const UniformSetter* uniforms)
 {
@@ -347,15 +375,7 @@ void Renderer::submit(const std::vector<Vertex>& vertices, const std::vector<Dra
             glUniformMatrix4fv(current->getUniformLocation("CC_PMatrix"), 1, GL_FALSE, _projection);
             glUniform1i(current->getUniformLocation("CC_Texture0"), 0);
             if (uniforms) (*uniforms)(current);
-            glEnableVertexAttribArray(GLProgram::POSITION);
-            glEnableVertexAttribArray(GLProgram::COLOR);
-            glEnableVertexAttribArray(GLProgram::TEX_COORD);
-            glVertexAttribPointer(GLProgram::POSITION, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                                  reinterpret_cast<void*>(offsetof(Vertex, x)));
-            glVertexAttribPointer(GLProgram::COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                                  reinterpret_cast<void*>(offsetof(Vertex, r)));
-            glVertexAttribPointer(GLProgram::TEX_COORD, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                                  reinterpret_cast<void*>(offsetof(Vertex, u)));
+            bindVertexAttributes();
         }
         if (c.texture != boundTexture) {
             boundTexture = c.texture;

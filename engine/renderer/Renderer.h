@@ -46,6 +46,10 @@ public:
 
     // Sends what is queued (the frame's end, clipping changes, a draw that sets GL state of its own).
     void flush();
+    // The GL driver keeps the textures of the last draw alive until a later draw binds others, so a scene that
+    // just ended would hold its pictures' memory while the next one loads its own. One empty draw (nothing is
+    // rasterised) from the renderer's own white texel lets them go.
+    void releaseDrawnTextures();
 
     // Clipping, in drawing order: each call first sends what is queued, then sets what clips the draws after
     // it. A scissor is a box in world design units, cut to the scissor around it; popping brings that one back.

@@ -1,5 +1,6 @@
 #include "engine/renderer/TextureCache.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <sstream>
@@ -15,6 +16,60 @@ constexpr uintmax_t kMaxPreloadBytes = 24u << 20;
 }
 
 TextureCache::~TextureCache() { removeAllTextures(); }
+
+void TextureCache::keepPagesOf(const std::vector<std::string>& pictures)
+{
+    releaseKeptPages();
+    _keptPagePaths.clear();
+    for (const std::string& picture : pictures)
+        if (const AtlasEntry* entry = atlasEntry(picture);
+            entry && std::find(_keptPagePaths.begin(), _keptPagePaths.end(), entry->page) == _keptPagePaths.end())
+            _keptPagePaths.push_back(entry->page);
+    holdKeptPages();
+}
+
+// A kept page is held from the moment it is seen loaded; one never loaded is read when first asked for, as
+// any page is.
+void TextureCache::holdKeptPages()
+{
+    for (const std::string& path : _keptPagePaths) {
+        Texture2D* page = Texture2D::livePage(path);
+        if (page && std::find(_keptPages.begin(), _keptPages.end(), page) == _keptPages.end()) {
+            page->retain();
+            _keptPages.push_back(page);
+        }
+    }
+}
+
+void TextureCache::releaseKeptPages()
+{
+    for (Texture2D* page : _keptPages) page->release();
+    _keptPages.clear();
+}
+
+void TextureCache::purge()
+{
+    holdKeptPages();
+    dropHeld();
+}
+
+void TextureCache::removeAllTextures()
+{
+    dropHeld();
+    releaseKeptPages();
+}
+
+void TextureCache::dropHeld()
+{
+    // Sprites still showing a texture keep their own reference, so it lives on until they go.
+    for (auto& [key, texture] : _textures) texture->release();
+    _textures.clear();
+    for (PendingPage& p : _pendingPages)
+        if (p.page) p.page->release();
+    _pendingPages.clear();
+    for (Texture2D* page : _preloaded) page->release();
+    _preloaded.clear();
+}
 
 Texture2D* TextureCache::addImage(const std::string& path)
 {
@@ -117,17 +172,6 @@ void TextureCache::removeTextureForKey(const std::string& path)
     _textures.erase(it);
 }
 
-void TextureCache::removeAllTextures()
-{
-    // Sprites still showing a texture keep their own reference, so it lives on until they go.
-    for (auto& [key, texture] : _textures) texture->release();
-    _textures.clear();
-    for (PendingPage& p : _pendingPages)
-        if (p.page) p.page->release();
-    _pendingPages.clear();
-    for (Texture2D* page : _preloaded) page->release();
-    _preloaded.clear();
-}
 
 void TextureCache::preload(const std::vector<std::string>& pictures)
 {

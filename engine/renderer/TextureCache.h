@@ -24,7 +24,14 @@ public:
     void addTexture(const std::string& key, Texture2D* texture);
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& path);
+    // Every texture the cache holds, kept pages too (teardown, tests).
     void removeAllTextures();
+    // What a scene leaves behind when it ends: every texture the cache holds but the kept pages.
+    void purge();
+    // The atlas pages of these pictures are kept through purge(), once loaded: pages every scene draws from,
+    // which would otherwise be read again at each scene switch, for a moment twice over while the driver still
+    // holds the copy just let go. Each call replaces the set kept before.
+    void keepPagesOf(const std::vector<std::string>& pictures);
     size_t size() const { return _textures.size(); }
     // The names the cache holds a texture for.
     std::vector<std::string> keys() const;
@@ -57,6 +64,13 @@ private:
     };
     std::vector<PendingPage> _pendingPages;  // in the order asked
     std::vector<Texture2D*> _preloaded;     // complete, each retained
+
+    std::vector<std::string> _keptPagePaths;
+    std::vector<Texture2D*> _keptPages;  // retained; the kept pages loaded by the last purge
+    void holdKeptPages();
+    void releaseKeptPages();
+    // Lets go of every texture, pending page and preloaded page the cache holds (not the kept pages).
+    void dropHeld();
 
     std::unordered_map<std::string, Texture2D*> _textures;
     bool _indexRead = false;
