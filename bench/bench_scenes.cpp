@@ -4,7 +4,8 @@
 //   set-up time of each scene, against a raw decode and upload of the pictures that scene holds;
 //   frame time per phase p50/p99 and engine CPU (main thread) per frame;
 //   GL time of a frame's draw calls, against a raw-GL replay of the same vertices and batches;
-//   draw calls, texture binds, rows written per frame, peak resident memory.
+//   draw calls, texture binds, rows written per frame;
+// and peak resident memory, from a second run of the scene that only plays.
 // Every figure is printed beside its reference and the ratio, and marked against its target.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -201,7 +203,8 @@ struct ChildReport {
     std::string worstFrame;
 };
 
-int runChild(const std::string& scenario, const std::string& outPath, const std::string& work)
+// The desktop runner's options that play one scenario.
+std::optional<desktop::Options> scenarioOptions(const std::string& scenario, const std::string& work)
 {
     std::vector<std::string> args = {"--headless", "--render-all", "--data-dir", work + "/data", "--seed", "5",
                                      "--now", "1800000000", "--store-set", "Tuto:int=18", "--store-set", "Gold:int=400"};
@@ -228,10 +231,26 @@ int runChild(const std::string& scenario, const std::string& outPath, const std:
     }
     std::string error;
     auto options = desktop::parseOptions(args, error);
-    if (!options) {
-        std::fprintf(stderr, "bench: %s\n", error.c_str());
-        return 2;
-    }
+    if (!options) std::fprintf(stderr, "bench: %s\n", error.c_str());
+    return options;
+}
+
+// Peak memory comes from a run of its own that only plays: the references of the other run (frames recorded
+// and sent again, the raw-GL replay and the shader variants it makes the driver compile) add 15-17 MB of their own.
+int runMemoryChild(const std::string& scenario, const std::string& outPath, const std::string& work)
+{
+    auto options = scenarioOptions(scenario, work);
+    if (!options) return 2;
+    engine::Log::setStderrLevel(engine::LogLevel::Warning);
+    int rc = desktop::run(*options, [] { return std::make_unique<AppDelegate>(); }, {});
+    std::ofstream(outPath) << "peak_rss_mb " << desktop::peakResidentMB() << "\n";
+    return rc;
+}
+
+int runChild(const std::string& scenario, const std::string& outPath, const std::string& work)
+{
+    auto options = scenarioOptions(scenario, work);
+    if (!options) return 2;
     engine::Log::setStderrLevel(engine::LogLevel::Warning);
 
     ChildReport report;
@@ -274,20 +293,25 @@ int runChild(const std::string& scenario, const std::string& outPath, const std:
         if (rows > 0 && !setupFrame) report.rows.push_back(rows);
         renderer->setRecording(true);
         if (frame % 10 == 5 && !setupFrame && !renderer->recordedCalls().empty()) {
-            glFinish();
-            auto t0 = Clock::now();
-            renderer->resubmitRecorded();
-            glFinish();
-            report.glOwn.push_back(msSince(t0));
+            auto own = [&] {
+                glFinish();
+                auto t0 = Clock::now();
+                renderer->resubmitRecorded();
+                glFinish();
+                report.glOwn.push_back(msSince(t0));
+            };
+            // Whichever goes second finds the frame's textures warm in the caches: they take turns going first.
+            bool ownFirst = frame % 20 == 5;
+            if (ownFirst) own();
             report.glRaw.push_back(raw.run(*renderer));
+            if (!ownFirst) own();
         }
         if (setupRawIn >= 0 && setupRawIn-- == 0) report.pictures[setupScene] = picturesShown(director->getRunningScene());
         lastCpu = threadCpuMs();
     };
     int rc = desktop::run(*options, [] { return std::make_unique<AppDelegate>(); }, hook);
 
-    std::ofstream out(outPath);
-    out << "peak_rss_mb " << desktop::peakResidentMB() << "\n";
+    std::ofstream out(outPath, std::ios::app);
     for (auto& [name, f] : report.scenes)
         for (double v : f.setup) out << "setup " << name << " " << v << "\n";
     std::ofstream list(outPath + ".pictures");
@@ -346,8 +370,9 @@ void spawnAndWait(const std::string& self, std::vector<std::string> args, int th
 Result runScenario(const std::string& self, const std::string& scenario, const std::string& work, int threads)
 {
     std::string dir = work + "/" + scenario + "-" + std::to_string(threads);
-    std::filesystem::create_directories(dir);
+    std::filesystem::create_directories(dir + "/memory");
     std::string out = dir + "/report.txt";
+    spawnAndWait(self, {self, "--memory", scenario, out, dir + "/memory"}, threads);
     spawnAndWait(self, {self, "--child", scenario, out, dir}, threads);
     spawnAndWait(self, {self, "--raw-reference", out + ".pictures", out}, threads);
     Result r;
@@ -390,6 +415,7 @@ void row(const char* what, double value, const char* unit, double reference, con
 int main(int argc, char** argv)
 {
     if (argc == 5 && std::string(argv[1]) == "--child") return runChild(argv[2], argv[3], argv[4]);
+    if (argc == 5 && std::string(argv[1]) == "--memory") return runMemoryChild(argv[2], argv[3], argv[4]);
     if (argc == 4 && std::string(argv[1]) == "--raw-reference") return runRawReference(argv[2], argv[3]);
 
     std::string pattern = (std::filesystem::temp_directory_path() / "grabbaroo-scenes-XXXXXX").string();
