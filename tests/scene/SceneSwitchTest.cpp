@@ -145,15 +145,12 @@ TEST_F(SceneSwitch, TheLastReplacementAskedForWins)
     frame();
     EXPECT_EQ(director->getRunningScene(), prebuilt);
 
-    bool built = false;
+    Scene* built = nullptr;
     director->replaceScene(Scene::create());
-    director->replaceScene([&]() -> Scene* {
-        built = true;
-        return Scene::create();
-    });
+    director->replaceScene([&]() -> Scene* { return built = Scene::create(); });
     frame();
-    EXPECT_TRUE(built);
-    EXPECT_NE(director->getRunningScene(), prebuilt);
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(director->getRunningScene(), built);
 }
 
 } // namespace
