@@ -208,7 +208,13 @@ std::optional<desktop::Options> scenarioOptions(const std::string& scenario, con
 {
     std::vector<std::string> args = {"--headless", "--render-all", "--data-dir", work + "/data", "--seed", "5",
                                      "--now", "1800000000", "--store-set", "Tuto:int=18", "--store-set", "Gold:int=400"};
-    if (scenario == "lobby") {
+    if (scenario == "grabs") {
+        // Three hundred grabs, rasterising nothing. Memory rises over the first eighty or so, as each popup and
+        // page is met for the first time; what the game keeps hold of grab after grab (labels made at run time,
+        // popups, bodies) shows as memory still growing in the second half.
+        args = {"--headless", "--data-dir", work + "/data", "--seed", "7", "--now", "1800000000", "--store-set",
+                "Tuto:int=18", "--store-set", "Gold:int=100000", "--bot", "300"};
+    } else if (scenario == "lobby") {
         std::ofstream(work + "/lobby.txt") << "at 150 touch 320 568\n"
                                               "at 260 down 520 700\nat 264 move 420 700\nat 268 move 320 700\n"
                                               "at 272 up 220 700\n"
@@ -242,8 +248,19 @@ int runMemoryChild(const std::string& scenario, const std::string& outPath, cons
     auto options = scenarioOptions(scenario, work);
     if (!options) return 2;
     engine::Log::setStderrLevel(engine::LogLevel::Warning);
-    int rc = desktop::run(*options, [] { return std::make_unique<AppDelegate>(); }, {});
-    std::ofstream(outPath) << "peak_rss_mb " << desktop::peakResidentMB() << "\n";
+    // Resident memory in play, every 600 frames.
+    std::vector<double> samples;
+    uint64_t playFrames = 0;
+    auto hook = [&](uint64_t) {
+        if (desktop::runningSceneName() == "GameScene" && playFrames++ % 600 == 0) samples.push_back(desktop::residentMB());
+    };
+    int rc = desktop::run(*options, [] { return std::make_unique<AppDelegate>(); }, hook);
+    std::ofstream out(outPath);
+    out << "peak_rss_mb " << desktop::peakResidentMB() << "\n";
+    if (samples.size() >= 2) {
+        double half = samples[samples.size() / 2];
+        out << "play_growth_mb " << samples.back() - half << " " << half << "\n";
+    }
     return rc;
 }
 
@@ -373,8 +390,10 @@ Result runScenario(const std::string& self, const std::string& scenario, const s
     std::filesystem::create_directories(dir + "/memory");
     std::string out = dir + "/report.txt";
     spawnAndWait(self, {self, "--memory", scenario, out, dir + "/memory"}, threads);
-    spawnAndWait(self, {self, "--child", scenario, out, dir}, threads);
-    spawnAndWait(self, {self, "--raw-reference", out + ".pictures", out}, threads);
+    if (scenario != "grabs") {
+        spawnAndWait(self, {self, "--child", scenario, out, dir}, threads);
+        spawnAndWait(self, {self, "--raw-reference", out + ".pictures", out}, threads);
+    }
     Result r;
     std::ifstream in(out);
     for (std::string line; std::getline(in, line);) {
@@ -461,6 +480,12 @@ int main(int argc, char** argv)
         first(two, "gl") <= 1.1 * first(two, "gl", 1));
     row("draw calls per frame (max)", first(two, "draw_calls", 1), "", first(two, "state_runs", 1), "one-texture runs",
         "<= 12", first(two, "draw_calls", 1) <= 12);
+
+    Result grabs = runScenario(self, "grabs", pattern, many);
+    std::printf("\n300 grabs, headless\n");
+    double growth = first(grabs, "play_growth_mb");
+    row("memory growth, second half", growth, "MB", first(grabs, "play_growth_mb", 1), "RSS half-way", "<= 5 MB",
+        growth <= 5);
 
     std::error_code ignored;
     std::filesystem::remove_all(pattern, ignored);
