@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <string>
 
 #include "DataManager.h"
 #include "GameScene.h"
@@ -60,12 +61,10 @@ bool Bot::step()
     if (_done) return true;
     if (++_idleFrames > kStuckFrames) {
         GameScene* game = GameScene::running();
-        char why[160];
-        if (game)
-            std::snprintf(why, sizeof why, "stalled: no grab finished for 3 minutes of play (machine %d, play state %d)",
-                          game->machineNo, static_cast<int>(game->playState));
-        else
-            std::snprintf(why, sizeof why, "stalled: no grab finished for 3 minutes of play (not in a machine)");
+        std::string why = "stalled: no grab finished for 3 minutes of play ";
+        why += game ? "(machine " + std::to_string(game->machineNo) + ", play state " +
+                          std::to_string(static_cast<int>(game->playState)) + ")"
+                    : "(not in a machine)";
         _stalled = true;
         stop(why);
         return true;
