@@ -435,7 +435,7 @@ void GameScene::doPause()
     dm->craneType = startCraneType;
     settlePending();
     dm->SaveData();
-    Director::getInstance()->replaceScene([] { return MainScene::createScene(); });
+    Director::getInstance()->replaceScene(MainScene::createScene);
 }
 
 // ---- input ----

@@ -482,7 +482,7 @@ void RoomScene::doClose()
     DataManager* dm = DataManager::getInstance();
     dm->SaveData();
     if (dm->LoadTuto() == TutorialStep::LeaveRooms) dm->SaveTuto(TutorialStep::SwipeCarousel);
-    Director::getInstance()->replaceScene([] { return MainScene::createScene(); });
+    Director::getInstance()->replaceScene(MainScene::createScene);
 }
 
 void RoomScene::onKeyReleased(int keyCode, Event*)

@@ -252,7 +252,8 @@ int runMemoryChild(const std::string& scenario, const std::string& outPath, cons
     std::vector<double> samples;
     uint64_t playFrames = 0;
     auto hook = [&](uint64_t) {
-        if (desktop::runningSceneName() == "GameScene" && playFrames++ % 600 == 0) samples.push_back(desktop::residentMB());
+        if (desktop::runningSceneName() == "GameScene" && playFrames++ % 600 == 0)
+            samples.push_back(desktop::residentMB());
     };
     int rc = desktop::run(*options, [] { return std::make_unique<AppDelegate>(); }, hook);
     std::ofstream out(outPath);

@@ -586,7 +586,8 @@ bool Texture2D::isCoveredAt(int x, int y) const
     // The page's mask runs from its bottom row; this picture's bottom row is at _pageY + _storedH from its top. A
     // stretched picture asks the stored pixel the point falls on.
     if (_page)
-        return _page->isCoveredAt(_pageX + x * _storedW / _width, _page->_height - (_pageY + _storedH) + y * _storedH / _height);
+        return _page->isCoveredAt(_pageX + x * _storedW / _width,
+                                  _page->_height - (_pageY + _storedH) + y * _storedH / _height);
     if (_coverage.empty()) return false;
     size_t maskRow = (static_cast<size_t>(_width) + 7) / 8;
     return (_coverage[static_cast<size_t>(y) * maskRow + (x >> 3)] >> (x & 7)) & 1;

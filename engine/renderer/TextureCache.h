@@ -66,7 +66,7 @@ private:
     std::vector<Texture2D*> _preloaded;     // complete, each retained
 
     std::vector<std::string> _keptPagePaths;
-    std::vector<Texture2D*> _keptPages;  // retained; the kept pages loaded by the last purge
+    std::vector<Texture2D*> _keptPages;  // retained: those of _keptPagePaths seen loaded so far
     void holdKeptPages();
     void releaseKeptPages();
     // Lets go of every texture, pending page and preloaded page the cache holds (not the kept pages).
