@@ -12,7 +12,7 @@
 
 namespace gen {
 
-extern const char* const kToySpecs[kRealToys + 1];
+extern const char* const kToyLooks[kRealToys + 1];
 
 namespace {
 
@@ -114,7 +114,7 @@ void paintToy(int toy)
     if (toy > kRealToys) {
         img = drawPlaceholder();
     } else {
-        Look look = parseLook(kToySpecs[toy]);
+        Look look = parseLook(kToyLooks[toy]);
         ToyCtx t{img.cr(), rng, look, 2.4};
         cairo_t* cr = img.cr();
         // A soft contact shadow grounds every toy.

@@ -3,9 +3,9 @@
 
 namespace gen {
 
-extern const char* const kToySpecs[kRealToys + 1];
+extern const char* const kToyLooks[kRealToys + 1];
 
-const char* const kToySpecs[kRealToys + 1] = {
+const char* const kToyLooks[kRealToys + 1] = {
     "",
     // Deadville
     /*1*/ "human hair:spiky hc:brown top:tee c1:red legs:blue face:grin",
