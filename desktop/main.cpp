@@ -2,9 +2,9 @@
 #include <cstdio>
 
 #include "AppDelegate.h"
-#include "desktop/DemoScene.h"
 #include "desktop/Runner.h"
 #include "engine/base/Log.h"
+#include "samples/DemoScene.h"
 
 int main(int argc, char** argv)
 {
@@ -15,7 +15,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "grabbaroo: %s\n", error.c_str());
         return 2;
     }
-    if (options->demo) return desktop::run(*options, [] { return std::make_unique<desktop::DemoApp>(); });
+    if (options->demo) return desktop::run(*options, [] { return std::make_unique<samples::DemoApp>(); });
     return desktop::run(*options, [] {
         engine::logAt(engine::LogLevel::Debug, "main: creating the application");
         return std::make_unique<AppDelegate>();

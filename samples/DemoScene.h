@@ -14,7 +14,7 @@ class Texture2D;
 struct Color3B;
 } // namespace engine
 
-namespace desktop {
+namespace samples {
 
 // A rounded rectangle picture lit from above, made in code so the demo pages need no asset files.
 engine::Texture2D* roundRectTexture(int width, int height, int radius, const engine::Color3B& colour);
@@ -40,4 +40,4 @@ public:
     void applicationWillEnterForeground() override;
 };
 
-} // namespace desktop
+} // namespace samples

@@ -1,6 +1,6 @@
-#include "desktop/DemoScene.h"
+#include "samples/DemoScene.h"
 
-#include "desktop/DemoFxScene.h"
+#include "samples/DemoFxScene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 
-namespace desktop {
+namespace samples {
 
 using namespace engine;
 
@@ -197,4 +197,4 @@ void DemoApp::applicationWillEnterForeground()
     log("demo: foreground");
 }
 
-} // namespace desktop
+} // namespace samples

@@ -1,11 +1,11 @@
-#include "desktop/DemoFxScene.h"
+#include "samples/DemoFxScene.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "desktop/DemoScene.h"
+#include "samples/DemoScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
@@ -24,7 +24,7 @@
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/ScrollView.h"
 
-namespace desktop {
+namespace samples {
 
 using namespace engine;
 
@@ -217,4 +217,4 @@ void DemoFxLayer::createPhysics(float w, float h)
         0.5f, "drop");
 }
 
-} // namespace desktop
+} // namespace samples

@@ -9,7 +9,7 @@ class Label;
 class Scene;
 } // namespace engine
 
-namespace desktop {
+namespace samples {
 
 class DemoFxLayer : public engine::Layer {
 public:
@@ -27,4 +27,4 @@ private:
     engine::Label* _status = nullptr;
 };
 
-} // namespace desktop
+} // namespace samples
