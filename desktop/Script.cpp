@@ -61,6 +61,15 @@ bool parseSetting(const std::vector<std::string>& w, ScriptSettings& out, std::s
 }
 } // namespace
 
+bool isPlainFileName(const std::string& name)
+{
+    if (name.empty() || name.size() > kMaxShotNameBytes || name[0] == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
+               c == '_';
+    });
+}
+
 std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std::string& error, ScriptSettings* settings)
 {
     ScriptSettings ignored;
@@ -124,7 +133,12 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std
             e.kind = ScriptEvent::Kind::Accel;
         } else if (verb == "screenshot") {
             if (args != 1) {
-                fail("screenshot needs one path");
+                fail("screenshot needs one file name");
+                continue;
+            }
+            if (!isPlainFileName(w[3])) {
+                fail("screenshot '" + w[3] + "' is not a plain file name (letters, digits, '.', '-', '_'); a script's "
+                     "screenshots go into the data folder's " + kScriptShotsFolder + "/");
                 continue;
             }
             e.kind = ScriptEvent::Kind::Screenshot;

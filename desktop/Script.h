@@ -13,7 +13,7 @@ struct ScriptEvent {
     uint64_t frame = 0;
     Kind kind = Kind::Quit;
     float x = 0, y = 0, z = 0;
-    std::string text;  // key name or screenshot path
+    std::string text;  // key name, or the screenshot's file name (a plain name, see isPlainFileName)
     int line = 0;
 };
 
@@ -27,6 +27,12 @@ struct ScriptSettings {
     std::optional<int64_t> now;
     int windowWidth = 0, windowHeight = 0;  // 0: not given
 };
+
+// A script is data a player sends: its screenshots go only into the data folder's screenshots/ folder, under a
+// name of letters, digits, '.', '-' and '_' that does not start with '.' (no folder, no "..", nothing hidden).
+bool isPlainFileName(const std::string& name);
+constexpr const char* kScriptShotsFolder = "screenshots";
+constexpr size_t kMaxShotNameBytes = 128;
 
 // Parses the whole text; when any line is bad returns nothing and error holds one "line N: ..." line per bad
 // line (the first 20, then a count of the rest).

@@ -45,8 +45,8 @@ RunResult play(const std::string& dir, const std::string& script)
 TEST(HostRun, AVideoWatchedToTheEndPaysAHundredGold)
 {
     const std::string dir = freshDir("host-video-watched");
-    const std::string shot = dir + "/video.png";
-    RunResult r = play(dir, outOfGoldScript("at 900 screenshot " + shot + "   # the video, counting down\n"
+    const std::string shot = dir + "/data/screenshots/video.png";
+    RunResult r = play(dir, outOfGoldScript("at 900 screenshot video.png   # the video, counting down\n"
                                             "at 1400 quit                  # watched, and the coins counted in\n"));
     ASSERT_EQ(r.exitCode, 0) << r.err;
 

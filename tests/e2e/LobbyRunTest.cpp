@@ -31,10 +31,10 @@ TEST(LobbyRun, ANewPlayerOpensTheDoorsSwipesViewsTheDollsAndQuits)
 {
     const std::string dir = freshDir("lobby-first-minute");
     const std::string data = dir + "/data";
-    const std::string shot = dir + "/lobby.png";
+    const std::string shot = data + "/screenshots/lobby.png";
     writeFile(dir + "/first-minute.txt",
               "# the logo shows for two seconds, then the lobby behind its doors\n"
-              "at 130 screenshot " + shot + "\n"
+              "at 130 screenshot lobby.png\n"
               "at 140 touch 320 300          # the doors open\n"
               "# swipe one machine to the left, resting before lifting so it does not glide on\n"
               "at 240 down 420 624\n"

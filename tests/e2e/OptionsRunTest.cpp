@@ -82,9 +82,8 @@ TEST(OptionsRun, ACloudLoadRestartsAtTheLogoWithTheSavedGame)
     RunResult loaded = play(dir, std::string(kDoors) + kOptions +
                                      "at 340 touch 440 361          # cloud load\n"
                                      "at 370 touch 353 439          # the host asks: Load\n"
-                                     "at 400 screenshot " + shotsDir() + "/e2e-cloud-restart.png\n"
                                      "at 700 quit\n",
-                            {"--lang", "en", "--store-set", "Gold:int=20", "--store-set", "Toy5:int=0", "--store-set",
+                            {"--screenshot", "400:" + shotsDir() + "/e2e-cloud-restart.png", "--lang", "en", "--store-set", "Gold:int=20", "--store-set", "Toy5:int=0", "--store-set",
                              "Room1ToyIndex1:int=0"});
     ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
     const std::string log = readFile(dir + "/log.txt");
@@ -141,16 +140,16 @@ TEST(OptionsRun, PopupsAndTheNewsPageInEachLanguage)
     for (const char* lang : {"ko", "ja", "en"}) {
         const std::string dir = freshDir(std::string("options-shots-") + lang);
         const std::string l = lang;
+        // The shots go to the build's test-shots folder, so they are asked for on the command line.
         RunResult r = play(dir, std::string(kDoors) + kOptions +
-                                    "at 340 screenshot " + shots + "/e2e-options-" + l + ".png\n"
                                     "at 345 touch 500 621          # more: the news page\n"
-                                    "at 1200 screenshot " + shots + "/e2e-news-" + l + ".png\n"
                                     "at 1210 key back              # closes the page, the popup stays\n"
                                     "at 1220 key back              # closes the popup\n"
                                     "at 1240 touch 565 1066        # the video button\n"
-                                    "at 1320 screenshot " + shots + "/e2e-boost-" + l + ".png\n"
                                     "at 1330 quit\n",
-                           {"--lang", lang, "--news-url", server.url("/popup/andwhatsnew.html")});
+                           {"--screenshot", "340:" + shots + "/e2e-options-" + l + ".png", "--screenshot",
+                            "1200:" + shots + "/e2e-news-" + l + ".png", "--screenshot",
+                            "1320:" + shots + "/e2e-boost-" + l + ".png", "--lang", lang, "--news-url", server.url("/popup/andwhatsnew.html")});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         for (const char* shot : {"options", "news", "boost"})
             EXPECT_TRUE(std::filesystem::exists(shots + "/e2e-" + shot + "-" + l + ".png")) << shot << " " << lang;

@@ -25,7 +25,7 @@ TEST(PlayRun, EnteringMachineElevenMovingAndDroppingPaysTenGoldAndLeavesTheMachi
               "at 800 keydown right\n"
               "at 860 keyup right\n"
               "at 880 key space\n"
-              "at 884 screenshot " + dir + "/dropping.png\n"
+              "at 884 screenshot dropping.png\n"
               "at 900 quit\n");
     // The guided tutorial is over for this player, so the drop is paid.
     RunResult r = runApp({"--headless", "--data-dir", dir + "/data", "--store-set", "Tuto:int=18", "--seed", "5",
@@ -36,7 +36,7 @@ TEST(PlayRun, EnteringMachineElevenMovingAndDroppingPaysTenGoldAndLeavesTheMachi
     EXPECT_NE(log.find("SOUND : sound/move.wav"), std::string::npos);
     EXPECT_NE(log.find("D push\n"), std::string::npos) << "the crane never dropped";
     EXPECT_NE(log.find("MASS1: 60000.000000"), std::string::npos);
-    EXPECT_FALSE(readFile(dir + "/dropping.png").empty());
+    EXPECT_FALSE(readFile(dir + "/data/screenshots/dropping.png").empty());
 
     RunResult dump = runApp({"--data-dir", dir + "/data", "--dump-store"});
     ASSERT_EQ(dump.exitCode, 0) << dump.err;

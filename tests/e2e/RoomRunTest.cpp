@@ -52,14 +52,14 @@ TEST(RoomRun, MoveSellLockShareAndLeaveThenTheRoomComesBackAfterARestart)
                   "at 328 up 400 555\n"
                   "# tap the robot in the box, wait for the popup, sell it\n"
                   "at 340 touch 140 68\n"
-                  "at 420 screenshot " + dir + "/info.png\n"
+                  "at 420 screenshot info.png\n"
                   "at 425 touch 320 338\n"
                   "# lock the room with a tap on the knob\n"
                   "at 460 touch 518 970\n"
                   "# share: the room is framed, captured, and put back\n"
                   "at 480 touch 501 1067\n"
-                  "at 510 screenshot " + dir + "/sharing.png\n"
-                  "at 600 screenshot " + dir + "/after.png\n"
+                  "at 510 screenshot sharing.png\n"
+                  "at 600 screenshot after.png\n"
                   "# back to the lobby\n"
                   "at 620 touch 75 1066\n"
                   "at 640 quit\n");
@@ -88,7 +88,7 @@ TEST(RoomRun, MoveSellLockShareAndLeaveThenTheRoomComesBackAfterARestart)
 
     // A second start, straight to the rooms: the same room, toy, lock.
     writeFile(dir + "/again.txt", std::string(kToTheRooms) +
-                                      "at 320 screenshot " + dir + "/again.png\n"
+                                      "at 320 screenshot again.png\n"
                                       "at 330 quit\n");
     RunResult again = runApp({"--headless", "--data-dir", data, "--now", "1700000100", "--log", dir + "/log2.txt",
                               "--script", dir + "/again.txt"});
@@ -113,7 +113,7 @@ TEST(RoomRun, ALockedRoomKeepsItsToysWhateverThePlayerTries)
                   "at 322 move 300 300\n"
                   "at 324 move 300 130\n"
                   "at 326 up 300 130\n"
-                  "at 330 screenshot " + dir + "/refused.png\n"
+                  "at 330 screenshot refused.png\n"
                   "# sell Hunk: refused\n"
                   "at 400 touch 300 455\n"
                   "at 480 touch 320 338\n"

@@ -81,10 +81,10 @@ TEST(TutorialRun, ANewPlayerGoesFromTheFirstStartToTheEndOfTheTutorial)
         first.key("back", 40);
         first.touch(42, 1074, 40);  // pause
     }
-    first.at(first.frame - 10, "screenshot " + dir + "/lobby-shop-hand.png");
+    first.at(first.frame - 10, "screenshot lobby-shop-hand.png");
     first.touch(412, 1066);       // the shop button the hand points at
     first.touch(320, 198, 300);   // the draw button: free, the crane is shown and its power counted
-    first.at(first.frame - 5, "screenshot " + dir + "/draw-result.png");
+    first.at(first.frame - 5, "screenshot draw-result.png");
     first.touch(320, 166);        // done: the hand moves to the room tab
     first.touch(381, 1066);       // the room tab: the shop's own hand on room 2's buy button
     first.touch(530, 644);        // buy room 2 for nothing: the hand moves to the back button
@@ -127,7 +127,7 @@ TEST(TutorialRun, ANewPlayerGoesFromTheFirstStartToTheEndOfTheTutorial)
     second.touch(604, 612);          // the next room: room 2
     second.dragToyNear(140, 48, 15, 15, 320, 540);    // the box toy into room 2
     second.touch(75, 1066, 120);     // back to the lobby: the swipe hint
-    second.at(second.frame - 10, "screenshot " + dir + "/lobby-swipe.png");
+    second.at(second.frame - 10, "screenshot lobby-swipe.png");
     second.drag(420, 624, 160, 624); // one machine to the left
     second.wait(20);
     second.touch(320, 120, 150);     // unlock the second machine (it costs nothing)
@@ -161,7 +161,7 @@ TEST(TutorialRun, ANewPlayerGoesFromTheFirstStartToTheEndOfTheTutorial)
         for (int c = 1; c <= 10; ++c) l += intOf(store, "Crane" + std::to_string(c) + "Lv");
         return l;
     }());
-    EXPECT_FALSE(readFile(dir + "/draw-result.png").empty());
+    EXPECT_FALSE(readFile(data + "/screenshots/draw-result.png").empty());
 }
 
 } // namespace

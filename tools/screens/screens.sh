@@ -48,8 +48,9 @@ play() {
       "#@ "*) read -r -a more <<<"${line#\#@ }"; opts+=("${more[@]}") ;;
     esac
   done <"$scene"
-  # "at N shot NAME" becomes a screenshot into the language's folder; the run quits after the last event.
-  awk -v out="$shots/$name" '
+  # "at N shot NAME" becomes a screenshot (a script writes it into the data folder's screenshots/, moved into the
+  # language's folder after the run); the run quits after the last event.
+  awk -v out="$name" '
     /^[ \t]*at[ \t]+[0-9]+[ \t]+shot[ \t]/ { n = $2; print "at " n " screenshot " out "-" $4 ".png"; if (n > last) last = n; next }
     /^[ \t]*at[ \t]+[0-9]+/ { if ($2 > last) last = $2 }
     { print }
@@ -64,6 +65,8 @@ play() {
   done
   "$bin" "${common[@]}" "${opts[@]}" --script "$dir/script.txt" >>"$dir/out.txt" 2>&1 ||
     { echo "screens: $lang $name failed (see $dir/out.txt)" >&2; return 1; }
+  local shot
+  for shot in "$dir/data/screenshots/$name"-*.png; do [ -f "$shot" ] && mv "$shot" "$shots/"; done
   local f
   for f in "${files[@]}"; do
     read -r rel as <<<"$f"

@@ -181,3 +181,20 @@ TEST(Script, OnlyARegularFileOfBoundedSizeIsRead)
         EXPECT_EQ(error, expected) << path;
     }
 }
+
+TEST(Script, AScreenshotLineTakesOnlyAPlainFileName)
+{
+    for (const std::string& name : std::vector<std::string>{"out.png", "room-1_after.v2.png", std::string(kMaxShotNameBytes, 'a')}) {
+        std::string error;
+        auto s = parseScript("at 5 screenshot " + name + "\n", error);
+        ASSERT_TRUE(s) << name << ": " << error;
+        EXPECT_EQ((*s)[0].text, name);
+    }
+    for (const std::string& name : std::vector<std::string>{"/tmp/out.png", "../out.png", "..", "shots/out.png", ".out.png",
+                                                            "a\\b.png", "~/out.png", "out$(x).png",
+                                                            std::string(kMaxShotNameBytes + 1, 'a')}) {
+        std::string error;
+        EXPECT_FALSE(parseScript("at 1 quit\nat 5 screenshot " + name + "\n", error)) << name;
+        EXPECT_EQ(error.rfind("line 2: screenshot '" + name + "' is not a plain file name", 0), 0u) << error;
+    }
+}
