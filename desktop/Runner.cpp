@@ -1,6 +1,7 @@
 #include "desktop/Runner.h"
 
 #include "desktop/Bot.h"
+#include "desktop/DataFolder.h"
 #include "desktop/FrameStats.h"
 #include "desktop/Gamepad.h"
 #include "desktop/Overlays.h"
@@ -11,7 +12,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -133,7 +136,7 @@ int checkStore(const Options& options)
 }
 
 namespace {
-// Screenshot names on the command line and in scripts are relative to the working folder.
+// Screenshot names on the command line are the user's own: relative to the working folder, anywhere they like.
 std::string absolutePath(const std::string& path)
 {
     if (!path.empty() && path[0] == '/') return path;
@@ -142,9 +145,8 @@ std::string absolutePath(const std::string& path)
 }
 
 // The next frame drawn goes to that file; a failure is logged, the run goes on.
-void captureTo(const std::string& name)
+void captureTo(const std::string& path)
 {
-    std::string path = absolutePath(name);
     engine::utils::captureWindow(
         [path](bool ok, const std::string&) {
             if (!ok) engine::logAt(engine::LogLevel::Error, "screenshot: could not write %s", path.c_str());
@@ -167,6 +169,28 @@ EventKeyboard::KeyCode keyFor(const std::string& name)
     return K::KEY_NONE;
 }
 } // namespace
+
+void ScriptPlayer::captureScripted(const std::string& name) const
+{
+    // The name was checked as the script was read; the folder is checked here, as it stands now: a link that
+    // leads out of the data folder is not followed.
+    if (_shotsDir.empty() || !isPlainFileName(name)) {
+        engine::logAt(engine::LogLevel::Error, "screenshot: %s refused, no folder for a script's screenshots", name.c_str());
+        return;
+    }
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    char data[PATH_MAX], folder[PATH_MAX];
+    const std::string parent = _shotsDir.substr(0, _shotsDir.rfind('/'));
+    if (!files->createDirectory(_shotsDir) || !realpath(parent.c_str(), data) || !realpath(_shotsDir.c_str(), folder) ||
+        std::string(folder) != std::string(data) + "/" + kScriptShotsFolder) {
+        engine::logAt(engine::LogLevel::Error, "screenshot: %s is not a folder inside the data folder, %s not written",
+                      _shotsDir.c_str(), name.c_str());
+        return;
+    }
+    captureTo(std::string(folder) + "/" + name);
+}
+
+uint64_t ScriptPlayer::lastFrame() const { return _events.empty() ? 0 : _events.back().frame; }
 
 bool ScriptPlayer::deliver(uint64_t frame)
 {
@@ -206,7 +230,7 @@ bool ScriptPlayer::deliver(uint64_t frame)
             d->handleAcceleration(acc);
             break;
         }
-        case ScriptEvent::Kind::Screenshot: captureTo(e.text); break;
+        case ScriptEvent::Kind::Screenshot: captureScripted(e.text); break;
         case ScriptEvent::Kind::Quit: quit = true; break;
         case ScriptEvent::Kind::Background:
         case ScriptEvent::Kind::Foreground:
@@ -301,6 +325,8 @@ private:
         if (background) _app->applicationDidEnterBackground();
         else _app->applicationWillEnterForeground();
     }
+    // The frame a headless script without quit ends on; 0 when something else ends the run.
+    uint64_t scriptedEnd(const ScriptPlayer& player) const;
     // Waits out the rest of the frame's interval in a window; headless runs go as fast as they can.
     void pace(std::chrono::steady_clock::time_point& nextFrame) const;
 
@@ -377,6 +403,19 @@ std::optional<int> Session::startGame()
     return std::nullopt;
 }
 
+uint64_t Session::scriptedEnd(const ScriptPlayer& player) const
+{
+    // A headless script without quit would otherwise run for ever; a little after its last event (and the last
+    // screenshot asked for), the captures of that frame are written and the game has settled. --frames, a quit
+    // line and the bot end a run their own way.
+    if (!_options.headless || _options.scriptPath.empty() || _options.frames || _options.botGrabs > 0 ||
+        player.hasQuit())
+        return 0;
+    uint64_t last = player.lastFrame();
+    for (const Screenshot& s : _options.screenshots) last = std::max(last, s.frame);
+    return last + kScriptTailFrames;
+}
+
 void Session::pace(std::chrono::steady_clock::time_point& nextFrame) const
 {
     using clock = std::chrono::steady_clock;
@@ -391,6 +430,8 @@ uint64_t Session::loop(std::vector<ScriptEvent> script, FrameStatsWriter& frameS
 {
     ScriptPlayer player(std::move(script));
     player.setLifecycleHandler([this](bool background) { lifecycle(background); });
+    player.setScreenshotFolder(_options.dataDir + "/" + kScriptShotsFolder);
+    const uint64_t lastFrame = scriptedEnd(player);
     std::unique_ptr<Bot> bot = _options.botGrabs > 0 ? std::make_unique<Bot>(_options.botGrabs) : nullptr;
     if (bot && _options.checkStore) bot->checkStoreAfterEachGrab();
     using clock = std::chrono::steady_clock;
@@ -419,12 +460,13 @@ uint64_t Session::loop(std::vector<ScriptEvent> script, FrameStatsWriter& frameS
         quit = player.deliver(frame);
         if (bot && bot->step()) quit = true;
         for (const Screenshot& s : _options.screenshots)
-            if (s.frame == frame) captureTo(s.path);
+            if (s.frame == frame) captureTo(absolutePath(s.path));
         _director->addInputTime(std::chrono::duration<double, std::milli>(clock::now() - t0).count());
         _director->mainLoop();
         frameStats.record(frame);
         if (afterFrame) afterFrame(frame);
         if (_options.frames && frame >= _options.frames) break;
+        if (lastFrame && frame >= lastFrame) break;
         pace(nextFrame);
     }
     if (bot) bot->report();
@@ -454,6 +496,28 @@ int Session::teardown(uint64_t frames)
 }
 } // namespace
 
+namespace {
+// One copy of the game on a data folder at a time: two would each save their own state over the other's. Held
+// until the process ends. An exit code when the folder is taken.
+std::optional<int> holdDataFolder(const Options& options, std::unique_ptr<DataFolderLock>& lock)
+{
+    bool busy = false;
+    std::string why;
+    lock = DataFolderLock::take(options.dataDir, busy, why);
+    if (!lock) {
+        const std::string message =
+            busy ? "another copy of the game is already running on the data folder " + options.dataDir +
+                       "; close it first"
+                 : why;
+        std::fprintf(stderr, "grabbaroo: %s\n", message.c_str());
+        if (!options.headless) engine::Device::showErrorBox("grabbaroo", message);
+        return busy ? 3 : 2;
+    }
+    removeStaleTemporaries(options.dataDir);
+    return std::nullopt;
+}
+} // namespace
+
 int run(const Options& options, const AppFactory& makeApp, const FrameHook& afterFrame)
 {
     if (options.help) {
@@ -473,6 +537,8 @@ int run(const Options& options, const AppFactory& makeApp, const FrameHook& afte
         dumpStore();
         return 0;
     }
+    std::unique_ptr<DataFolderLock> lock;
+    if (std::optional<int> taken = holdDataFolder(options, lock)) return *taken;
     if (!prepareStore(options)) return 2;
     applyStoreSets(options);
     const RunSetup setup = setUpProcess(options, scripted);

@@ -2,6 +2,7 @@
 // then drives the frame loop with scripted input, screenshots and the frame limit.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -36,6 +37,9 @@ int checkStore(const Options& options);
 // The folder of generated assets: $GRABBAROO_ASSETS, else assets/ beside the executable.
 std::string assetsDir();
 
+// A headless script without quit ends this many frames after its last event.
+constexpr uint64_t kScriptTailFrames = 60;
+
 // Delivers the script events of one frame to the engine.
 class ScriptPlayer {
 public:
@@ -43,11 +47,22 @@ public:
     // Sends every event of this frame; true when a quit event was reached.
     bool deliver(uint64_t frame);
     bool finished() const { return _next >= _events.size(); }
+    // The frame of the last event; 0 when there is none.
+    uint64_t lastFrame() const;
+    bool hasQuit() const
+    {
+        return std::any_of(_events.begin(), _events.end(), [](const ScriptEvent& e) { return e.kind == ScriptEvent::Kind::Quit; });
+    }
+    // Where "screenshot NAME" lines write: the data folder's screenshots/ (made on the first shot).
+    void setScreenshotFolder(std::string dir) { _shotsDir = std::move(dir); }
     // What "background" and "foreground" events do (the app's handlers); without it they are skipped.
     void setLifecycleHandler(std::function<void(bool background)> handler) { _lifecycle = std::move(handler); }
 
 private:
+    void captureScripted(const std::string& name) const;
+
     std::vector<ScriptEvent> _events;
+    std::string _shotsDir;
     std::function<void(bool background)> _lifecycle;
     size_t _next = 0;
     bool _touching = false;

@@ -44,6 +44,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
+#include <map>
 #include <cstdlib>
 #include <ctime>
 #include <thread>
@@ -146,6 +148,44 @@ bool isPlainName(const std::string& name)
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
                c == '.';
     });
+}
+
+// A share's stem, "share-YYYYMMDD-HHMMSS" with an optional "-N" for the second and later one of that second,
+// as a key that sorts oldest first; false for any other name (a file the player put there is left alone).
+bool shareOrder(const std::string& stem, std::pair<std::string, long>& key)
+{
+    constexpr size_t kStampEnd = 6 + 15;  // "share-" and the stamp
+    if (stem.rfind("share-", 0) != 0 || stem.size() < kStampEnd) return false;
+    key.first = stem.substr(6, 15);
+    key.second = 1;
+    if (stem.size() == kStampEnd) return true;
+    if (stem[kStampEnd] != '-' || stem.size() > kStampEnd + 5) return false;
+    const std::string n = stem.substr(kStampEnd + 1);
+    if (n.empty() || !std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+    key.second = std::stol(n);
+    return true;
+}
+
+// Keeps the newest `keep` shares of the folder (a share is its .png and .txt), removes the rest.
+void pruneShares(const std::string& folder, size_t keep)
+{
+    std::map<std::pair<std::string, long>, std::vector<std::string>> shares;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+        const std::string name = entry.path().filename().string();
+        const size_t dot = name.rfind('.');
+        if (dot == std::string::npos) continue;
+        const std::string ext = name.substr(dot);
+        std::pair<std::string, long> key;
+        if ((ext != ".png" && ext != ".txt") || !shareOrder(name.substr(0, dot), key)) continue;
+        shares[key].push_back(entry.path().string());
+    }
+    if (shares.size() <= keep) return;
+    size_t extra = shares.size() - keep;
+    for (auto it = shares.begin(); extra > 0 && it != shares.end(); ++it, --extra)
+        for (const std::string& file : it->second) std::filesystem::remove(file, ec);
+    logAt(LogLevel::Info, "host: shares/ keeps its newest %zu shares", keep);
 }
 
 std::string notificationBody()
@@ -555,6 +595,7 @@ int DesktopHost::share(const HostBridge::Argument& a)
         return 0;
     }
     logAt(LogLevel::Info, "host: shared %s/%s", folder.c_str(), stem.c_str());
+    pruneShares(folder, kKeptShares);
     toast(say("Shared: ", "공유했어요: ", "シェアしました: ") + "shares/" + stem + (picture.empty() ? ".txt" : ".png"));
     return 0;
 }

@@ -60,6 +60,8 @@ public:
     const HostStore& gameServices() const { return _services; }
     std::string cloudCopyPath() const;
     std::string sharesDir() const;
+    // shares/ keeps this many, the newest; each new share lets the oldest go.
+    static constexpr size_t kKeptShares = 50;
 
     // Every method this host offers: name and signature.
     static std::vector<std::pair<std::string, std::string>> methodList();

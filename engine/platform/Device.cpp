@@ -1,5 +1,6 @@
 #include "engine/platform/Device.h"
 
+#include <SDL2/SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -43,6 +44,12 @@ void setLanguageOverride(const std::string& code) { g_override = code; }
 
 void setHeadless(bool headless) { g_headless = headless; }
 bool isHeadless() { return g_headless; }
+
+bool showErrorBox(const std::string& title, const std::string& message)
+{
+    if (g_headless) return false;
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+}
 
 bool openURL(const std::string& url)
 {

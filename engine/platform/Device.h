@@ -1,4 +1,4 @@
-// What the game asks of the device: its language and opening an address in the system browser.
+// What the game asks of the device: its language, opening an address in the system browser, and a message box.
 #pragma once
 
 #include <string>
@@ -15,6 +15,9 @@ std::string languageFromLocale(const std::string& locale);
 // Opens an http(s) address with xdg-open, spawned with an argument vector (no shell). Headless runs only log it.
 // False when the address is refused or the browser could not be started.
 bool openURL(const std::string& url);
+// A message box with one button, for a start that cannot go on (no window yet, or none at all). Headless runs
+// and desktops without a display show nothing; false then.
+bool showErrorBox(const std::string& title, const std::string& message);
 void setHeadless(bool headless);
 bool isHeadless();
 

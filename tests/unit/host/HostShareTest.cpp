@@ -51,6 +51,41 @@ TEST_F(HostTest, AShareWritesTheScreenshotAndTextIntoShares)
     EXPECT_EQ(host->topOverlay()->texts(), std::vector<std::string>{"Shared: " + second + ".png"});
 }
 
+TEST_F(HostTest, SharesKeepsTheNewestFiftyAndNothingElseOfThePlayers)
+{
+    // 55 older shares, among them a second-of-the-same-time run (-2 .. -12, where -10 sorts before -2 as text),
+    // and files that are not shares.
+    namespace fs = std::filesystem;
+    fs::create_directories(dir + "/shares");
+    auto put = [&](const std::string& name) { std::ofstream(dir + "/shares/" + name) << "old"; };
+    std::vector<std::string> stems;
+    for (int i = 0; i < 43; ++i) stems.push_back("share-" + stamp(kNow - 10000 + i));
+    stems.push_back("share-" + stamp(kNow - 100));
+    for (int n = 2; n <= 12; ++n) stems.push_back("share-" + stamp(kNow - 100) + "-" + std::to_string(n));
+    for (const std::string& stem : stems) {
+        put(stem + ".png");
+        put(stem + ".txt");
+    }
+    put("holiday.png");
+    put("share-notes.txt");
+    makeHost();
+    GameSharing::ShowSNS();
+
+    // 56 shares with the new one: the six oldest go, in time order, with both their files.
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir + "/shares")) left.insert(e.path().filename().string());
+    const std::string now = "share-" + stamp(kNow) + ".txt";
+    EXPECT_TRUE(left.count(now)) << now;
+    for (size_t i = 0; i < stems.size(); ++i) {
+        const bool kept = i >= 6;
+        EXPECT_EQ(left.count(stems[i] + ".png"), kept ? 1u : 0u) << stems[i];
+        EXPECT_EQ(left.count(stems[i] + ".txt"), kept ? 1u : 0u) << stems[i];
+    }
+    EXPECT_TRUE(left.count("holiday.png"));
+    EXPECT_TRUE(left.count("share-notes.txt"));
+    EXPECT_EQ(left.size(), 50u * 2 - 1 + 2);  // the new share has no picture
+}
+
 TEST_F(HostTest, AShareWithoutAScreenshotKeepsTheText)
 {
     makeHost();
