@@ -17,40 +17,6 @@ constexpr double kEpsilon = 1e-6;  // frame steps of 1/60 s in float must land o
 constexpr int kMaxTracks = 16;
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
-const Value* field(const ValueMap& map, const char* key)
-{
-    auto it = map.find(key);
-    return it == map.end() || it->second.isNull() ? nullptr : &it->second;
-}
-
-float number(const ValueMap& map, const char* key, float fallback)
-{
-    const Value* v = field(map, key);
-    return v ? v->asFloat() : fallback;
-}
-
-bool isMap(const Value* v) { return v && v->getType() == Value::Type::MAP; }
-bool isVector(const Value* v) { return v && v->getType() == Value::Type::VECTOR; }
-
-// "rrggbbaa" or "rrggbb"; false for anything else.
-bool parseColor(const std::string& text, Color4F& out)
-{
-    if (text.size() != 8 && text.size() != 6) return false;
-    float c[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i < text.size() / 2; ++i) {
-        int v = 0;
-        for (size_t k = 0; k < 2; ++k) {
-            char ch = text[i * 2 + k];
-            int d = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : -1;
-            if (d < 0) return false;
-            v = v * 16 + d;
-        }
-        c[i] = v / 255.0f;
-    }
-    out = Color4F(c[0], c[1], c[2], c[3]);
-    return true;
-}
-
 // Wraps a turn into [-180, 180): rotations run the short way between keys.
 float shortest(float delta) { return delta - 360.0f * std::floor((delta + 180.0f) / 360.0f); }
 } // namespace
@@ -91,224 +57,39 @@ SkeletonAnimation* SkeletonAnimation::createWithJsonText(const std::string& json
     return engine::create(new SkeletonAnimation(), [&](SkeletonAnimation* skeleton) {
         skeleton->_atlas = std::move(atlas);
         skeleton->_what = what;
-        if (!skeleton->Node::init() || !skeleton->load(root.asValueMap(), scale, what)) return false;
+        if (!skeleton->Node::init()) return false;
+        std::optional<skeleton::Data> data = skeleton::read(root.asValueMap(), scale, *skeleton->_atlas, what);
+        if (!data) return false;
+        skeleton->build(std::move(*data));
         skeleton->applyPose();
         return true;
     });
 }
 
-bool SkeletonAnimation::load(const ValueMap& root, float scale, const std::string& what)
+void SkeletonAnimation::build(skeleton::Data data)
 {
-    auto bad = [&](const std::string& why) {
-        logAt(LogLevel::Warning, "skeleton: %s: %s", what.c_str(), why.c_str());
-        return false;
-    };
-
-    if (const Value* s = field(root, "skeleton"); isMap(s))
-        _skeletonSize = Size(number(s->asValueMap(), "width", 0) * scale, number(s->asValueMap(), "height", 0) * scale);
-
-    const Value* bones = field(root, "bones");
-    if (!isVector(bones) || bones->asValueVector().empty()) return bad("no \"bones\" list");
-    for (const Value& item : bones->asValueVector()) {
-        if (item.getType() != Value::Type::MAP) return bad("a bone is not an object");
-        const ValueMap& m = item.asValueMap();
-        const Value* name = field(m, "name");
-        if (!name || name->asString().empty()) return bad("a bone has no name");
-        if (boneIndex(name->asString()) >= 0) return bad("bone " + name->asString() + " is listed twice");
+    _data = std::move(data);
+    _bones.clear();
+    _slots.clear();
+    for (const skeleton::BoneSetup& setup : _data.bones) {
         Bone b;
-        b.name = name->asString();
-        if (const Value* parent = field(m, "parent")) {
-            b.parent = boneIndex(parent->asString());
-            if (b.parent < 0) return bad("bone " + b.name + " names parent " + parent->asString() + " before it is listed");
-        }
-        b.setupX = number(m, "x", 0) * scale;
-        b.setupY = number(m, "y", 0) * scale;
-        b.setupRotation = number(m, "rotation", 0);
-        b.setupScaleX = number(m, "scaleX", 1);
-        b.setupScaleY = number(m, "scaleY", 1);
+        b.name = setup.name;
+        b.parent = setup.parent;
+        b.setupX = setup.x;
+        b.setupY = setup.y;
+        b.setupRotation = setup.rotation;
+        b.setupScaleX = setup.scaleX;
+        b.setupScaleY = setup.scaleY;
         _bones.push_back(b);
     }
-
-    if (const Value* slots = field(root, "slots")) {
-        if (!isVector(slots)) return bad("\"slots\" is not a list");
-        for (const Value& item : slots->asValueVector()) {
-            if (item.getType() != Value::Type::MAP) return bad("a slot is not an object");
-            const ValueMap& m = item.asValueMap();
-            Slot s;
-            const Value* name = field(m, "name");
-            if (!name || name->asString().empty()) return bad("a slot has no name");
-            s.name = name->asString();
-            if (slotIndex(s.name) >= 0) return bad("slot " + s.name + " is listed twice");
-            const Value* bone = field(m, "bone");
-            s.bone = bone ? boneIndex(bone->asString()) : -1;
-            if (s.bone < 0) return bad("slot " + s.name + " has no known bone");
-            if (const Value* a = field(m, "attachment")) s.setupAttachment = a->asString();
-            if (const Value* c = field(m, "color")) {
-                if (!parseColor(c->asString(), s.setupColor)) return bad("slot " + s.name + " colour is not rrggbbaa");
-            }
-            _slots.push_back(s);
-        }
+    for (const skeleton::SlotSetup& setup : _data.slots) {
+        Slot s;
+        s.name = setup.name;
+        s.bone = setup.bone;
+        s.setupColor = setup.color;
+        s.setupAttachment = setup.attachment;
+        _slots.push_back(s);
     }
-
-    if (const Value* skins = field(root, "skins")) {
-        if (!isMap(skins)) return bad("\"skins\" is not an object");
-        if (const Value* def = field(skins->asValueMap(), "default")) {
-            if (!isMap(def)) return bad("the default skin is not an object");
-            for (const auto& [slotName, attachments] : def->asValueMap()) {
-                int slot = slotIndex(slotName);
-                if (slot < 0) return bad("the skin names an unknown slot " + slotName);
-                if (attachments.getType() != Value::Type::MAP) return bad("skin entry " + slotName + " is not an object");
-                for (const auto& [name, spec] : attachments.asValueMap()) {
-                    if (spec.getType() != Value::Type::MAP) return bad("attachment " + name + " is not an object");
-                    const ValueMap& m = spec.asValueMap();
-                    RegionAttachment a;
-                    a.slot = slot;
-                    a.name = name;
-                    a.region = _atlas->findRegion(name);
-                    if (!a.region) return bad("attachment " + name + " has no region in the atlas");
-                    a.x = number(m, "x", 0) * scale;
-                    a.y = number(m, "y", 0) * scale;
-                    a.rotation = number(m, "rotation", 0);
-                    a.scaleX = number(m, "scaleX", 1);
-                    a.scaleY = number(m, "scaleY", 1);
-                    a.width = number(m, "width", static_cast<float>(a.region->originalWidth)) * scale;
-                    a.height = number(m, "height", static_cast<float>(a.region->originalHeight)) * scale;
-                    _attachments.push_back(a);
-                }
-            }
-        }
-    }
-    for (const Slot& s : _slots) {
-        if (!s.setupAttachment.empty() && !findAttachment(slotIndex(s.name), s.setupAttachment))
-            return bad("slot " + s.name + " shows attachment " + s.setupAttachment + " that the skin does not have");
-    }
-
-    if (const Value* animations = field(root, "animations")) {
-        if (!isMap(animations)) return bad("\"animations\" is not an object");
-        for (const auto& [name, spec] : animations->asValueMap()) {
-            if (spec.getType() != Value::Type::MAP) return bad("animation " + name + " is not an object");
-            if (!loadAnimation(name, spec.asValueMap(), scale, what)) return false;
-        }
-    }
-    return true;
-}
-
-bool SkeletonAnimation::loadAnimation(const std::string& name, const ValueMap& map, float scale, const std::string& what)
-{
-    auto bad = [&](const std::string& why) {
-        logAt(LogLevel::Warning, "skeleton: %s: animation %s: %s", what.c_str(), name.c_str(), why.c_str());
-        return false;
-    };
-    Animation anim;
-    anim.name = name;
-    auto byTime = [](const auto& x, const auto& y) { return x.time < y.time; };
-
-    // Keys of one timeline: time, up to four values, curve.
-    auto readKeys = [&](const Value& list, const std::string& where, auto&& readValues, std::vector<Key>& out) {
-        if (list.getType() != Value::Type::VECTOR) return bad(where + " is not a list");
-        for (const Value& item : list.asValueVector()) {
-            if (item.getType() != Value::Type::MAP) return bad(where + " has a key that is not an object");
-            const ValueMap& m = item.asValueMap();
-            Key k;
-            k.time = number(m, "time", 0);
-            if (!readValues(m, k)) return bad(where + " has a key with a bad value");
-            const Value* curve = field(m, "curve");
-            k.curve = curve && curve->getType() == Value::Type::STRING && curve->asString() == "stepped" ? Curve::STEPPED
-                                                                                                         : Curve::LINEAR;
-            out.push_back(k);
-            anim.duration = std::max(anim.duration, k.time);
-        }
-        std::stable_sort(out.begin(), out.end(), byTime);
-        return true;
-    };
-
-    if (const Value* bones = field(map, "bones")) {
-        if (!isMap(bones)) return bad("\"bones\" is not an object");
-        for (const auto& [boneName, timelines] : bones->asValueMap()) {
-            int bone = boneIndex(boneName);
-            if (bone < 0) return bad("unknown bone " + boneName);
-            if (timelines.getType() != Value::Type::MAP) return bad("bone " + boneName + " timelines are not an object");
-            for (const auto& [kind, keys] : timelines.asValueMap()) {
-                BoneTimeline t;
-                t.bone = bone;
-                bool ok = true;
-                if (kind == "rotate") {
-                    t.property = BoneProperty::ROTATE;
-                    ok = readKeys(keys, boneName + " rotate",
-                                  [](const ValueMap& m, Key& k) { k.v[0] = number(m, "angle", 0); return true; }, t.keys);
-                } else if (kind == "translate") {
-                    t.property = BoneProperty::TRANSLATE;
-                    ok = readKeys(keys, boneName + " translate",
-                                  [scale](const ValueMap& m, Key& k) {
-                                      k.v[0] = number(m, "x", 0) * scale;
-                                      k.v[1] = number(m, "y", 0) * scale;
-                                      return true;
-                                  },
-                                  t.keys);
-                } else if (kind == "scale") {
-                    t.property = BoneProperty::SCALE;
-                    ok = readKeys(keys, boneName + " scale",
-                                  [](const ValueMap& m, Key& k) {
-                                      k.v[0] = number(m, "x", 1);
-                                      k.v[1] = number(m, "y", 1);
-                                      return true;
-                                  },
-                                  t.keys);
-                } else {
-                    continue;  // shear and others are outside the subset
-                }
-                if (!ok) return false;
-                anim.bones.push_back(std::move(t));
-            }
-        }
-    }
-
-    if (const Value* slots = field(map, "slots")) {
-        if (!isMap(slots)) return bad("\"slots\" is not an object");
-        for (const auto& [slotName, timelines] : slots->asValueMap()) {
-            int slot = slotIndex(slotName);
-            if (slot < 0) return bad("unknown slot " + slotName);
-            if (timelines.getType() != Value::Type::MAP) return bad("slot " + slotName + " timelines are not an object");
-            if (const Value* keys = field(timelines.asValueMap(), "color")) {
-                ColorTimeline t;
-                t.slot = slot;
-                bool ok = readKeys(*keys, slotName + " color",
-                                   [](const ValueMap& m, Key& k) {
-                                       const Value* c = field(m, "color");
-                                       Color4F color;
-                                       if (!c || !parseColor(c->asString(), color)) return false;
-                                       k.v[0] = color.r;
-                                       k.v[1] = color.g;
-                                       k.v[2] = color.b;
-                                       k.v[3] = color.a;
-                                       return true;
-                                   },
-                                   t.keys);
-                if (!ok) return false;
-                anim.colors.push_back(std::move(t));
-            }
-            if (const Value* keys = field(timelines.asValueMap(), "attachment")) {
-                if (!isVector(keys)) return bad(slotName + " attachment is not a list");
-                AttachmentTimeline t;
-                t.slot = slot;
-                for (const Value& item : keys->asValueVector()) {
-                    if (item.getType() != Value::Type::MAP) return bad(slotName + " attachment has a key that is not an object");
-                    const ValueMap& m = item.asValueMap();
-                    AttachmentKey k;
-                    k.time = number(m, "time", 0);
-                    if (const Value* n = field(m, "name")) k.name = n->asString();
-                    if (!k.name.empty() && !findAttachment(slot, k.name))
-                        return bad("slot " + slotName + " switches to attachment " + k.name + " that the skin does not have");
-                    t.keys.push_back(k);
-                    anim.duration = std::max(anim.duration, k.time);
-                }
-                std::stable_sort(t.keys.begin(), t.keys.end(), byTime);
-                anim.attachments.push_back(std::move(t));
-            }
-        }
-    }
-    _animations.push_back(std::move(anim));
-    return true;
 }
 
 int SkeletonAnimation::boneIndex(const std::string& name) const
@@ -327,14 +108,12 @@ int SkeletonAnimation::slotIndex(const std::string& name) const
 
 const SkeletonAnimation::RegionAttachment* SkeletonAnimation::findAttachment(int slot, const std::string& name) const
 {
-    for (const RegionAttachment& a : _attachments)
-        if (a.slot == slot && a.name == name) return &a;
-    return nullptr;
+    return _data.findAttachment(slot, name);
 }
 
 const SkeletonAnimation::Animation* SkeletonAnimation::findAnimation(const std::string& name) const
 {
-    for (const Animation& a : _animations)
+    for (const Animation& a : _data.animations)
         if (a.name == name) return &a;
     return nullptr;
 }
@@ -350,7 +129,7 @@ float SkeletonAnimation::getAnimationDuration(const std::string& name) const
 std::vector<std::string> SkeletonAnimation::getAnimationNames() const
 {
     std::vector<std::string> names;
-    for (const Animation& a : _animations) names.push_back(a.name);
+    for (const Animation& a : _data.animations) names.push_back(a.name);
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -34,10 +34,10 @@
 #include <vector>
 
 #include "engine/base/Types.h"
-#include "engine/base/Value.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SkeletonAtlas.h"
+#include "engine/scene/SkeletonData.h"
 
 namespace engine {
 
@@ -107,7 +107,7 @@ public:
     // -1 when there is no such animation.
     float getAnimationDuration(const std::string& name) const;
     std::vector<std::string> getAnimationNames() const;
-    const Size& getSkeletonSize() const { return _skeletonSize; }
+    const Size& getSkeletonSize() const { return _data.size; }
 
     const Bone* findBone(const std::string& name) const;
     const Slot* findSlot(const std::string& name) const;
@@ -125,43 +125,14 @@ protected:
     ~SkeletonAnimation() override;
 
 private:
-    enum class Curve { LINEAR, STEPPED };
-    struct Key {
-        float time = 0;
-        float v[4] = {0, 0, 0, 0};
-        Curve curve = Curve::LINEAR;
-    };
-    enum class BoneProperty { ROTATE, TRANSLATE, SCALE };
-    struct BoneTimeline {
-        int bone = 0;
-        BoneProperty property = BoneProperty::ROTATE;
-        std::vector<Key> keys;
-    };
-    struct ColorTimeline {
-        int slot = 0;
-        std::vector<Key> keys;
-    };
-    struct AttachmentKey {
-        float time = 0;
-        std::string name;  // empty hides the slot
-    };
-    struct AttachmentTimeline {
-        int slot = 0;
-        std::vector<AttachmentKey> keys;
-    };
-    struct Animation {
-        std::string name;
-        float duration = 0;
-        std::vector<BoneTimeline> bones;
-        std::vector<ColorTimeline> colors;
-        std::vector<AttachmentTimeline> attachments;
-    };
-    struct RegionAttachment {
-        int slot = 0;
-        std::string name;
-        const AtlasRegion* region = nullptr;
-        float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 0, height = 0;
-    };
+    using Curve = skeleton::Curve;
+    using Key = skeleton::Key;
+    using BoneProperty = skeleton::BoneProperty;
+    using BoneTimeline = skeleton::BoneTimeline;
+    using ColorTimeline = skeleton::ColorTimeline;
+    using AttachmentTimeline = skeleton::AttachmentTimeline;
+    using Animation = skeleton::Animation;
+    using RegionAttachment = skeleton::RegionAttachment;
     struct Entry {
         TrackEntry info;
         const Animation* animation = nullptr;
@@ -173,8 +144,8 @@ private:
         std::deque<Entry> queue;
     };
 
-    bool load(const ValueMap& root, float scale, const std::string& what);
-    bool loadAnimation(const std::string& name, const ValueMap& map, float scale, const std::string& what);
+    // The node's bones and slots in their setup pose, from the file's data (which it keeps).
+    void build(skeleton::Data data);
     const Animation* findAnimation(const std::string& name) const;
     const RegionAttachment* findAttachment(int slot, const std::string& name) const;
     int boneIndex(const std::string& name) const;
@@ -189,12 +160,10 @@ private:
     static float animationTime(const Entry& e);
     void fire(const Listener& listener, const TrackEntry& entry);
 
-    std::unique_ptr<SkeletonAtlas> _atlas;
-    Size _skeletonSize;
+    std::unique_ptr<SkeletonAtlas> _atlas;  // before _data, whose attachments point into it
+    skeleton::Data _data;
     std::vector<Bone> _bones;
     std::vector<Slot> _slots;
-    std::vector<RegionAttachment> _attachments;
-    std::vector<Animation> _animations;
     std::vector<Track> _tracks;
     unsigned _nextSerial = 1;
     float _timeScale = 1.0f;
