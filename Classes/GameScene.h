@@ -201,6 +201,7 @@ public:
     bool hasCrane = false;
     int fillsRunning = 0;     // fills whose toys are still coming in
     int bonusRoomDue = 0;     // a bonus room opened for this machine whose popup waits for the player to aim
+    int craneSerial = 0;      // counts the cranes built, so a grab's timed steps know whether it is still theirs
     Crane crane;
     std::vector<stInGameToyData> toyList;
     std::vector<int> rareToys;
@@ -282,6 +283,8 @@ protected:
     void craneRiseTick();
     // A sequence of a delay then a call on this layer.
     void after(float seconds, const std::function<void()>& fn);
+    // A step of the current grab, a delay later: it runs only on the crane it was timed for.
+    void afterInThisGrab(float seconds, void (GameScene::*step)());
     void onGrabDone();
 
     engine::PhysicsWorld* _world = nullptr;

@@ -22,6 +22,7 @@ void GameScene::createCrane()
     DataManager* dm = DataManager::getInstance();
     craneLayer->removeAllChildren();
     hasCrane = true;
+    craneSerial += 1;
     caughtThisGrab = 0;
 
     int type = dm->craneType;
@@ -174,24 +175,37 @@ bool GameScene::onContactBegin(PhysicsContact& contact)
 
 // ---- closing and rising ----
 
+void GameScene::afterInThisGrab(float seconds, void (GameScene::*step)())
+{
+    // A grab can end before its timed steps come due (a crane already above the top ends at once); the next
+    // crane is another grab, and a step meant for the old one would leave it in a state nothing ends.
+    const int grab = craneSerial;
+    after(seconds, [this, grab, step] {
+        if (grab == craneSerial) (this->*step)();
+    });
+}
+
 void GameScene::doPushEnd()
 {
     playState = PlayState::Gripping;
     crane.startClosing();
-    after(1.0f, [this] { doGameEnd(); });
+    afterInThisGrab(1.0f, &GameScene::doGameEnd);
 }
 
 void GameScene::doGameEnd()
 {
+    if (playState != PlayState::Gripping) return;
     log("doGameEnd");
-    after(0.2f, [this] { doGameEnd2(); });
+    afterInThisGrab(0.2f, &GameScene::doGameEnd2);
     crane.startRising();
     playState = PlayState::Rising;
 }
 
 void GameScene::doGameEnd2()
 {
-    if (!hasCrane || !crane.leftArm()) return;
+    // Only a crane still below the top loosens; one that has been counted at the top is done.
+    if (playState != PlayState::Rising && playState != PlayState::Loosening) return;
+    if (!hasCrane || !crane.bodyPhysics()) return;
     crane.startLoosening();
     playState = PlayState::Loosening;
 }

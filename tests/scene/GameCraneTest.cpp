@@ -313,3 +313,27 @@ TEST_F(GameSceneTest, TouchingTheFloorWhileRisingSpringsTheClawOpenWithoutSpinni
     ASSERT_TRUE(runUntil([&] { return game->crane.released() || game->playState == PlayState::Aiming; }, 120));
     EXPECT_LT(std::fabs(game->crane.leftArm()->getRotation()), 360.0f);
 }
+
+TEST_F(GameSceneTest, AGrabThatReachesTheTopBeforeItsLooseningStepLeavesTheNextCraneAlone)
+{
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    emptyMachine();
+    game->doCheckPush();
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Rising; }, 900));
+    // The rise is over at once, before the loosening step that is still 0.2 s away.
+    const float h = game->visibleSize.height;
+    for (Sprite* part : {game->crane.body(), game->crane.leftArm(), game->crane.rightArm()})
+        part->setPositionY(h + 250);
+    frames(1);
+    ASSERT_EQ(game->playState, PlayState::Aiming);
+    ASSERT_EQ(game->crane.bodyPhysics(), nullptr);  // the next crane, not yet dropped
+    frames(60);
+    EXPECT_EQ(game->playState, PlayState::Aiming);
+    EXPECT_EQ(game->crane.closedAngle(), 0);
+    // And the player can still play it to the end.
+    frames(130);
+    game->doCheckPush();
+    ASSERT_EQ(game->playState, PlayState::Dropping);
+    EXPECT_TRUE(runUntil([&] { return game->playState == PlayState::Aiming; }, 1500));
+}
