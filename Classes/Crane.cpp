@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "DataManager.h"
+#include "GameData.h"
 #include "PhysicsShapeCache.h"
 #include "SceneKit.h"
 #include "TextFormat.h"
@@ -88,9 +89,30 @@ bool isCranePart(int tag) { return tag == Crane::kTagBody || tag == Crane::kTagL
 
 } // namespace
 
-void Crane::build(Layer* layer, const Size& visible, int type, int power, int failCount)
+// ---- the power ----
+
+int Crane::powerAtLevel(int cataloguePower, int level)
+{
+    const float base = static_cast<float>(cataloguePower);
+    return static_cast<int>(base + GameData::CraneLvMass(level, base));
+}
+
+int Crane::powerAfterFailures(int power, int failures)
+{
+    return GameData::CraneFailMass(failures, static_cast<float>(power));
+}
+
+// ---- building ----
+
+void Crane::build(Layer* layer, const Size& visible, int type, const stCraneInfo& info, int failCount)
 {
     *this = Crane{};
+    _levelPower = powerAtLevel(info.power, info.level);
+    _power = _levelPower;
+    if (failCount > 0) {
+        _power = powerAfterFailures(_levelPower, failCount - 1);
+        _powerStep = powerAfterFailures(_levelPower, failCount) - _power;
+    }
     const float w = visible.width, h = visible.height;
     const int pictureType = type >= 1 && type <= kTypes ? type : 1;
 
@@ -123,8 +145,6 @@ void Crane::build(Layer* layer, const Size& visible, int type, int power, int fa
     _rightArm->setPosition(bodyAt.x + 42, bodyAt.y);
     _rightArm->setTag(kTagRightArm);
     layer->addChild(_rightArm, 1);
-
-    _power = power;
 
     _glow = ParticleSystem::create("particle/crane/particle_texture.plist");
     if (_glow) {
@@ -201,9 +221,8 @@ bool Crane::drop(PhysicsWorld* world, int type)
     _leftArm->setPhysicsBody(_leftArmBody);
     _rightArm->setPhysicsBody(_rightArmBody);
 
-    float armMass = static_cast<float>(_power) * 1000.0f;
-    _leftArmBody->setMass(armMass);
-    _rightArmBody->setMass(armMass);
+    _leftArmBody->setMass(armMass(_power));
+    _rightArmBody->setMass(armMass(_power));
     log("MASS1: %f", _leftArmBody->getMass());
     log("MASS2: %f", _rightArmBody->getMass());
     for (PhysicsBody* arm : {_leftArmBody, _rightArmBody}) {
@@ -315,7 +334,7 @@ void Crane::turnArms(float left, float right)
     if (!_leftArmBody || !_rightArmBody) return;
     _leftArmBody->setAngularVelocity(left);
     _rightArmBody->setAngularVelocity(right);
-    const float torque = static_cast<float>(_power) * 1000.0f * kMotorTorquePerMass;
+    const float torque = armMass(_power) * kMotorTorquePerMass;
     if (_leftMotor) {
         _leftMotor->setRate(left);
         _leftMotor->setMaxForce(torque);

@@ -17,8 +17,19 @@ class Sprite;
 struct Size;
 } // namespace engine
 
+struct stCraneInfo;
+
 class Crane {
 public:
+    // ---- the power, from the catalogue to the arms ----
+    // A crane's power at a level: its catalogue power and a share of it for every level above the first. The
+    // crane list and the shop show it; play starts from it.
+    static int powerAtLevel(int cataloguePower, int level);
+    // The power after `failures` empty grabs in a row: each one adds a tenth of `power` and 3.
+    static int powerAfterFailures(int power, int failures);
+    // What the arms weigh at a power; the hinge motors' torque grows with it.
+    static float armMass(int power) { return static_cast<float>(power) * 1000.0f; }
+
     // Physics tags of the crane's parts; toys are tagged below kTagBody.
     static constexpr int kTagBody = 1000;
     static constexpr int kTagLeftArm = 1001;
@@ -27,8 +38,10 @@ public:
     static constexpr int kMaxDropTicks = 60 * 5;
 
     // A new crane of the type above the machine in layer (the old crane's nodes must be gone), coming down
-    // into place over 2 s. power: the arms' mass / 1000; failCount: empty grabs in a row, which the glow shows.
-    void build(engine::Layer* layer, const engine::Size& visible, int type, int power, int failCount);
+    // into place over 2 s. info: the crane's catalogue entry with its level; failCount: empty grabs in a row,
+    // which raise the power and show in the glow. The power starts one failure short and the display counts
+    // up the last failure's share (powerStep) into it.
+    void build(engine::Layer* layer, const engine::Size& visible, int type, const stCraneInfo& info, int failCount);
 
     // One tick of a held button, direction -1 left or +1 right. speed is the player's, kept across cranes: it
     // grows by 0.1 a tick, starts again from 0 when the direction turns and drops to 0 at 120 from the middle.
@@ -62,7 +75,11 @@ public:
     // The rope, cover and glow follow the body (h: the screen's height, where the rope hangs from).
     void followBody(float h);
 
-    // The display counts the power up after an empty grab; the arms' motors follow it.
+    // The power at the crane's level, before failures.
+    int levelPower() const { return _levelPower; }
+    // What the count-up still adds to power() after the last failure.
+    int powerStep() const { return _powerStep; }
+    // The display counts the power up after an empty grab; the arms' mass and motors follow it.
     int power() const { return _power; }
     void setPower(int power) { _power = power; }
 
@@ -113,6 +130,8 @@ private:
     bool _leftArmFree = true;   // the arm has not touched a toy while rising
     bool _rightArmFree = true;
     bool _released = false;     // the loosening finished; the arms hang free
+    int _levelPower = 0;        // the power at the crane's level
+    int _powerStep = 0;         // the last failure's share, counted up by the display
     int _power = 0;             // the arms' mass is power x 1000
     float _toyTotalMass = 0;    // masses of the toys the arms touched while rising
     float _fixAngle = 0;        // radians per second the arms open at while rising; 0 = not set

@@ -29,15 +29,9 @@ void GameScene::createCrane()
     int pictureType = type >= 1 && type <= DataManager::kCranes ? type : 1;
 
     const stCraneInfo& info = dm->cranes[pictureType - 1];
-    float base = static_cast<float>(info.power);
-    cranePower = static_cast<int>(base + GameData::CraneLvMass(info.level, base));
-    int power = cranePower;
-    if (failCount > 0) {
-        float full = static_cast<float>(cranePower);
-        power = GameData::CraneFailMass(failCount - 1, full);
-        failPowerStep = GameData::CraneFailMass(failCount, full) - GameData::CraneFailMass(failCount - 1, full);
-    }
-    crane.build(craneLayer, visibleSize, type, power, failCount);
+    crane.build(craneLayer, visibleSize, type, info, failCount);
+    cranePower = crane.levelPower();
+    failPowerStep = crane.powerStep();
     powerText = TextFormat("%d", crane.power());
     powerLabel->setString(powerText);
     craneNameLabel->setString(info.name);

@@ -27,12 +27,6 @@ const Color4B kBlack(0, 0, 0, 255);
 constexpr float kCraneSpacing = 290;
 constexpr float kToySpacing = 200;
 
-int cranePowerOf(const stCraneInfo& c)
-{
-    float base = static_cast<float>(c.power);
-    return static_cast<int>(base + GameData::CraneLvMass(c.level, base));
-}
-
 // The arrows sway sideways for ever; the left one starts outwards to the left, the right one to the right.
 MenuItemImage* arrow(const char* path, float firstStep, const std::function<void()>& onPress)
 {
@@ -152,7 +146,7 @@ void GameScene::createChangeCrane()
     const std::string font = GameData::getFont();
     listCraneNameLabel = label(inUse.name, font, 30);
     craneLevelLabel = label(inUse.level == 10 ? std::string("Lv. MAX") : TextFormat("Lv. %d", inUse.level), font, 30);
-    cranePowerLabel = label(TextFormat("POWER : %d", cranePowerOf(inUse)), font, 30);
+    cranePowerLabel = label(TextFormat("POWER : %d", Crane::powerAtLevel(inUse.power, inUse.level)), font, 30);
     float dy = popup::kFirstLineY;
     for (Label* l : {listCraneNameLabel.get(), craneLevelLabel.get(), cranePowerLabel.get()}) {
         l->setTextColor(kBlack);
@@ -317,7 +311,7 @@ void GameScene::scrollViewDidScroll(ScrollView* view)
         const stCraneInfo& centred = dm->cranes[c];
         if (listCraneNameLabel) listCraneNameLabel->setString(centred.name);
         if (craneLevelLabel) craneLevelLabel->setString(TextFormat("Lv : %d", centred.level));
-        if (cranePowerLabel) cranePowerLabel->setString(TextFormat("POWER : %d", cranePowerOf(centred)));
+        if (cranePowerLabel) cranePowerLabel->setString(TextFormat("POWER : %d", Crane::powerAtLevel(centred.power, centred.level)));
         for (int i = 0; i < DataManager::kCranes; ++i)
             if (craneItems[i]) listContainer->reorderChild(craneItems[i], i == c ? 2 : 1);
         MenuItemImage* shown = btnCancel.get();

@@ -3,6 +3,7 @@
 // that follow only show it, so closing the shop or switching tab halfway loses nothing.
 #include "InAppManager.h"
 
+#include "Crane.h"
 #include "DataManager.h"
 #include "GameData.h"
 #include "SceneKit.h"
@@ -25,13 +26,6 @@ using namespace kit;
 namespace {
 
 const engine::Color4B kBlack(0, 0, 0, 255);
-
-// Power shown for a crane at a level: the catalogue power plus the level's share.
-int powerAt(const stCraneInfo& crane, int level)
-{
-    return static_cast<int>(static_cast<float>(crane.power) +
-                            GameData::CraneLvMass(level, static_cast<float>(crane.power)));
-}
 
 engine::Label* resultText(const std::string& text)
 {
@@ -198,7 +192,7 @@ void InAppManager::drawShow()
         powerStart = crane.power;
     } else {
         sound("sound/change.WAV");
-        powerStart = powerAt(crane, from);
+        powerStart = Crane::powerAtLevel(crane.power, from);
         powerText = resultText(from >= kMaxCraneLevel - 1 ? TextFormat("Lv.%d -> Lv.MAX", from)
                                                           : TextFormat("Lv.%d -> Lv.%d", from, from + 1));
         powerText->setPosition(cx, cy + popup::kFirstLineY);
@@ -210,7 +204,7 @@ void InAppManager::drawShow()
         resultPanel->addChild(name);
     }
 
-    powerTarget = powerAt(crane, to);
+    powerTarget = Crane::powerAtLevel(crane.power, to);
     powerLabel = resultText(TextFormat("POWER : %d", powerStart));
     powerLabel->setPosition(cx, cy + popup::kFirstLineY - (isNew ? 0 : popup::kLinePitch));
     resultPanel->addChild(powerLabel.get());
