@@ -59,6 +59,77 @@ bool parseSetting(const std::vector<std::string>& w, ScriptSettings& out, std::s
     }
     return true;
 }
+
+// What follows a verb: a point, a key name, an accelerometer reading, a screenshot's name, or nothing.
+enum class Arguments { Point, KeyName, Reading, ShotName, None };
+
+struct Verb {
+    const char* name;
+    ScriptEvent::Kind kind;
+    Arguments arguments;
+};
+
+const Verb kVerbs[] = {
+    {"touch", ScriptEvent::Kind::Touch, Arguments::Point},
+    {"down", ScriptEvent::Kind::Down, Arguments::Point},
+    {"move", ScriptEvent::Kind::Move, Arguments::Point},
+    {"up", ScriptEvent::Kind::Up, Arguments::Point},
+    {"key", ScriptEvent::Kind::Key, Arguments::KeyName},
+    {"keydown", ScriptEvent::Kind::KeyDown, Arguments::KeyName},
+    {"keyup", ScriptEvent::Kind::KeyUp, Arguments::KeyName},
+    {"accel", ScriptEvent::Kind::Accel, Arguments::Reading},
+    {"screenshot", ScriptEvent::Kind::Screenshot, Arguments::ShotName},
+    {"quit", ScriptEvent::Kind::Quit, Arguments::None},
+    {"background", ScriptEvent::Kind::Background, Arguments::None},
+    {"foreground", ScriptEvent::Kind::Foreground, Arguments::None},
+};
+
+const Verb* findVerb(const std::string& name)
+{
+    for (const Verb& v : kVerbs)
+        if (name == v.name) return &v;
+    return nullptr;
+}
+
+// Reads the words after the verb into the event; false with the reason.
+bool readArguments(const Verb& verb, const std::vector<std::string>& a, ScriptEvent& e, std::string& why)
+{
+    const std::string name = verb.name;
+    switch (verb.arguments) {
+    case Arguments::Point:
+        if (a.size() == 2 && number(a[0], e.x) && number(a[1], e.y)) return true;
+        why = name + " needs two coordinates";
+        return false;
+    case Arguments::KeyName:
+        if (a.size() == 1 && isKeyName(a[0])) {
+            e.text = a[0];
+            return true;
+        }
+        why = name + " needs one key name: back left right down up space f1 f3 m";
+        return false;
+    case Arguments::Reading:
+        if (a.size() == 3 && number(a[0], e.x) && number(a[1], e.y) && number(a[2], e.z)) return true;
+        why = name + " needs x y z";
+        return false;
+    case Arguments::ShotName:
+        if (a.size() != 1) {
+            why = name + " needs one file name";
+            return false;
+        }
+        if (!isPlainFileName(a[0])) {
+            why = name + " '" + a[0] + "' is not a plain file name (letters, digits, '.', '-', '_'); a script's "
+                + "screenshots go into the data folder's " + kScriptShotsFolder + "/";
+            return false;
+        }
+        e.text = a[0];
+        return true;
+    case Arguments::None:
+        if (a.empty()) return true;
+        why = name + " takes no arguments";
+        return false;
+    }
+    return false;
+}
 } // namespace
 
 bool isPlainFileName(const std::string& name)
@@ -105,54 +176,15 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std
         ScriptEvent e;
         e.frame = frame;
         e.line = lineNo;
-        const std::string& verb = w[2];
-        size_t args = w.size() - 3;
-        if (verb == "touch" || verb == "down" || verb == "move" || verb == "up") {
-            if (args != 2 || !number(w[3], e.x) || !number(w[4], e.y)) {
-                fail(verb + " needs two coordinates");
-                continue;
-            }
-            e.kind = verb == "touch" ? ScriptEvent::Kind::Touch
-                     : verb == "down" ? ScriptEvent::Kind::Down
-                     : verb == "move" ? ScriptEvent::Kind::Move
-                                      : ScriptEvent::Kind::Up;
-        } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
-            if (args != 1 || !isKeyName(w[3])) {
-                fail(verb + " needs one key name: back left right down up space f1 f3 m");
-                continue;
-            }
-            e.kind = verb == "key" ? ScriptEvent::Kind::Key
-                     : verb == "keydown" ? ScriptEvent::Kind::KeyDown
-                                         : ScriptEvent::Kind::KeyUp;
-            e.text = w[3];
-        } else if (verb == "accel") {
-            if (args != 3 || !number(w[3], e.x) || !number(w[4], e.y) || !number(w[5], e.z)) {
-                fail("accel needs x y z");
-                continue;
-            }
-            e.kind = ScriptEvent::Kind::Accel;
-        } else if (verb == "screenshot") {
-            if (args != 1) {
-                fail("screenshot needs one file name");
-                continue;
-            }
-            if (!isPlainFileName(w[3])) {
-                fail("screenshot '" + w[3] + "' is not a plain file name (letters, digits, '.', '-', '_'); a script's "
-                     "screenshots go into the data folder's " + kScriptShotsFolder + "/");
-                continue;
-            }
-            e.kind = ScriptEvent::Kind::Screenshot;
-            e.text = w[3];
-        } else if (verb == "quit" || verb == "background" || verb == "foreground") {
-            if (args != 0) {
-                fail(verb + " takes no arguments");
-                continue;
-            }
-            e.kind = verb == "quit" ? ScriptEvent::Kind::Quit
-                     : verb == "background" ? ScriptEvent::Kind::Background
-                                            : ScriptEvent::Kind::Foreground;
-        } else {
-            fail("unknown event '" + verb + "'");
+        const Verb* verb = findVerb(w[2]);
+        if (!verb) {
+            fail("unknown event '" + w[2] + "'");
+            continue;
+        }
+        e.kind = verb->kind;
+        std::string why;
+        if (!readArguments(*verb, std::vector<std::string>(w.begin() + 3, w.end()), e, why)) {
+            fail(why);
             continue;
         }
         events.push_back(e);
