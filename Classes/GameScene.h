@@ -60,7 +60,6 @@ struct stInGameToyData {
 
 class GameScene : public engine::LayerColor, public engine::ScrollViewDelegate {
 public:
-    // Physics tags of what touches what.
     // Physics tags of what touches what (the crane's parts are Crane's, from 1000 on).
     static constexpr int kTagFloor = 999;
     static constexpr int kTagWall = 1005;

@@ -225,13 +225,15 @@ private:
     // The shop and the guided tutorial (MainSceneTutorial.cpp).
     // What the tick gives the shop while it is open over this lobby: texts and the draw's stars.
     void shopHostTick();
-    // The set-up's reaction to the stored step (3 and 15), and step 0 once the doors have opened.
+    // The set-up's reaction to the stored step (the shop's draw, the carousel's swipe), and the start button's
+    // hand once the doors have opened.
     void tutorialEntry(bool doorsJustOpened);
-    // The tick's reaction to the steps the shop stores (4, 5, 7, 8, 10).
+    // The tick's reaction to the steps the shop stores (the free draw, the drawn crane shown, buying a room,
+    // the room bought, the shop closed).
     void tutorialTick();
     // The carousel reached card 1 far enough during the swipe step.
     void tutorialSwiped();
-    // The unlock popup closed at step 17: the hand goes to the start button.
+    // The unlock popup closed on the step that changes the crane: the hand goes to the start button.
     void tutorialAfterUnlock();
     // Removes the tutorial's hands from topLayer, and nothing else of it.
     void clearHands();

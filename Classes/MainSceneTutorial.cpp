@@ -1,5 +1,5 @@
 // The lobby's side of the shop (opening it, its alert, what the tick feeds it) and of the guided tutorial:
-// the hands, the lobby's reactions to the stored step, and the swipe of step 15.
+// the hands, the lobby's reactions to the stored step, and the carousel's swipe.
 #include "MainScene.h"
 
 #include "DataManager.h"
@@ -143,8 +143,8 @@ void MainScene::tutorialTick()
     if (mode == MODE_TITLE) return;
     DataManager* dm = DataManager::getInstance();
     InAppManager* shop = InAppManager::getInstance();
-    // Steps 5 and 8 point into the shop; reached with the shop closed (over play, or the app closed in
-    // between), they wait until the player opens it here.
+    // The drawn crane shown and the room bought point into the shop; reached with the shop closed (over play,
+    // or the app closed in between), they wait until the player opens it here.
     const bool shopOpen = dm->lobbyState == 1 && shop->isOpenOn(popupLayer);
     switch (dm->LoadTuto()) {
     case TutorialStep::FreeDraw:

@@ -31,8 +31,6 @@ const Color4B kBoostGreen(27, 227, 0, 255);
 constexpr int kBackKey = 6;
 } // namespace
 
-// ---- helpers ----
-
 // ---- building the scene ----
 
 Scene* RoomScene::createScene()
