@@ -294,11 +294,8 @@ void GameScene::onEnter()
     LayerColor::onEnter();
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
 
-    auto* touches = EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    auto* touches = EventListenerTouchOneByOne::forHandler(this, true, &GameScene::onTouchBegan,
+                                                           &GameScene::onTouchMoved, &GameScene::onTouchEnded);
     dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
     _touchListener = touches;
 

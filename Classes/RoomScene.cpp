@@ -497,31 +497,22 @@ void RoomScene::onEnter()
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
 
     // On the layer itself, so it ranks behind every toy sprite and the menu: it hears what they leave.
-    auto* touches = EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    touches->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    touches->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
+    auto* touches = EventListenerTouchOneByOne::forHandler(this, true, &RoomScene::onTouchBegan,
+                                                           &RoomScene::onTouchMoved, &RoomScene::onTouchEnded);
     dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
     _touchListener = touches;
 
     if (!roomToyListener) {
-        roomToyListener = EventListenerTouchOneByOne::create();
+        roomToyListener = EventListenerTouchOneByOne::forHandler(this, true, &RoomScene::onRoomToyBegan,
+                                                                 &RoomScene::onRoomToyMoved, &RoomScene::onRoomToyEnded,
+                                                                 &RoomScene::onRoomToyEnded);
         roomToyListener->retain();
-        roomToyListener->setSwallowTouches(true);
-        roomToyListener->onTouchBegan = [this](Touch* t, Event* e) { return onRoomToyBegan(t, e); };
-        roomToyListener->onTouchMoved = [this](Touch* t, Event* e) { onRoomToyMoved(t, e); };
-        roomToyListener->onTouchEnded = [this](Touch* t, Event* e) { onRoomToyEnded(t, e); };
-        roomToyListener->onTouchCancelled = [this](Touch* t, Event* e) { onRoomToyEnded(t, e); };
     }
     if (!boxToyListener) {
-        boxToyListener = EventListenerTouchOneByOne::create();
+        boxToyListener = EventListenerTouchOneByOne::forHandler(this, true, &RoomScene::onBoxToyBegan,
+                                                                &RoomScene::onBoxToyMoved, &RoomScene::onBoxToyEnded,
+                                                                &RoomScene::onBoxToyEnded);
         boxToyListener->retain();
-        boxToyListener->setSwallowTouches(true);
-        boxToyListener->onTouchBegan = [this](Touch* t, Event* e) { return onBoxToyBegan(t, e); };
-        boxToyListener->onTouchMoved = [this](Touch* t, Event* e) { onBoxToyMoved(t, e); };
-        boxToyListener->onTouchEnded = [this](Touch* t, Event* e) { onBoxToyEnded(t, e); };
-        boxToyListener->onTouchCancelled = [this](Touch* t, Event* e) { onBoxToyEnded(t, e); };
     }
     for (Sprite* toy : roomToySprites)
         if (toy) dispatcher->addEventListenerWithSceneGraphPriority(roomToyListener->clone(), toy);

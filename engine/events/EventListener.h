@@ -65,6 +65,32 @@ public:
     EventListenerTouchOneByOne* clone() override;
     bool checkAvailable() const override { return static_cast<bool>(onTouchBegan); }
 
+    // A listener that hands each phase of a touch to one object's member functions (cancelled is optional: a
+    // listener without it ignores a cancelled touch). The object must outlive the listener or call
+    // `disconnect` first.
+    template <class Handler>
+    static EventListenerTouchOneByOne* forHandler(Handler* handler, bool swallow, bool (Handler::*began)(Touch*, Event*),
+                                                  void (Handler::*moved)(Touch*, Event*),
+                                                  void (Handler::*ended)(Touch*, Event*),
+                                                  void (Handler::*cancelled)(Touch*, Event*) = nullptr)
+    {
+        EventListenerTouchOneByOne* l = create();
+        l->setSwallowTouches(swallow);
+        l->onTouchBegan = [handler, began](Touch* t, Event* e) { return (handler->*began)(t, e); };
+        l->onTouchMoved = [handler, moved](Touch* t, Event* e) { (handler->*moved)(t, e); };
+        l->onTouchEnded = [handler, ended](Touch* t, Event* e) { (handler->*ended)(t, e); };
+        if (cancelled) l->onTouchCancelled = [handler, cancelled](Touch* t, Event* e) { (handler->*cancelled)(t, e); };
+        return l;
+    }
+    // Drops every callback, so a dispatcher that holds the listener a little longer reaches nothing.
+    void disconnect()
+    {
+        onTouchBegan = nullptr;
+        onTouchMoved = nullptr;
+        onTouchEnded = nullptr;
+        onTouchCancelled = nullptr;
+    }
+
 private:
     friend class EventDispatcher;
     EventListenerTouchOneByOne() : EventListener(Type::TOUCH_ONE_BY_ONE) {}

@@ -29,10 +29,7 @@ Menu::~Menu()
     if (_touchListener) {
         // The dispatcher may outlive this menu by a frame (or hold the listener if the menu was never cleaned up):
         // the callbacks must not reach a destroyed menu.
-        _touchListener->onTouchBegan = nullptr;
-        _touchListener->onTouchMoved = nullptr;
-        _touchListener->onTouchEnded = nullptr;
-        _touchListener->onTouchCancelled = nullptr;
+        _touchListener->disconnect();
         _touchListener->release();
     }
 }
@@ -54,13 +51,9 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items)
     setCascadeColorEnabled(true);
     setCascadeOpacityEnabled(true);
 
-    _touchListener = EventListenerTouchOneByOne::create();
+    _touchListener = EventListenerTouchOneByOne::forHandler(this, true, &Menu::onTouchBegan, &Menu::onTouchMoved,
+                                                            &Menu::onTouchEnded, &Menu::onTouchCancelled);
     _touchListener->retain();
-    _touchListener->setSwallowTouches(true);
-    _touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    _touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    _touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    _touchListener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
     SceneContext::get().dispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
     return true;
 }

@@ -40,10 +40,7 @@ ScrollView::~ScrollView()
 {
     if (_touchListener) {
         // The dispatcher can hold the listener a little longer than this view lives.
-        _touchListener->onTouchBegan = nullptr;
-        _touchListener->onTouchMoved = nullptr;
-        _touchListener->onTouchEnded = nullptr;
-        _touchListener->onTouchCancelled = nullptr;
+        _touchListener->disconnect();
         _touchListener->release();
     }
     if (_container) _container->release();
@@ -66,14 +63,11 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container)
     }
     setContainer(container);
 
-    _touchListener = EventListenerTouchOneByOne::create();
-    _touchListener->retain();
     // Never swallowing: buttons laid on the content hear the same touch and press while the view scrolls.
-    _touchListener->setSwallowTouches(false);
-    _touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    _touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    _touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    _touchListener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
+    _touchListener = EventListenerTouchOneByOne::forHandler(this, false, &ScrollView::onTouchBegan,
+                                                            &ScrollView::onTouchMoved, &ScrollView::onTouchEnded,
+                                                            &ScrollView::onTouchCancelled);
+    _touchListener->retain();
     SceneContext::get().dispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
     return true;
 }
@@ -110,20 +104,15 @@ const Size& ScrollView::getContentSize() const { return _container ? _container-
 
 Vec2 ScrollView::getContentOffset() const { return _container ? _container->getPosition() : Vec2(); }
 
-Vec2 ScrollView::minContainerOffset() const
+ScrollView::OffsetRange ScrollView::offsetRange() const
 {
     if (!_container) return {};
     const Size& c = _container->getContentSize();
     float w = c.width * _container->getScaleX();
     float h = c.height * _container->getScaleY();
     // Content narrower than the view rests at the left; shorter, at the top.
-    return {std::min(0.0f, _viewSize.width - w), _viewSize.height - h};
-}
-
-Vec2 ScrollView::maxContainerOffset() const
-{
-    Vec2 lo = minContainerOffset();
-    return {0.0f, std::max(0.0f, lo.y)};
+    Vec2 lo(std::min(0.0f, _viewSize.width - w), _viewSize.height - h);
+    return {lo, Vec2(0.0f, std::max(0.0f, lo.y))};
 }
 
 Vec2 ScrollView::axisMask() const
@@ -140,7 +129,9 @@ Vec2 ScrollView::axisMask() const
 Vec2 ScrollView::clampOffset(const Vec2& offset) const
 {
     // Only the axes that scroll are held to the range: the other keeps what the game set.
-    Vec2 lo = minContainerOffset(), hi = maxContainerOffset(), mask = axisMask();
+    const OffsetRange range = offsetRange();
+    const Vec2 lo = range.lo, hi = range.hi;
+    const Vec2 mask = axisMask();
     Vec2 out = offset;
     if (mask.x != 0) out.x = std::clamp(offset.x, lo.x, hi.x);
     if (mask.y != 0) out.y = std::clamp(offset.y, lo.y, hi.y);
@@ -251,7 +242,8 @@ void ScrollView::step(float dt)
     if (_motion != Motion::GLIDE) return;
 
     Vec2 offset = getContentOffset() + _velocity * dt;
-    Vec2 lo = minContainerOffset(), hi = maxContainerOffset();
+    const OffsetRange range = offsetRange();
+    const Vec2 lo = range.lo, hi = range.hi;
     float frames = dt * 60.0f;
     float keep = std::pow(kDecelerationPerFrame, frames);
     // Past an end the glide is braked hard, so the overshoot stays small before the spring takes over.
@@ -338,7 +330,8 @@ void ScrollView::onTouchMoved(Touch* touch, Event*)
     _samples.push_back({_time, p});
     while (_samples.size() > 2 && _time - _samples.front().time > 1.0) _samples.pop_front();
 
-    Vec2 lo = minContainerOffset(), hi = maxContainerOffset();
+    const OffsetRange range = offsetRange();
+    const Vec2 lo = range.lo, hi = range.hi;
     Vec2 shown = getContentOffset();
     Vec2 next = shown;
     float k = kOverscrollResistance;
@@ -386,7 +379,9 @@ void ScrollView::endDrag(bool fling)
             if (speed < kFlingMinSpeed) velocity = Vec2();
             if (!_bounceable) {
                 // Pressed against an end, a stiff view has nowhere to glide on that axis.
-                Vec2 at = getContentOffset(), lo = minContainerOffset(), hi = maxContainerOffset();
+                const Vec2 at = getContentOffset();
+                const OffsetRange range = offsetRange();
+                const Vec2 lo = range.lo, hi = range.hi;
                 if ((at.x <= lo.x && velocity.x < 0) || (at.x >= hi.x && velocity.x > 0)) velocity.x = 0;
                 if ((at.y <= lo.y && velocity.y < 0) || (at.y >= hi.y && velocity.y > 0)) velocity.y = 0;
             }

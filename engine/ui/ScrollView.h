@@ -51,9 +51,14 @@ public:
     void setContentOffset(const Vec2& offset, bool animated = false);
     void setContentOffsetInDuration(const Vec2& offset, float seconds);
     Vec2 getContentOffset() const;
-    // The range the offset settles in; min is the far end (the container's right or top edge on the view's).
-    Vec2 minContainerOffset() const;
-    Vec2 maxContainerOffset() const;
+    // The range the offset settles in, worked out once: lo is the far end (the container's right or top edge on
+    // the view's), hi its start.
+    struct OffsetRange {
+        Vec2 lo, hi;
+    };
+    OffsetRange offsetRange() const;
+    Vec2 minContainerOffset() const { return offsetRange().lo; }
+    Vec2 maxContainerOffset() const { return offsetRange().hi; }
 
     // Scales the container about the view's centre (1 when never set).
     void setZoomScale(float scale);
