@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/renderer/GL.h"
+#include "engine/renderer/PageFile.h"
 
 namespace engine {
 
@@ -56,8 +57,6 @@ bool whiteCorner(const uint8_t* rows, int width, int height)
             if (rows[static_cast<size_t>(y) * width * 4 + x] != 255) return false;
     return true;
 }
-
-uint32_t le32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 
 // Decodes any format SDL_image knows into an RGBA8 surface (bytes R, G, B, A), rows top to bottom.
 SDL_Surface* decode(SDL_RWops* rw)
@@ -208,39 +207,18 @@ Texture2D* Texture2D::fromEncoded(const std::vector<uint8_t>& encoded, const std
 }
 
 struct Texture2D::PendingRows {
-    FILE* file = nullptr;
-    int nextRow = 0;
+    PageFile file;
     std::vector<uint8_t> strip;
-    ~PendingRows()
-    {
-        if (file) std::fclose(file);
-    }
 };
-
-namespace {
-constexpr int kPageStripRows = 128;
-}
 
 bool Texture2D::openPage(const std::string& fullPath)
 {
-    // Read and sent up in strips of rows: a page never needs a whole CPU copy, not even for a moment.
-    FILE* f = std::fopen(fullPath.c_str(), "rb");
-    if (!f) return false;
-    uint8_t header[12];
-    bool ok = std::fread(header, 1, sizeof header, f) == sizeof header && std::memcmp(header, "GTX1", 4) == 0;
-    uint32_t w = ok ? le32(&header[4]) : 0, h = ok ? le32(&header[8]) : 0;
-    size_t maskRow = (static_cast<size_t>(w) + 7) / 8;
-    ok = ok && w > 0 && h > 0 && w <= 16384 && h <= 16384 && std::fseek(f, 0, SEEK_END) == 0 &&
-         static_cast<size_t>(std::ftell(f)) == 12 + static_cast<size_t>(w) * h * 4 + maskRow * h &&
-         std::fseek(f, 12, SEEK_SET) == 0;
-    if (!ok) {
-        std::fclose(f);
-        return false;
-    }
-    _width = static_cast<int>(w);
-    _height = static_cast<int>(h);
-    _pending = std::make_unique<PendingRows>();
-    _pending->file = f;
+    // Inflated and sent up a strip of rows at a time: a page never needs a whole CPU copy, not even for a moment.
+    auto pending = std::make_unique<PendingRows>();
+    if (!pending->file.open(fullPath)) return false;
+    _width = pending->file.width();
+    _height = pending->file.height();
+    _pending = std::move(pending);
     if (gl::available()) {
         if (!_glName) glGenTextures(1, &_glName);
         glBindTexture(GL_TEXTURE_2D, _glName);
@@ -257,30 +235,24 @@ bool Texture2D::openPage(const std::string& fullPath)
 int Texture2D::readRows(int rows)
 {
     if (!_pending) return 1;
-    PendingRows& p = *_pending;
-    int end = rows <= 0 ? _height : std::min(_height, p.nextRow + rows);
+    PageFile& file = _pending->file;
+    // Whole strips: the rows asked for, rounded up to the strip they end in.
+    const int end = rows <= 0 ? _height : std::min(_height, file.nextRow() + rows);
     bool ok = true;
-    if (p.nextRow < end) {
-        if (p.strip.empty()) p.strip.resize(static_cast<size_t>(_width) * 4 * kPageStripRows);
-        if (gl::available()) {
-            glBindTexture(GL_TEXTURE_2D, _glName);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        }
+    if (file.nextRow() < end && gl::available()) {
+        glBindTexture(GL_TEXTURE_2D, _glName);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     }
-    while (ok && p.nextRow < end) {
-        int n = std::min(kPageStripRows, end - p.nextRow);
-        size_t bytes = static_cast<size_t>(_width) * 4 * n;
-        ok = std::fread(p.strip.data(), 1, bytes, p.file) == bytes;
-        if (ok && p.nextRow == 0) _whiteCorner = whiteCorner(p.strip.data(), _width, n);
+    while (ok && file.nextRow() < end) {
+        const int top = file.nextRow();
+        const int n = file.readStrip(_pending->strip);
+        ok = n > 0;
+        if (ok && top == 0) _whiteCorner = whiteCorner(_pending->strip.data(), _width, n);
         if (ok && gl::available())
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, p.nextRow, _width, n, GL_RGBA, GL_UNSIGNED_BYTE, p.strip.data());
-        p.nextRow += n;
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, _width, n, GL_RGBA, GL_UNSIGNED_BYTE, _pending->strip.data());
     }
-    if (ok && p.nextRow < _height) return 0;
-    if (ok) {
-        _coverage.resize((static_cast<size_t>(_width) + 7) / 8 * _height);
-        ok = std::fread(_coverage.data(), 1, _coverage.size(), p.file) == _coverage.size();
-    }
+    if (ok && file.nextRow() < _height) return 0;
+    ok = ok && file.readCoverage(_coverage);
     _pending.reset();
     return ok ? 1 : -1;
 }

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/renderer/PageFile.h"
 #include "engine/renderer/Texture2D.h"
 
 namespace engine {
 
 namespace {
-constexpr uintmax_t kMaxPreloadBytes = 24u << 20;
+constexpr uint64_t kMaxPreloadBytes = 24u << 20;
 }
 
 TextureCache::~TextureCache() { removeAllTextures(); }
@@ -181,8 +181,8 @@ void TextureCache::preload(const std::vector<std::string>& pictures)
         if (!entry || Texture2D::livePage(entry->page)) continue;
         // A page this big costs more than a frame's share in its allocation alone: it loads when asked for,
         // with the scene that needs it.
-        std::error_code error;
-        if (std::filesystem::file_size(entry->page, error) > kMaxPreloadBytes || error) continue;
+        const uint64_t bytes = PageFile::pixelBytes(entry->page);
+        if (bytes == 0 || bytes > kMaxPreloadBytes) continue;
         bool queued = false;
         for (const PendingPage& p : _pendingPages) queued = queued || p.path == entry->page;
         if (!queued) _pendingPages.push_back(PendingPage{entry->page, nullptr});

@@ -219,7 +219,7 @@ TEST(AtlasPages, EveryPictureLiesInsideItsPageClearOfTheOthers)
         std::ifstream in(std::string(GRABBAROO_ASSETS_DIR) + "/" + page, std::ios::binary);
         uint8_t header[12] = {};
         ASSERT_TRUE(in.read(reinterpret_cast<char*>(header), sizeof header));
-        ASSERT_EQ(std::string(reinterpret_cast<char*>(header), 4), "GTX1");
+        ASSERT_EQ(std::string(reinterpret_cast<char*>(header), 4), "GTZ1");
         auto le32 = [&](int at) { return header[at] | header[at + 1] << 8 | header[at + 2] << 16 | header[at + 3] << 24; };
         const int width = le32(4), height = le32(8);
         for (const Cell& c : cells) {

@@ -9,9 +9,12 @@
 // ui folders ends with kRunTimeRows of empty rows that the engine fills with pictures made at run time (labels),
 // which then batch with the buttons and panels they sit on.
 //
-// A page is written the way the engine uploads it, so loading costs a read and nothing per pixel:
-//   "GTX1", width, height (little-endian uint32), width*height RGBA premultiplied by alpha (rounded), rows top
-//   to bottom, then the coverage (alpha > 0) as one bit per pixel, (width+7)/8 bytes a row, rows bottom to top.
+// A page holds what the engine uploads, premultiplied already, in strips of rows that are each a zlib stream of
+// their own, so the engine inflates one strip at a time straight into the GPU and never holds a whole page:
+//   "GTZ1", width, height, stripRows (little-endian uint32), then strips + 1 lengths (uint32, strips =
+//   ceil(height / stripRows)): the bytes of each strip's stream, then of the coverage's; then those streams.
+//   A strip inflates to width*rows RGBA premultiplied by alpha (rounded), rows top to bottom; the coverage to
+//   alpha > 0 as one bit per pixel, (width+7)/8 bytes a row, rows bottom to top.
 // atlas/index.txt: one line per picture, "path page x y width height" (pixels from the page's top-left), or
 // "path page x y width height fullWidth fullHeight" for a picture stored smaller than it is: the stored
 // width x height is shown stretched to fullWidth x fullHeight. A page's run-time area is a line whose path is
@@ -22,13 +25,16 @@
 #include "Gen.h"
 
 #include <cairo.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace gen {
@@ -39,6 +45,8 @@ constexpr int kMaxSide = 512;
 constexpr int kPad = 2;
 constexpr int kCorner = 1 + 2 * kPad;  // the white block: one texel and its repeated edges
 constexpr int kRunTimeRows = 256;
+// Rows per compressed strip: what the engine inflates and uploads in one go while it reads a page ahead.
+constexpr int kStripRows = 64;
 // Folders whose pictures are read by other means (skeleton, particles, web view) or not by the game at all.
 const std::string kFrontLayers[] = {"machine_illu/machine_cover1.png", "machine_illu/machine_cover.png",
                                     "machine_illu/machine_controller.png"};
@@ -188,6 +196,16 @@ void put32(std::vector<uint8_t>& out, uint32_t v)
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
+// zlib at its best level: the same bytes on every run, and inflating is no slower for it.
+std::vector<uint8_t> deflated(const uint8_t* data, size_t size)
+{
+    uLongf length = compressBound(size);
+    std::vector<uint8_t> out(length);
+    if (compress2(out.data(), &length, data, size, Z_BEST_COMPRESSION) != Z_OK) fail("cannot compress an atlas page");
+    out.resize(length);
+    return out;
+}
+
 // One page: the pictures with this page number copied in, borders repeated, then the coverage bits.
 std::vector<uint8_t> pageBytes(const std::vector<Picture>& pictures, int page, int width, int height)
 {
@@ -205,22 +223,36 @@ std::vector<uint8_t> pageBytes(const std::vector<Picture>& pictures, int page, i
             }
         }
     }
-    std::vector<uint8_t> out = {'G', 'T', 'X', '1'};
-    put32(out, static_cast<uint32_t>(width));
-    put32(out, static_cast<uint32_t>(height));
-    out.insert(out.end(), px.begin(), px.end());
     size_t maskRow = (static_cast<size_t>(width) + 7) / 8;
     std::vector<uint8_t> mask(maskRow * height, 0);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             if (px[(static_cast<size_t>(y) * width + x) * 4 + 3])
                 mask[static_cast<size_t>(height - 1 - y) * maskRow + x / 8] |= static_cast<uint8_t>(1u << (x & 7));
-    out.insert(out.end(), mask.begin(), mask.end());
+
+    std::vector<std::vector<uint8_t>> streams;
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; y += kStripRows)
+        streams.push_back(deflated(&px[y * rowBytes], rowBytes * std::min(kStripRows, height - y)));
+    streams.push_back(deflated(mask.data(), mask.size()));
+    std::vector<uint8_t> out = {'G', 'T', 'Z', '1'};
+    put32(out, static_cast<uint32_t>(width));
+    put32(out, static_cast<uint32_t>(height));
+    put32(out, static_cast<uint32_t>(kStripRows));
+    for (const auto& s : streams) put32(out, static_cast<uint32_t>(s.size()));
+    for (const auto& s : streams) out.insert(out.end(), s.begin(), s.end());
     return out;
 }
+
+// One page to write: which pictures' page it is and its size.
+struct PageJob {
+    const std::vector<Picture>* pictures;
+    int page, width, height;
+    std::string name;
+};
 } // namespace
 
-void writeAtlases()
+void writeAtlases(int threads)
 {
     namespace fs = std::filesystem;
     std::map<std::string, std::vector<Picture>> folders;
@@ -245,6 +277,7 @@ void writeAtlases()
     }
 
     std::string index = "# picture page x y width height [fullWidth fullHeight]\n";
+    std::vector<PageJob> pages;
     for (auto& [folder, pictures] : folders) {
         // Tallest first, then widest, names breaking ties: the same layout on every run.
         std::sort(pictures.begin(), pictures.end(), [](const Picture& a, const Picture& b) {
@@ -291,7 +324,7 @@ void writeAtlases()
                          std::to_string(kRunTimeRows) + "\n";
                 height += kRunTimeRows;
             }
-            writeFile(name, pageBytes(pictures, n, width, height));
+            pages.push_back({&pictures, n, width, height, name});
             for (const Picture& p : pictures)
                 if (p.page == n)
                     index += p.path + " " + name + " " + std::to_string(p.x) + " " + std::to_string(p.y) + " " +
@@ -299,6 +332,16 @@ void writeAtlases()
                          (p.fullW ? " " + std::to_string(p.fullW) + " " + std::to_string(p.fullH) : "") + "\n";
         }
     }
+    // Compressing is most of the work: the pages go out on every thread, each written whole by one.
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        for (size_t i; (i = next++) < pages.size();)
+            writeFile(pages[i].name, pageBytes(*pages[i].pictures, pages[i].page, pages[i].width, pages[i].height));
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(worker);
+    worker();
+    for (std::thread& t : pool) t.join();
     writeFile("atlas/index.txt", index);
 }
 

@@ -93,7 +93,7 @@ int main(int argc, char** argv)
         runPhase(sel, threads);
     }
     if (only.empty()) {
-        gen::writeAtlases();
+        gen::writeAtlases(threads);
         gen::pruneStaleFiles(ours);
     }
     if (!sheet.empty()) gen::writeContactSheets(sheet);
