@@ -26,7 +26,7 @@ run: game
 # PREFIX=/usr/local by default; DESTDIR stages the files for a package.
 PREFIX ?= /usr/local
 install: game
-	@DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+	@DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 # A Debian package of the installed game, in $(BUILD)/.
 package: game
