@@ -45,6 +45,11 @@ struct Options {
     std::string frameStatsPath;  // --frame-stats: one line of figures per frame
     bool help = false;
     bool demo = false;
+    // For tests of the store's failures, counted over its commits: --test-fail-commits FROM:COUNT makes those
+    // fail as on a full disk; --test-kill-at-commit N[:before] raises SIGKILL just after (or before) commit N.
+    uint64_t failCommitsFrom = 0, failCommitsCount = 0;
+    uint64_t killAtCommit = 0;
+    bool killBeforeCommit = false;
 };
 
 // Parses argv; on a bad option returns nothing and sets error to one line naming the option.

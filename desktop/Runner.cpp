@@ -118,11 +118,21 @@ bool applyStoreSets(const Options& options)
     return true;
 }
 
-void dumpStore()
+int dumpStore(const Options& options)
 {
+    // Read-only: listing a store writes nothing, so it works on read-only media and on a store kept as evidence.
+    const std::string path = options.dataDir + "/" + engine::UserDefault::defaultFileName();
+    if (::access(path.c_str(), F_OK) != 0) return 0;  // no store yet: nothing to list
+    if (!engine::UserDefault::openReadOnly(path)) {
+        std::fprintf(stderr, "grabbaroo: --dump-store: cannot read the store %s (see the log)\n", path.c_str());
+        engine::UserDefault::destroyInstance();
+        return 1;
+    }
     static const char* typeNames[] = {"int", "float", "double", "bool", "string"};
     for (const auto& e : engine::UserDefault::getInstance()->entries())
         std::printf("%s\t%s\t%s\n", e.key.c_str(), typeNames[static_cast<int>(e.type)], e.value.c_str());
+    engine::UserDefault::destroyInstance();
+    return 0;
 }
 
 int checkStore(const Options& options)
@@ -391,6 +401,7 @@ std::optional<int> Session::startGame()
     host::HostConfig hostConfig;
     hostConfig.dataDir = _options.dataDir;
     hostConfig.cloudDir = _options.cloudDir;
+    hostConfig.cloudCheck = checkCloudCopy;
     hostConfig.adsAvailable = _options.hostAds != "unavailable";
     hostConfig.headless = _options.headless;
     _host = std::make_unique<host::DesktopHost>(hostConfig);
@@ -488,6 +499,9 @@ int Session::teardown(uint64_t frames)
     engine::Director::destroyInstance();
     delete _view;
     _app.reset();
+    // A last try for what a full disk held back; what still cannot be written is said, not dropped quietly.
+    if (!engine::UserDefault::getInstance()->retryPending())
+        engine::logAt(engine::LogLevel::Error, "grabbaroo: quitting with values the store could not save");
     engine::UserDefault::destroyInstance();
     // The log was asked for: losing it part-way is a failed run, though the game itself went well.
     bool logLost = engine::Log::fileFailed();
@@ -533,12 +547,11 @@ int run(const Options& options, const AppFactory& makeApp, const FrameHook& afte
     // With the bot, the store is checked after every grab instead (see the loop).
     if (options.checkStore && options.botGrabs == 0) return checkStore(options);
     if (!preparePaths(options)) return 2;
-    if (options.dumpStore) {
-        dumpStore();
-        return 0;
-    }
+    if (options.dumpStore) return dumpStore(options);
     std::unique_ptr<DataFolderLock> lock;
     if (std::optional<int> taken = holdDataFolder(options, lock)) return *taken;
+    engine::UserDefault::setTestFaults({options.failCommitsFrom, options.failCommitsCount, options.killAtCommit,
+                                        options.killBeforeCommit});
     if (!prepareStore(options)) return 2;
     applyStoreSets(options);
     const RunSetup setup = setUpProcess(options, scripted);

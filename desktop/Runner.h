@@ -31,7 +31,7 @@ bool prepareStore(const Options& options);
 // Applies --store-set values to the store in the data folder.
 bool applyStoreSets(const Options& options);
 // Prints every key of the store, sorted, as key<TAB>type<TAB>value lines.
-void dumpStore();
+int dumpStore(const Options& options);
 // --check-store: prints every broken collection rule of the store in the data folder; 0 when there is none.
 int checkStore(const Options& options);
 // The folder of generated assets: $GRABBAROO_ASSETS, else assets/ beside the executable.

@@ -2,8 +2,16 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+#include <map>
+
 #include "DataManager.h"
 #include "TextFormat.h"
+#include "TutorialStep.h"
 #include "engine/base/Log.h"
 #include "engine/storage/UserDefault.h"
 
@@ -97,15 +105,133 @@ std::vector<std::string> checkStoreFile(const std::string& path, const StoreChec
     if (!S_ISREG(st.st_mode)) return {path + " is not a regular file"};
     std::vector<std::string> out;
     {
-        // Opening is where a damaged file shows: the store logs it (and moves the file aside).
+        // Read-only: a check changes nothing (a damaged file stays where it is) and works on read-only media.
         engine::LogCapture opening;
-        engine::UserDefault::openAt(path);
+        engine::UserDefault::openReadOnly(path);
         for (const std::string& line : opening.lines())
             if (line.rfind("UserDefault: cannot", 0) == 0) out.push_back("the store does not open cleanly: " + line);
     }
-    if (out.empty()) out = checkCollection(snapshotOf(*engine::UserDefault::getInstance()), rules);
+    if (out.empty()) {
+        // A trigger or view of someone else's can undo every save, though each row on its own looks sound.
+        for (const std::string& line : engine::UserDefault::getInstance()->foreignSchema())
+            out.push_back("the store's schema: " + line);
+        for (std::string& line : checkCollection(snapshotOf(*engine::UserDefault::getInstance()), rules))
+            out.push_back(std::move(line));
+    }
     engine::UserDefault::destroyInstance();
     return out;
+}
+
+namespace {
+
+// The range each integer record is read within at load (DataManager's LoadChecked calls), by key pattern.
+struct RecordRange {
+    const char* pattern;  // printf pattern of the key, with up to two numbers
+    int first, second;    // how many of each number (0: none)
+    long long lo, hi;
+};
+
+const RecordRange kRanges[] = {
+    {"Gold", 0, 0, 0, DataManager::kCountMax},
+    {"Cube", 0, 0, 0, DataManager::kCountMax},
+    {"GCCollector", 0, 0, 0, DataManager::kCountMax},
+    {"GCComplete", 0, 0, 0, DataManager::kCountMax},
+    {"GCCatcher", 0, 0, 0, DataManager::kCountMax},
+    {"GCShare", 0, 0, 0, DataManager::kCountMax},
+    {"CraneType", 0, 0, 0, DataManager::kCranes},
+    {"Tuto", 0, 0, static_cast<int>(TutorialStep::PressStart), static_cast<int>(TutorialStep::Done)},
+    {"Room%dToyIndex%d", DataManager::kRooms, DataManager::kRoomSlots, 0, DataManager::kToys},
+    {"Room%dToyFlip%d", DataManager::kRooms, DataManager::kRoomSlots, 0, 1},
+    {"Room%dState", DataManager::kRooms, 0, 0, 2},
+    {"Room%dLock", DataManager::kRooms, 0, 0, 1},
+    {"Box%dToyIndex", DataManager::kBoxSlots, 0, 0, DataManager::kToys},
+    {"Toy%d", DataManager::kToys, 0, 0, 1},
+    {"Machine%dState", DataManager::kMachines, 0, 0, 3},
+    {"Machine%dUnlock", DataManager::kMachines, 0, 0, 1},
+    {"Crane%dLv", DataManager::kCranes, 0, 0, INT_MAX},
+};
+
+// The pattern with its "%d"s replaced by the numbers, in order.
+std::string keyOf(std::string pattern, std::initializer_list<int> numbers)
+{
+    for (int n : numbers) {
+        size_t at = pattern.find("%d");
+        if (at != std::string::npos) pattern.replace(at, 2, std::to_string(n));
+    }
+    return pattern;
+}
+
+template <typename F>
+void eachKey(const RecordRange& r, F&& f)
+{
+    if (r.first == 0) return f(std::string(r.pattern));
+    for (int a = 1; a <= r.first; ++a) {
+        if (r.second == 0) f(keyOf(r.pattern, {a}));
+        for (int b = 1; b <= r.second; ++b) f(keyOf(r.pattern, {a, b}));
+    }
+}
+
+bool wholeNumber(const std::string& text, long long& out)
+{
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoll(text.c_str(), &end, 10);
+    return errno == 0 && *end == '\0';
+}
+
+} // namespace
+
+std::string checkCloudCopy(const std::vector<engine::UserDefault::Entry>& rows)
+{
+    using Type = engine::UserDefault::Type;
+    std::map<std::string, const engine::UserDefault::Entry*> byKey;
+    for (const auto& e : rows) byKey[e.key] = &e;
+    std::vector<std::string> problems;
+    std::map<std::string, int> numbers;
+    for (const RecordRange& range : kRanges) {
+        eachKey(range, [&](const std::string& key) {
+            auto it = byKey.find(key);
+            if (it == byKey.end()) return;  // missing reads as a fresh game's value
+            long long v = 0;
+            if (it->second->type != Type::Integer || !wholeNumber(it->second->value, v))
+                problems.push_back(key + " is not an integer");
+            else if (v < range.lo || v > range.hi)
+                problems.push_back(TextFormat("%s is %lld, outside %lld..%lld", key.c_str(), v, range.lo, range.hi));
+            else
+                numbers[key] = static_cast<int>(v);
+        });
+    }
+    for (int r = 1; r <= DataManager::kRooms; ++r)
+        for (int slot = 1; slot <= DataManager::kRoomSlots; ++slot)
+            for (const char* pattern : {"Room%dToyPosX%d", "Room%dToyPosY%d"}) {
+                const std::string key = TextFormat(pattern, r, slot);
+                auto it = byKey.find(key);
+                if (it == byKey.end()) continue;
+                const double v = std::strtod(it->second->value.c_str(), nullptr);
+                if (it->second->type != Type::Float || !std::isfinite(v)) problems.push_back(key + " is no position");
+            }
+    if (problems.empty()) {
+        Snapshot s;
+        auto get = [&](const std::string& key) {
+            auto it = numbers.find(key);
+            return it == numbers.end() ? 0 : it->second;
+        };
+        for (int r = 1; r <= Snapshot::kRooms; ++r)
+            for (int slot = 1; slot <= Snapshot::kSlots; ++slot)
+                s.rooms[r - 1][slot - 1] = get(TextFormat("Room%dToyIndex%d", r, slot));
+        for (int b = 1; b <= Snapshot::kBoxSlots; ++b) s.box[b - 1] = get(TextFormat("Box%dToyIndex", b));
+        for (int t = 1; t <= Snapshot::kToys; ++t) s.toyCount[t - 1] = get(TextFormat("Toy%d", t));
+        for (int r = 1; r <= Snapshot::kRooms; ++r) s.roomState[r - 1] = get(TextFormat("Room%dState", r));
+        s.gcCollector = get("GCCollector");
+        s.gold = get("Gold");
+        s.cube = get("Cube");
+        problems = checkCollection(s);
+    }
+    if (problems.empty()) return {};
+    std::string why = problems.front();
+    if (problems.size() > 1) why += TextFormat(" (and %zu more)", problems.size() - 1);
+    return why;
 }
 
 } // namespace desktop

@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-class DataManager;
+#include "engine/storage/UserDefault.h"
 
-namespace engine {
-class UserDefault;
-}
+class DataManager;
 
 namespace desktop {
 
@@ -44,8 +42,13 @@ CollectionSnapshot snapshotOf(const DataManager& record);
 // Every broken rule, one readable line each, naming the keys; empty when the collection is sound.
 std::vector<std::string> checkCollection(const CollectionSnapshot& snapshot, const StoreCheckRules& rules = {});
 
-// Opens the store file at path (it must exist), checks it and closes it again. A store that does not open
-// cleanly is a violation too. The store instance is closed afterwards.
+// Opens the store file at path (it must exist) read-only, checks it and closes it again. A store that does not
+// open cleanly, or whose schema holds anything the game did not make, is a violation too. The store instance is
+// closed afterwards.
 std::vector<std::string> checkStoreFile(const std::string& path, const StoreCheckRules& rules = {});
+
+// The rows of a cloud copy before they are restored: every integer record within the range the load reads it
+// in, every position a finite float, and the collection rules kept. Why the copy is refused, or "".
+std::string checkCloudCopy(const std::vector<engine::UserDefault::Entry>& rows);
 
 } // namespace desktop

@@ -540,7 +540,7 @@ void DesktopHost::cloudSave()
 void DesktopHost::cloudLoad()
 {
     const std::string copy = cloudCopyPath();
-    if (!engine::UserDefault::getInstance()->restoreFrom(copy)) {
+    if (!engine::UserDefault::getInstance()->restoreFrom(copy, _config.cloudCheck)) {
         toast(say("Cloud load failed", "클라우드 불러오기 실패", "クラウドからのロードに失敗しました"));
         return;
     }

@@ -6,6 +6,8 @@
 #include "host/HostStore.h"
 #include "host/Overlay.h"
 
+#include "engine/storage/UserDefault.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +23,9 @@ struct HostConfig {
     std::string dataDir;
     // The cloud copy's folder (a player may point it at a folder their sync client shares); empty: dataDir/cloud.
     std::string cloudDir;
+    // What a cloud copy's rows must pass before they replace the store (the game's rules, wired by desktop/);
+    // the store's own checks of the file apply either way.
+    engine::UserDefault::RowCheck cloudCheck;
     // What "unityadcanshow" answers; without ads no video or interstitial is shown.
     bool adsAvailable = true;
     // Headless runs log notifications instead of showing them.

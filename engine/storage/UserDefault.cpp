@@ -7,6 +7,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <map>
+#include <optional>
 #include <unordered_map>
 
 #include <cerrno>
@@ -16,6 +19,7 @@
 #include <cstring>
 #include <limits>
 #include <strings.h>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,6 +80,7 @@ struct Stored {
     double d = 0.0;
     std::string s;
     UserDefault::Type type = UserDefault::Type::String;
+    bool blob = false;  // s holds a blob's bytes (read as text everywhere but in storedAsForKey)
 
     int64_t asInt64() const
     {
@@ -141,6 +146,7 @@ void readColumns(sqlite3_stmt* stmt, int first, Stored& out)
     case SQLITE_BLOB: {
         const char* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, first + 1));
         out.s.assign(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(stmt, first + 1)));
+        out.blob = out.sqlType == SQLITE_BLOB;
         out.sqlType = SQLITE_TEXT;
         break;
     }
@@ -151,6 +157,38 @@ void readColumns(sqlite3_stmt* stmt, int first, Stored& out)
 UserDefault* g_instance = nullptr;
 int g_batchDepth = 0;
 uint64_t g_rowsWritten = 0;
+uint64_t g_commitsTried = 0;
+UserDefault::TestFaults g_faults;
+
+// The table the game makes, as SQLite keeps its definition in the schema.
+const char* const kTableSql = "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+
+// Nothing a file's schema carries runs on our connections: no triggers, no views, no functions of the schema's
+// choosing, no writes to the schema itself. The game's own store uses none of these.
+void harden(sqlite3* db)
+{
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+}
+
+// A path as an SQLite URI (for ?immutable=1): the characters a URI gives meaning to are escaped.
+std::string fileUri(const std::string& path)
+{
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            uri += buf;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
 
 // What the row of a key holds, as SQLite keeps it: the type code and the value in its storage class.
 struct Held {
@@ -170,7 +208,32 @@ struct Held {
         default: return true;
         }
     }
+    Stored stored() const
+    {
+        Stored out;
+        out.sqlType = sqlType;
+        out.i = i;
+        out.d = d;
+        out.s = s;
+        out.type = typeFromCode(type);
+        return out;
+    }
 };
+
+// Binds one row to an insert-or-update statement taking (key, type, value).
+void bindRow(sqlite3_stmt* stmt, const std::string& key, const Held& held)
+{
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(stmt, 2, held.type);
+    switch (held.sqlType) {
+    case SQLITE_INTEGER: sqlite3_bind_int64(stmt, 3, held.i); break;
+    case SQLITE_FLOAT: sqlite3_bind_double(stmt, 3, held.d); break;
+    case SQLITE_TEXT:
+        sqlite3_bind_text(stmt, 3, held.s.data(), static_cast<int>(held.s.size()), SQLITE_STATIC);
+        break;
+    default: sqlite3_bind_null(stmt, 3); break;
+    }
+}
 
 } // namespace
 
@@ -184,8 +247,16 @@ struct UserDefault::Impl {
     sqlite3_stmt* allStmt = nullptr;
     sqlite3_stmt* beginStmt = nullptr;
     sqlite3_stmt* commitStmt = nullptr;
-    // Every row as the database holds it, read once at open and kept in step with each write.
+    // Every row as the game last set it: read once at open and kept in step with each set, whether or not the
+    // set has reached the disk yet.
     std::unordered_map<std::string, Held> rows;
+    // Sets whose commit failed (nullopt: a delete), kept until a commit carries them; reads see them first.
+    std::map<std::string, std::optional<Held>> pending;
+    // The sets of the open transaction, which become pending if it does not commit.
+    std::map<std::string, std::optional<Held>> txWrites;
+    // A statement of the open transaction failed: it is rolled back whole at its end, never committed in part.
+    bool txBroken = false;
+    bool readOnly = false;
 
     ~Impl() { close(); }
 
@@ -209,6 +280,10 @@ struct UserDefault::Impl {
             rows[key] = std::move(h);
         }
         sqlite3_reset(allStmt);
+        for (const auto& [key, held] : pending) {
+            if (held) rows[key] = *held;
+            else rows.erase(key);
+        }
     }
 
     void close()
@@ -221,6 +296,8 @@ struct UserDefault::Impl {
         if (db) sqlite3_close_v2(db);
         db = nullptr;
         rows.clear();
+        txWrites.clear();
+        txBroken = false;
     }
 
     // Set by tryOpen when the file is there but is not a store we can read (as opposed to a file we
@@ -243,6 +320,7 @@ struct UserDefault::Impl {
             close();
             return why;
         }
+        harden(db);
         sqlite3_busy_timeout(db, 2000);
         // quick_check reads every page, so a damaged file is caught here rather than mid-game, and
         // before anything below writes to it: a file we move aside keeps the bytes it had.
@@ -381,6 +459,33 @@ struct UserDefault::Impl {
         return false;
     }
 
+    // Read-only: nothing created or changed. With no write-ahead log beside it the file alone is the whole store
+    // and no game has it open (an open store keeps its log), so it is read as immutable: SQLite then makes no
+    // log or shared-memory file, which read-only media could not hold. With a log, the log is read too.
+    std::string tryOpenReadOnly(const std::string& file)
+    {
+        readOnly = true;
+        const bool immutable = !fileExists(file + "-wal");
+        const std::string name = immutable ? fileUri(file) : file;
+        int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0), nullptr);
+        std::string why;
+        if (rc == SQLITE_OK) {
+            harden(db);
+            sqlite3_busy_timeout(db, 2000);
+            why = quickCheck();
+            if (why == "ok") why = tableExists() ? prepareAll() : "no kv table";
+            if (why.empty()) {
+                path = file;
+                loadRows();
+                return {};
+            }
+        } else {
+            why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        }
+        close();
+        return why.empty() ? "unreadable" : why;
+    }
+
     // A statement that hits a damaged file mid-run: move it aside and carry on with a fresh one.
     void checkError(int rc, const char* what, const char* key)
     {
@@ -398,7 +503,16 @@ struct UserDefault::Impl {
 
     bool read(const char* key, Stored& out)
     {
-        if (!getStmt || !key) return false;
+        if (!key) return false;
+        if (!pending.empty()) {
+            auto it = pending.find(key);
+            if (it != pending.end()) {
+                if (!it->second) return false;
+                out = it->second->stored();
+                return true;
+            }
+        }
+        if (!getStmt) return false;
         sqlite3_bind_text(getStmt, 1, key, -1, SQLITE_TRANSIENT);
         int rc = sqlite3_step(getStmt);
         bool found = rc == SQLITE_ROW;
@@ -411,34 +525,49 @@ struct UserDefault::Impl {
         return found;
     }
 
-    // Writes the row unless it already holds exactly this; held.type is filled in here.
+    // One statement of the open transaction; a failure breaks the transaction (it will not commit in part).
+    void stepChange(const std::string& key, const std::optional<Held>& held)
+    {
+        sqlite3_stmt* stmt = held ? setStmt : deleteStmt;
+        if (!stmt) txBroken = true;
+        if (txBroken) return;
+        if (held) bindRow(stmt, key, *held);
+        else sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (rc == SQLITE_DONE) {
+            if (held || sqlite3_changes(db) > 0) ++g_rowsWritten;
+            return;
+        }
+        txBroken = true;
+        checkError(rc, held ? "write" : "delete", key.c_str());
+    }
+
+    // Sets or (held empty) deletes the row unless it already holds exactly this. Outside a batch the change is
+    // a transaction of its own, so every change reaches the disk through commit().
+    void change(const char* key, std::optional<Held> held)
+    {
+        if (!setStmt || !key || readOnly) return;
+        auto it = rows.find(key);
+        if (held ? it != rows.end() && it->second == *held : it == rows.end()) return;
+        const bool own = !inTransaction;
+        if (own) begin();
+        if (inTransaction) {
+            stepChange(key, held);
+            txWrites[key] = held;
+        } else {
+            pending[key] = held;  // not even a transaction could begin: kept for the next commit
+        }
+        if (held) rows[key] = std::move(*held);
+        else rows.erase(key);
+        if (own) commit();
+    }
+
     void write(const char* key, UserDefault::Type type, Held held)
     {
-        if (!setStmt || !key) return;
         held.type = typeCode(type);
-        auto it = rows.find(key);
-        if (it != rows.end() && it->second == held) return;
-        // Every parameter is bound afresh and the statement reset before key and held go: no copies needed.
-        sqlite3_bind_text(setStmt, 1, key, -1, SQLITE_STATIC);
-        sqlite3_bind_int(setStmt, 2, held.type);
-        switch (held.sqlType) {
-        case SQLITE_INTEGER: sqlite3_bind_int64(setStmt, 3, held.i); break;
-        case SQLITE_FLOAT: sqlite3_bind_double(setStmt, 3, held.d); break;
-        case SQLITE_TEXT:
-            sqlite3_bind_text(setStmt, 3, held.s.data(), static_cast<int>(held.s.size()), SQLITE_STATIC);
-            break;
-        default: sqlite3_bind_null(setStmt, 3); break;
-        }
-        int rc = sqlite3_step(setStmt);
-        sqlite3_reset(setStmt);
-        if (rc == SQLITE_DONE) {
-            ++g_rowsWritten;
-            if (it != rows.end()) it->second = std::move(held);
-            else rows.emplace(key, std::move(held));
-        } else {
-            if (it != rows.end()) rows.erase(it);  // no longer known: the next set of this key writes
-            checkError(rc, "write", key);
-        }
+        change(key, std::move(held));
     }
 
     void begin()
@@ -447,20 +576,47 @@ struct UserDefault::Impl {
         int rc = sqlite3_step(beginStmt);
         sqlite3_reset(beginStmt);
         inTransaction = rc == SQLITE_DONE;
+        txBroken = false;
         checkError(rc, "begin batch", "");
+    }
+
+    static bool failing(uint64_t commit)
+    {
+        return g_faults.failFrom > 0 && commit >= g_faults.failFrom && commit - g_faults.failFrom < g_faults.failCount;
     }
 
     void commit()
     {
         if (!commitStmt || !inTransaction) return;
-        int rc = sqlite3_step(commitStmt);
-        sqlite3_reset(commitStmt);
-        inTransaction = false;
-        if (rc != SQLITE_DONE) {
-            logAt(LogLevel::Error, "UserDefault: commit failed in %s: %s", path.c_str(), sqlite3_errmsg(db));
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            loadRows();  // the rows went back to what they were
+        // What earlier failed commits left behind goes with this one, unless this one set it anew.
+        for (const auto& [key, held] : pending)
+            if (!txWrites.count(key)) stepChange(key, held);
+        const uint64_t number = ++g_commitsTried;
+        if (g_faults.killAt == number && g_faults.killBeforeCommit) std::raise(SIGKILL);
+        int rc = SQLITE_ABORT;
+        std::string why = "a statement of the transaction failed";
+        if (txBroken) {
+        } else if (failing(number)) {
+            rc = SQLITE_FULL;
+            why = sqlite3_errstr(rc);
+        } else {
+            rc = sqlite3_step(commitStmt);
+            sqlite3_reset(commitStmt);
+            if (rc != SQLITE_DONE) why = sqlite3_errmsg(db);
         }
+        inTransaction = false;
+        txBroken = false;
+        if (rc == SQLITE_DONE) {
+            pending.clear();
+            txWrites.clear();
+            if (g_faults.killAt == number) std::raise(SIGKILL);
+            return;
+        }
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        for (auto& [key, held] : txWrites) pending[key] = std::move(held);
+        txWrites.clear();
+        logAt(LogLevel::Error, "UserDefault: commit failed in %s: %s; %zu value%s kept in memory until a save succeeds",
+              path.c_str(), why.c_str(), pending.size(), pending.size() == 1 ? "" : "s");
     }
 };
 
@@ -582,33 +738,99 @@ bool UserDefault::hasKey(const char* key)
     return _impl->read(key, v);
 }
 
-void UserDefault::deleteValueForKey(const char* key)
-{
-    sqlite3_stmt* s = _impl->deleteStmt;
-    if (!s || !key) return;
-    sqlite3_bind_text(s, 1, key, -1, SQLITE_TRANSIENT);
-    int rc = sqlite3_step(s);
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    if (sqlite3_changes(_impl->db) > 0) ++g_rowsWritten;
-    _impl->rows.erase(key);
-    _impl->checkError(rc, "delete", key);
-}
+void UserDefault::deleteValueForKey(const char* key) { _impl->change(key, std::nullopt); }
 
 std::vector<UserDefault::Entry> UserDefault::entries()
 {
     std::vector<Entry> out;
     sqlite3_stmt* s = _impl->allStmt;
     if (!s) return out;
+    const auto& pending = _impl->pending;
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         Stored v;
         readColumns(s, 1, v);
         const char* key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        if (!pending.empty() && pending.count(key ? key : "")) continue;
         out.push_back(Entry{key ? key : "", v.type, v.asString()});
     }
     sqlite3_reset(s);
     _impl->checkError(rc, "list", "*");
+    if (!pending.empty()) {
+        for (const auto& [key, held] : pending) {
+            if (!held) continue;
+            Stored v = held->stored();
+            out.push_back(Entry{key, v.type, v.asString()});
+        }
+        std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    }
+    return out;
+}
+
+UserDefault::StoredAs UserDefault::storedAsForKey(const char* key)
+{
+    Stored v;
+    if (!_impl->read(key, v)) return StoredAs::Missing;
+    if (v.blob) return StoredAs::Blob;
+    switch (v.sqlType) {
+    case SQLITE_INTEGER: return StoredAs::Integer;
+    case SQLITE_FLOAT: return StoredAs::Real;
+    case SQLITE_TEXT: return StoredAs::Text;
+    default: return StoredAs::Null;
+    }
+}
+
+bool UserDefault::writesPending() const { return !_impl->pending.empty(); }
+
+bool UserDefault::retryPending()
+{
+    Impl& impl = *_impl;
+    if (impl.pending.empty()) return true;
+    if (impl.inTransaction || impl.readOnly) return false;
+    impl.begin();
+    impl.commit();
+    return impl.pending.empty();
+}
+
+void UserDefault::setTestFaults(const TestFaults& faults) { g_faults = faults; }
+
+uint64_t UserDefault::commitsTried() { return g_commitsTried; }
+
+bool UserDefault::openReadOnly(const std::string& path)
+{
+    destroyInstance();
+    g_instance = new UserDefault();
+    std::string why = oneLine(g_instance->_impl->tryOpenReadOnly(path));
+    g_instance->_impl->path = path;
+    if (why.empty()) return true;
+    logAt(LogLevel::Error, "UserDefault: cannot read %s (%s)", path.c_str(), why.c_str());
+    return false;
+}
+
+std::vector<std::string> UserDefault::foreignSchema()
+{
+    std::vector<std::string> out;
+    sqlite3* db = _impl->db;
+    if (!db) return out;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY rowid", -1, &stmt,
+                           nullptr) != SQLITE_OK) {
+        out.push_back(std::string("the schema cannot be read: ") + sqlite3_errmsg(db));
+        return out;
+    }
+    auto text = [&](int column) {
+        const unsigned char* t = sqlite3_column_text(stmt, column);
+        return std::string(t ? reinterpret_cast<const char*>(t) : "");
+    };
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const std::string type = text(0), name = text(1), table = text(2), sql = text(3);
+        if (type == "table" && name == "kv" && sql == kTableSql) continue;
+        if (type == "index" && name == "sqlite_autoindex_kv_1" && table == "kv" && sql.empty()) continue;
+        std::string line = type + " '" + name + "'";
+        if (table != name) line += " on '" + table + "'";
+        out.push_back(oneLine(line + " is not the game's own" + (sql.empty() ? "" : ": " + sql)));
+    }
+    sqlite3_finalize(stmt);
     return out;
 }
 
@@ -689,10 +911,168 @@ bool UserDefault::backupTo(const std::string& target)
     return true;
 }
 
-bool UserDefault::restoreFrom(const std::string& source)
+namespace {
+
+struct CopyRow {
+    std::string key;
+    Held held;
+};
+
+// A key or text value that would not stay one field of a `--dump-store` line, or is far beyond any of ours.
+bool plainText(const std::string& text, size_t limit)
+{
+    if (text.size() > limit) return false;
+    for (char c : text)
+        if (c == '\0' || c == '\t' || c == '\n' || c == '\r') return false;
+    return true;
+}
+
+// One row of the copy as the game writes rows: a plain key, a known type and a value of that type's class.
+std::string readCopyRow(sqlite3_stmt* stmt, CopyRow& row)
+{
+    if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) return "a key that is not text";
+    const char* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    row.key.assign(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+    if (row.key.empty() || !plainText(row.key, 200)) return "a key that is not one of ours";
+    if (sqlite3_column_type(stmt, 1) != SQLITE_INTEGER) return row.key + " has no type";
+    const int64_t type = sqlite3_column_int64(stmt, 1);
+    if (type < 0 || type > 4) return row.key + " has an unknown type " + std::to_string(type);
+    row.held.type = static_cast<int>(type);
+    row.held.sqlType = sqlite3_column_type(stmt, 2);
+    const UserDefault::Type t = typeFromCode(row.held.type);
+    switch (row.held.sqlType) {
+    case SQLITE_INTEGER:
+        row.held.i = sqlite3_column_int64(stmt, 2);
+        if (t == UserDefault::Type::Integer) return {};
+        if (t == UserDefault::Type::Bool && (row.held.i == 0 || row.held.i == 1)) return {};
+        break;
+    case SQLITE_FLOAT:
+        row.held.d = sqlite3_column_double(stmt, 2);
+        if (t == UserDefault::Type::Float || t == UserDefault::Type::Double) return {};
+        break;
+    case SQLITE_NULL:  // a NaN
+        if (t == UserDefault::Type::Float || t == UserDefault::Type::Double) return {};
+        break;
+    case SQLITE_TEXT: {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+        row.held.s.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2)));
+        if (t == UserDefault::Type::String && plainText(row.held.s, 64 * 1024)) return {};
+        break;
+    }
+    default: break;
+    }
+    return row.key + " holds a value that is not of its type";
+}
+
+// Reads the copy's `kv` rows without trusting the file: the bytes are taken into memory (so what is checked is
+// what is restored, whatever a sync client does to the file meanwhile) and opened there read-only, on a
+// connection that runs nothing of the schema's. Returns why the copy is refused, or "".
+std::string readCopy(const std::string& source, std::vector<CopyRow>& rows)
+{
+    int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::strerror(errno);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return "not a regular file";
+    }
+    if (static_cast<uint64_t>(st.st_size) > UserDefault::kMaxCopyBytes) {
+        ::close(fd);
+        return std::to_string(st.st_size) + " bytes, more than a store copy may have (" +
+               std::to_string(UserDefault::kMaxCopyBytes) + ")";
+    }
+    const size_t size = static_cast<size_t>(st.st_size);
+    unsigned char* bytes = static_cast<unsigned char*>(sqlite3_malloc64(size ? size : 1));
+    size_t got = 0;
+    while (bytes && got < size) {
+        ssize_t n = ::read(fd, bytes + got, size - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (!bytes) return "out of memory";
+    if (got != size || size < 100 || std::memcmp(bytes, "SQLite format 3", 16) != 0) {
+        sqlite3_free(bytes);
+        return "not a store copy";
+    }
+    // A copy left in WAL mode is read as one self-contained file: memory has no log to look in.
+    if (bytes[18] == 2) bytes[18] = 1;
+    if (bytes[19] == 2) bytes[19] = 1;
+
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_free(bytes);
+        sqlite3_close_v2(db);
+        return "no memory database";
+    }
+    harden(db);
+    sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
+    int rc = sqlite3_deserialize(db, "main", bytes, static_cast<sqlite3_int64>(size), static_cast<sqlite3_int64>(size),
+                                 SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+    std::string why;
+    sqlite3_stmt* stmt = nullptr;
+    auto fail = [&](const std::string& reason) {
+        if (why.empty()) why = reason;
+    };
+    if (rc != SQLITE_OK) fail(sqlite3_errmsg(db));
+    if (why.empty() && sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr) == SQLITE_OK) {
+        const unsigned char* text = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_text(stmt, 0) : nullptr;
+        std::string result = text ? reinterpret_cast<const char*>(text) : sqlite3_errmsg(db);
+        if (result != "ok") fail(result);
+    } else {
+        fail(sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(stmt);
+    stmt = nullptr;
+    // Only a plain table named kv is read; a view or a virtual table of that name is not our table.
+    if (why.empty()) {
+        if (sqlite3_prepare_v2(db, "SELECT type, sql FROM sqlite_schema WHERE name = 'kv'", -1, &stmt, nullptr) !=
+            SQLITE_OK)
+            fail(sqlite3_errmsg(db));
+        else if (sqlite3_step(stmt) != SQLITE_ROW)
+            fail("no kv table");
+        else {
+            const unsigned char* type = sqlite3_column_text(stmt, 0);
+            const unsigned char* sql = sqlite3_column_text(stmt, 1);
+            if (!type || std::strcmp(reinterpret_cast<const char*>(type), "table") != 0 || !sql ||
+                strncasecmp(reinterpret_cast<const char*>(sql), "CREATE TABLE", 12) != 0)
+                fail("kv is not a plain table");
+        }
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+    }
+    if (why.empty() && sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv", -1, &stmt, nullptr) != SQLITE_OK)
+        fail(std::string("kv is not shaped like ours: ") + sqlite3_errmsg(db));
+    std::map<std::string, bool> seen;
+    while (why.empty()) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) {
+            fail(sqlite3_errmsg(db));
+            break;
+        }
+        if (rows.size() >= UserDefault::kMaxCopyRows) {
+            fail("more than " + std::to_string(UserDefault::kMaxCopyRows) + " rows");
+            break;
+        }
+        CopyRow row;
+        fail(readCopyRow(stmt, row));
+        if (!why.empty()) break;
+        if (!seen.emplace(row.key, true).second) fail(row.key + " appears twice");
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close_v2(db);
+    return oneLine(why);
+}
+
+} // namespace
+
+bool UserDefault::restoreFrom(const std::string& source, const RowCheck& check)
 {
     Impl& impl = *_impl;
-    if (!impl.db) {
+    if (!impl.db || impl.readOnly) {
         logAt(LogLevel::Error, "UserDefault: no store to restore %s into", source.c_str());
         return false;
     }
@@ -704,23 +1084,45 @@ bool UserDefault::restoreFrom(const std::string& source)
         logAt(LogLevel::Error, "UserDefault: no store copy at %s", source.c_str());
         return false;
     }
-    // The copy is checked the way a store is checked when it is opened, and must have our table.
-    Impl copy;
-    std::string why;
-    int rc = sqlite3_open_v2(source.c_str(), &copy.db, SQLITE_OPEN_READONLY, nullptr);
-    if (rc != SQLITE_OK) {
-        why = copy.db ? sqlite3_errmsg(copy.db) : sqlite3_errstr(rc);
-    } else {
-        why = copy.quickCheck();
-        if (why == "ok") why = copy.tableExists() ? copy.prepareAll() : "no kv table";
-        else if (why.empty()) why = "unreadable";
+    std::vector<CopyRow> rows;
+    std::string why = readCopy(source, rows);
+    if (why.empty() && check) {
+        std::vector<Entry> listed;
+        listed.reserve(rows.size());
+        for (const CopyRow& row : rows) {
+            Stored v = row.held.stored();
+            listed.push_back(Entry{row.key, v.type, v.asString()});
+        }
+        std::sort(listed.begin(), listed.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+        why = oneLine(check(listed));
     }
+    // Into our own table, by our own statements, in one transaction: all the copy's rows or none.
     if (why.empty()) {
-        rc = copyPages(impl.db, copy.db);
-        if (rc != SQLITE_OK) why = sqlite3_errmsg(impl.db);
+        impl.begin();
+        if (!impl.inTransaction) why = "the store is busy";
+        if (why.empty() && sqlite3_exec(impl.db, "DELETE FROM kv", nullptr, nullptr, nullptr) != SQLITE_OK)
+            why = sqlite3_errmsg(impl.db);
+        for (const CopyRow& row : rows) {
+            if (!why.empty()) break;
+            bindRow(impl.setStmt, row.key, row.held);
+            int rc = sqlite3_step(impl.setStmt);
+            sqlite3_reset(impl.setStmt);
+            sqlite3_clear_bindings(impl.setStmt);
+            if (rc != SQLITE_DONE) why = sqlite3_errmsg(impl.db);
+        }
+        int rc = why.empty() ? sqlite3_step(impl.commitStmt) : SQLITE_ABORT;
+        sqlite3_reset(impl.commitStmt);
+        impl.inTransaction = false;
+        if (rc != SQLITE_DONE) {
+            if (why.empty()) why = sqlite3_errmsg(impl.db);
+            if (!sqlite3_get_autocommit(impl.db)) sqlite3_exec(impl.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        } else {
+            impl.pending.clear();
+        }
+        impl.txWrites.clear();
+        impl.txBroken = false;
+        impl.loadRows();
     }
-    copy.close();
-    impl.loadRows();
     if (!why.empty()) {
         logAt(LogLevel::Error, "UserDefault: cannot restore %s from %s: %s", impl.path.c_str(), source.c_str(),
               oneLine(why).c_str());

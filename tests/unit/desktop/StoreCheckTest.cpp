@@ -136,3 +136,58 @@ TEST(StoreCheck, AStoreFileIsReadAsTheGameReadsItAndADamagedOneFails)
     ASSERT_EQ(v.size(), 1u);
     EXPECT_NE(v[0].find("the store does not open cleanly"), std::string::npos) << v[0];
 }
+
+// The rows of a cloud copy, before they may replace the store: the load's ranges and the collection rules.
+TEST(StoreCheck, ACloudCopyIsRefusedForAnyValueTheLoadWouldRepairOrAnyBrokenRule)
+{
+    using Type = engine::UserDefault::Type;
+    using Rows = std::vector<engine::UserDefault::Entry>;
+    const Rows good = {{"Box2ToyIndex", Type::Integer, "9"},  {"GCCollector", Type::Integer, "2"},
+                       {"Gold", Type::Integer, "10"},         {"Room1ToyIndex1", Type::Integer, "3"},
+                       {"Room1ToyPosX1", Type::Float, "300"}, {"Toy3", Type::Integer, "1"},
+                       {"Toy9", Type::Integer, "1"},          {"EndTime", Type::String, "1700000000"}};
+    EXPECT_EQ(checkCloudCopy(good), "");
+    EXPECT_EQ(checkCloudCopy({}), "") << "an empty copy is a fresh game";
+
+    struct Case {
+        const char* name;
+        std::function<void(Rows&)> change;
+        const char* why;
+    };
+    auto set = [](Rows& rows, const std::string& key, Type type, const std::string& value) {
+        for (auto& e : rows)
+            if (e.key == key) {
+                e.type = type;
+                e.value = value;
+                return;
+            }
+        rows.push_back({key, type, value});
+    };
+    const Case cases[] = {
+        {"negative gold", [&](Rows& r) { set(r, "Gold", Type::Integer, "-5"); }, "Gold is -5, outside 0..999999999"},
+        {"negative cubes", [&](Rows& r) { set(r, "Cube", Type::Integer, "-1"); }, "Cube is -1"},
+        {"a collector counter beyond the load's range", [&](Rows& r) { set(r, "GCCollector", Type::Integer, "2147483647"); },
+         "GCCollector is 2147483647"},
+        {"one toy in three places", [&](Rows& r) {
+             set(r, "Room2ToyIndex1", Type::Integer, "3");
+             set(r, "Box1ToyIndex", Type::Integer, "3");
+         }, "toy 3 stands in two places: Room1ToyIndex1 and Room2ToyIndex1 (and 1 more)"},
+        {"a count of a toy standing nowhere", [&](Rows& r) { set(r, "Toy40", Type::Integer, "1"); },
+         "Toy40 is 1 but toy 40 stands nowhere"},
+        {"a slot holding no toy", [&](Rows& r) { set(r, "Room1ToyIndex2", Type::Integer, "301"); },
+         "Room1ToyIndex2 is 301, outside 0..300"},
+        {"a count stored as text", [&](Rows& r) { set(r, "Toy3", Type::String, "1"); }, "Toy3 is not an integer"},
+        {"a position that is no number", [&](Rows& r) { set(r, "Room1ToyPosX1", Type::Float, "nan"); },
+         "Room1ToyPosX1 is no position"},
+        {"a tutorial step that is none", [&](Rows& r) { set(r, "Tuto", Type::Integer, "99"); }, "Tuto is 99"},
+        {"a machine state that is none", [&](Rows& r) { set(r, "Machine4State", Type::Integer, "9"); },
+         "Machine4State is 9, outside 0..3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rows rows = good;
+        c.change(rows);
+        const std::string why = checkCloudCopy(rows);
+        EXPECT_EQ(why.rfind(c.why, 0), 0u) << why;
+    }
+}
