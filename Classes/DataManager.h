@@ -119,6 +119,9 @@ public:
     void SaveADTime();
     // The whole state in one transaction.
     void SaveData();
+    // False while a save has not reached the disk (a full disk, say), after trying it once more. What was set
+    // is kept in memory meanwhile, so nothing is lost while the game runs; paid play waits for this.
+    bool SavesReachDisk();
     // Reloads options, counters, crane type, rooms, box, machines, toys and cranes; writes the cloud copy.
     void LoadData();
     // What a stored integer outside its range is read as.
@@ -211,4 +214,7 @@ private:
 
     // caughtCount + 1 on every machine, once for each time the toy appears in its list.
     void AddCaught(int toy);
+    // LoadData's repair for an owned toy whose place was lost: the first free box slot, else the first free
+    // slot of an open room, stored at once; false when every place is taken.
+    bool placeLostToy(int toy);
 };

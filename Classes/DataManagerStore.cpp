@@ -9,8 +9,12 @@
 #include "engine/base/Log.h"
 #include "engine/storage/UserDefault.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -76,9 +80,75 @@ int DataManager::CheckStored(const std::string& key, int stored, int lo, int hi,
     return read;
 }
 
+namespace {
+// Text that is a whole decimal integer and nothing else.
+bool wholeNumber(const std::string& text, long long& out)
+{
+    if (text.empty() || text.size() > 20) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoll(text.c_str(), &end, 10);
+    return errno == 0 && end && *end == '\0' && !std::isspace(static_cast<unsigned char>(text[0]));
+}
+
+// A stored text as it may stand in one log line.
+std::string quoted(const std::string& text)
+{
+    std::string out = "\"";
+    for (char c : text.substr(0, 40)) out += (c >= 0x20 && c < 0x7f && c != '"') ? c : '?';
+    return out + (text.size() > 40 ? "...\"" : "\"");
+}
+} // namespace
+
 int DataManager::LoadChecked(const std::string& key, int lo, int hi, OutOfRange repair, int fallback)
 {
-    return CheckStored(key, getInt(key), lo, hi, repair, fallback);
+    UserDefault* s = store();
+    const char* k = key.c_str();
+    const int outside = repair == OutOfRange::Clamp ? lo : fallback;  // for a value that is no number at all
+    auto ranged = [&](long double v) { return repair == OutOfRange::Clamp ? (v < lo ? lo : hi) : fallback; };
+    std::string what;
+    int read = 0;
+    switch (s->storedAsForKey(k)) {
+    case UserDefault::StoredAs::Missing: return CheckStored(key, 0, lo, hi, repair, fallback);
+    case UserDefault::StoredAs::Integer: {
+        // Read whole, so a value beyond 32 bits is logged as it stands rather than as its low bits.
+        const int64_t v = s->getInteger64ForKey(k);
+        if (v >= lo && v <= hi) return static_cast<int>(v);
+        read = ranged(static_cast<long double>(v));
+        engine::logAt(LogLevel::Warning, "LoadData: %s is %lld, read as %d", k, static_cast<long long>(v), read);
+        if (repair == OutOfRange::Clamp) setInt(key, read);
+        return read;
+    }
+    case UserDefault::StoredAs::Real: {
+        const double d = s->getDoubleForKey(k);
+        what = TextFormat("the real number %.17g", d);
+        if (std::isnan(d)) read = outside;
+        else if (d >= lo && d <= hi) read = static_cast<int>(d);
+        else read = ranged(d);
+        break;
+    }
+    case UserDefault::StoredAs::Text: {
+        const std::string text = s->getStringForKey(k);
+        what = "the text " + quoted(text);
+        long long v = 0;
+        if (!wholeNumber(text, v)) read = outside;
+        else if (v >= lo && v <= hi) read = static_cast<int>(v);
+        else read = ranged(static_cast<long double>(v));
+        break;
+    }
+    case UserDefault::StoredAs::Blob:
+        what = TextFormat("a blob of %zu bytes", s->getStringForKey(k).size());
+        read = outside;
+        break;
+    case UserDefault::StoredAs::Null:
+        what = "NULL";
+        read = outside;
+        break;
+    }
+    // Not the integer the game writes: repaired in the store at once, so it is said once, not at every load.
+    engine::logAt(LogLevel::Warning, "LoadData: %s is %s, not an integer; read as %d", k, what.c_str(), read);
+    setInt(key, read);
+    return read;
 }
 
 void DataManager::SaveGold()
@@ -137,6 +207,8 @@ TutorialStep DataManager::LoadTuto()
 void DataManager::SaveEndTime() { store()->setStringForKey("EndTime", timeText(endTime)); }
 void DataManager::SaveADTime() { store()->setStringForKey("ADTime", timeText(adTime)); }
 
+bool DataManager::SavesReachDisk() { return store()->retryPending(); }
+
 void DataManager::SaveData()
 {
     // One transaction: a crash mid-save leaves the previous collection, never half of each.
@@ -168,6 +240,42 @@ void DataManager::SaveData()
         setInt(keys.machineUnlock[m], machine.unlocked);
         engine::log("Save_TimeCheck%d ; %lld", m + 1, static_cast<long long>(machine.time));
     }
+}
+
+bool DataManager::placeLostToy(int toy)
+{
+    const RecordKeys& keys = recordKeys();
+    for (int b = 0; b < kBoxSlots; ++b)
+        if (box[b].toy == 0) {
+            box[b].toy = toy;
+            setInt(keys.box[b], toy);
+            engine::logAt(LogLevel::Warning, "LoadData: toy %d is owned but stood nowhere; put in %s", toy,
+                          keys.box[b].c_str());
+            return true;
+        }
+    for (int r = 0; r < kRooms; ++r) {
+        stRoomInfo& room = rooms[r];
+        if (room.state == 0) continue;
+        for (int s = 0; s < kRoomSlots; ++s) {
+            if (room.slotToy[s] != 0) continue;
+            const RecordKeys::Slot& slot = keys.roomSlots[r][s];
+            room.slotToy[s] = toy;
+            room.slotPos[s] = RandToyPos(r);
+            room.slotFlip[s] = 0;
+            setInt(slot.index, toy);
+            setFloat(slot.posX, room.slotPos[s].x);
+            setFloat(slot.posY, room.slotPos[s].y);
+            setInt(slot.flip, 0);
+            std::string& info = roomSlotInfo[r][s];
+            info = TextFormat("%d,%f,%f,%d,", toy, room.slotPos[s].x, room.slotPos[s].y, 0);
+            store()->setStringForKey(slot.info.c_str(), info);
+            if (RoomFullCheck(r) == kRoomSlots) room.state = 2;
+            engine::logAt(LogLevel::Warning, "LoadData: toy %d is owned but stood nowhere; put in %s", toy,
+                          slot.index.c_str());
+            return true;
+        }
+    }
+    return false;
 }
 
 void DataManager::LoadData()
@@ -209,7 +317,7 @@ void DataManager::LoadData()
             const RecordKeys::Slot& slot = keys.roomSlots[r][s];
             std::string& info = roomSlotInfo[r][s];
             info.clear();
-            int stored = getInt(slot.index);
+            int stored = LoadChecked(slot.index, INT_MIN, INT_MAX);
             int toy = acceptToy(stored, slot.index);
             room.slotToy[s] = toy;
             TextAppend(info, "%d,", toy);
@@ -239,7 +347,7 @@ void DataManager::LoadData()
         else if (room.state == 2) room.state = 1;
     }
 
-    for (int b = 0; b < kBoxSlots; ++b) box[b].toy = acceptToy(getInt(keys.box[b]), keys.box[b]);
+    for (int b = 0; b < kBoxSlots; ++b) box[b].toy = acceptToy(LoadChecked(keys.box[b], INT_MIN, INT_MAX), keys.box[b]);
 
     int64_t now = engine::Clock::now();
     for (int m = 0; m < kMachines; ++m) {
@@ -271,6 +379,17 @@ void DataManager::LoadData()
                           count);
             count = 1;
         }
+        if (count >= 1 && !placed[t]) {
+            // Owned, but its place was lost (a slot's record unreadable): back into the collection if there is
+            // room for it, else it is not owned; either way the store agrees with itself again.
+            placed[t] = placeLostToy(t);
+            if (!placed[t]) {
+                engine::logAt(LogLevel::Warning, "LoadData: toy %d is owned but stands nowhere and no place is free, "
+                                                 "read as not owned", t);
+                count = 0;
+                setInt(keys.toy[t - 1], 0);
+            }
+        }
         toyCount[t - 1] = count;
         if (count >= 1) {
             cloudToyString += '1';
@@ -278,6 +397,14 @@ void DataManager::LoadData()
         } else {
             cloudToyString += '0';
         }
+    }
+    // The collector counter counts toys ever owned: it is never below those owned now.
+    const int owned = static_cast<int>(std::count(cloudToyString.begin(), cloudToyString.end(), '1'));
+    if (gcCollector < owned) {
+        engine::logAt(LogLevel::Warning, "LoadData: GCCollector is %d but %d toys are owned, read as %d", gcCollector,
+                      owned, owned);
+        gcCollector = owned;
+        setInt("GCCollector", gcCollector);
     }
     engine::log("CloudToyNum : %lu", static_cast<unsigned long>(cloudToyString.size()));
     engine::log("CloudToyString : %s", cloudToyString.c_str());

@@ -129,6 +129,8 @@ public:
 
     // --- popups, warning and tutorial (GameScenePopups.cpp) ---
     void createGoldLessPop();
+    // A save did not reach the disk: says so in the player's language (GameSceneSaving.cpp).
+    void showCannotSave();
     void doGoldLess(int choice);
     void doInvenFull();
     void createInvenFull();

@@ -105,6 +105,12 @@ void GameScene::doCheckPush()
         doInvenFull();
         return;
     }
+    // A catch the store cannot keep would be lost on the next scene: no paid drop until a save goes through.
+    if (!dm->SavesReachDisk()) {
+        sound("sound/button2.wav");
+        showCannotSave();
+        return;
+    }
     if (dm->gold < kDropCost) {
         playState = PlayState::GoldLess;
         sound("sound/button2.wav");

@@ -53,11 +53,15 @@ TEST(BadInputRun, ABadStoredCountIsRepairedWithOneLineAndCheckStoreSeesTheRest)
     };
     EXPECT_EQ(count("LoadData: Toy300 is 2147483647, read as 1"), 1u) << r.err;
     EXPECT_EQ(count("LoadData: Cube is -5, read as 0"), 1u) << r.err;
+    // Owned, so it goes back into the collection, in the first free place.
+    EXPECT_EQ(count("LoadData: toy 300 is owned but stood nowhere; put in Box1ToyIndex"), 1u) << r.err;
 
-    // The repairs reached the store; toy 300 still stands nowhere, which only a checker can say.
+    // The repairs reached the store; the toy in two places is mended only in memory until the next whole save,
+    // which only a checker can say.
     RunResult check = runApp({"--check-store", "--data-dir", data});
     EXPECT_EQ(check.exitCode, 1);
-    EXPECT_NE(check.out.find("check-store: Toy300 is 1 but toy 300 stands nowhere"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("check-store: toy 4 stands in two places"), std::string::npos) << check.out;
+    EXPECT_EQ(check.out.find("Toy300"), std::string::npos) << check.out;
     EXPECT_EQ(check.out.find("Cube"), std::string::npos) << check.out;
 
     RunResult fresh = runApp({"--check-store", "--data-dir", freshDir("bad-counts-none")});

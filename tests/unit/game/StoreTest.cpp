@@ -296,8 +296,12 @@ TEST_F(GameStateTest, TamperedStoresLoadIntoASoundState)
          [](const DataManager& d) { EXPECT_EQ(d.craneType, 1); }, true},
         {"crane type negative", [](UserDefault* s) { s->setIntegerForKey("CraneType", -3); },
          [](const DataManager& d) { EXPECT_EQ(d.craneType, 1); }, true},
+        // Values of another kind than the game writes are said as they stand and stored as integers.
         {"crane type as text", [](UserDefault* s) { s->setStringForKey("CraneType", "7"); },
-         [](const DataManager& d) { EXPECT_EQ(d.craneType, 7); }, false},
+         [](const DataManager& d) {
+             EXPECT_EQ(d.craneType, 7);
+             EXPECT_EQ(store()->storedAsForKey("CraneType"), UserDefault::StoredAs::Integer);
+         }, true},
         {"slot toy beyond 300", [](UserDefault* s) {
              s->setIntegerForKey("Room1ToyIndex1", 301);
              s->setFloatForKey("Room1ToyPosX1", 50.0f);
@@ -309,9 +313,9 @@ TEST_F(GameStateTest, TamperedStoresLoadIntoASoundState)
         {"slot toy negative", [](UserDefault* s) { s->setIntegerForKey("Room4ToyIndex3", -8); },
          [](const DataManager& d) { EXPECT_EQ(d.rooms[3].slotToy[2], 0); }, true},
         {"slot toy far beyond 32 bits", [](UserDefault* s) { s->setInteger64ForKey("Room4ToyIndex3", int64_t{1} << 40); },
-         [](const DataManager& d) { EXPECT_EQ(d.rooms[3].slotToy[2], 0); }, false},
+         [](const DataManager& d) { EXPECT_EQ(d.rooms[3].slotToy[2], 0); }, true},
         {"slot toy as text", [](UserDefault* s) { s->setStringForKey("Room1ToyIndex2", "toy"); },
-         [](const DataManager& d) { EXPECT_EQ(d.rooms[0].slotToy[1], 0); }, false},
+         [](const DataManager& d) { EXPECT_EQ(d.rooms[0].slotToy[1], 0); }, true},
         {"one toy in two rooms", [](UserDefault* s) {
              s->setIntegerForKey("Room1ToyIndex1", 12);
              s->setIntegerForKey("Room2ToyIndex5", 12);
