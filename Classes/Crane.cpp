@@ -99,7 +99,7 @@ int Crane::powerAtLevel(int cataloguePower, int level)
 
 int Crane::powerAfterFailures(int power, int failures)
 {
-    return GameData::CraneFailMass(failures, static_cast<float>(power));
+    return GameData::CraneFailMass(std::clamp(failures, 0, kMaxPowerFailures), static_cast<float>(power));
 }
 
 // ---- building ----

@@ -25,7 +25,10 @@ public:
     // A crane's power at a level: its catalogue power and a share of it for every level above the first. The
     // crane list and the shop show it; play starts from it.
     static int powerAtLevel(int cataloguePower, int level);
-    // The power after `failures` empty grabs in a row: each one adds a tenth of `power` and 3.
+    // The power after `failures` empty grabs in a row: each one adds a tenth of `power` and 3, up to
+    // kMaxPowerFailures (the glow is full there too). Beyond it the arms would weigh so much more than the toys
+    // that they press them into the floor and the solver throws them out of the machine.
+    static constexpr int kMaxPowerFailures = 10;
     static int powerAfterFailures(int power, int failures);
     // What the arms weigh at a power; the hinge motors' torque grows with it.
     static float armMass(int power) { return static_cast<float>(power) * 1000.0f; }

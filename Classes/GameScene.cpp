@@ -80,6 +80,7 @@ Scene* GameScene::createScene()
         scene->addChild(node);
     };
     const PhysicsMaterial& m = PHYSICSSHAPE_MATERIAL_DEFAULT;
+    static_assert(kFloorBelowMiddle == 358 && kWallFromMiddle == 277 && kWallTopAboveMiddle == 50, "the box below");
     addEdge(PhysicsBody::createEdgeBox(Size(554, 1), m, 1), Vec2(w / 2, h / 2 - 358), Vec2(0.5f, 0.5f), kTagFloor);
     addEdge(PhysicsBody::createEdgeBox(Size(1, 408), m, 1), Vec2(w / 2 - 277, h / 2 - 154), Vec2(0.5f, 0.5f),
             kTagWall);

@@ -64,6 +64,11 @@ public:
     static constexpr int kTagFloor = 999;
     static constexpr int kTagWall = 1005;
     static constexpr int kDropCost = 10;
+    // The machine's box, from the middle of the screen: the floor's top line and the inner faces of the walls,
+    // which rise to kWallTopAboveMiddle.
+    static constexpr float kFloorBelowMiddle = 358;
+    static constexpr float kWallFromMiddle = 277;
+    static constexpr float kWallTopAboveMiddle = 50;
 
     // A physics scene holding the machine's box and one play layer for machinesSorted[selectedMachineSlot].
     static engine::Scene* createScene();
@@ -101,6 +106,11 @@ public:
     void createToy(int n);
     void addNewSpriteAtPosition(const engine::Vec2& position, int pool);
     void doSpecialToy();
+    // Whether the claw can still get at a toy: inside the box, not squeezed into the floor or past a wall.
+    bool toyInReach(const stInGameToyData& toy) const;
+    // At a grab's end: toys out of reach leave the machine's count, and a machine down to its restock level
+    // is filled again.
+    void restockWhenLow();
 
     // --- tick and the grab's outcome (GameSceneTick.cpp) ---
     void GameTick(float dt);

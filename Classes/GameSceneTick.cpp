@@ -81,6 +81,7 @@ void GameScene::GameTick(float)
                 if (caughtThisGrab == 0) {
                     failCount += 1;
                     playState = dm->LoadTuto() == TutorialStep::CatchAndLeave ? PlayState::FreeDrop : PlayState::Aiming;
+                    restockWhenLow();
                     createCrane();
                 } else {
                     playState = PlayState::Prize;
@@ -295,7 +296,7 @@ void GameScene::onGrabDone()
             doTutoAni(PlayState::TutorialLeave);
         }
     }
-    if (toysInMachine <= restockLevel) createToy(startToyCount);
+    restockWhenLow();
     if (dm->playCounter > 14) {
         log("ADMOB");
         if ((dm->playCounter - 15) % 10 == 0) GameSharing::AdMob();

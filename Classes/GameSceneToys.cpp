@@ -2,6 +2,8 @@
 // glow, and the choice of the glowing special toy.
 #include "GameScene.h"
 
+#include <cmath>
+
 #include "DataManager.h"
 #include "GameData.h"
 #include "PhysicsShapeCache.h"
@@ -17,6 +19,10 @@
 
 using namespace engine;
 using namespace kit;
+
+namespace {
+constexpr float kToyMaxSpeed = 1500;
+} // namespace
 
 void GameScene::createToy(int n)
 {
@@ -64,6 +70,9 @@ void GameScene::addNewSpriteAtPosition(const Vec2& position, int pool)
         body->setTag(t);
         body->setAngularDamping(1);
         body->setLinearDamping(0.7f);
+        // A toy squeezed between the heavy arms can be given a speed of millions by the solver; bounded, it
+        // stays in the machine and the walls push it back (the fastest fall into the machine is about 1,000).
+        body->setTravelSpeedLimit(kToyMaxSpeed);
         const stToyData* row = GameData::toy(t);
         float mass = GameData::ToyMass(row ? row->cubeValue : 0) * 100.0f;
         body->setMass(mass);
@@ -96,4 +105,41 @@ void GameScene::doSpecialToy()
     specialToy = pick.toyNumber;
     for (stInGameToyData& toy : toyList)
         if (toy.glow) toy.glow->setVisible(toy.toyNumber == specialToy);
+}
+
+bool GameScene::toyInReach(const stInGameToyData& toy) const
+{
+    if (!toy.sprite) return false;
+    const Vec2 at = toy.sprite->getPosition();
+    const float middleX = visibleSize.width / 2, middleY = visibleSize.height / 2;
+    if (at.y < middleY - kFloorBelowMiddle) return false;
+    // Above the walls a toy lies on a slope that tips it back in.
+    const bool besideTheWalls = std::fabs(at.x - middleX) > kWallFromMiddle;
+    return !besideTheWalls || at.y > middleY + kWallTopAboveMiddle;
+}
+
+void GameScene::restockWhenLow()
+{
+    // Toys the claw cannot get at no longer count as in the machine, so a machine whose toys all lie out of
+    // reach fills up again rather than taking paid drops for ever.
+    std::vector<stInGameToyData> kept;
+    kept.reserve(toyList.size());
+    bool specialLeft = false;
+    for (stInGameToyData& toy : toyList) {
+        if (toyInReach(toy)) {
+            specialLeft = specialLeft || toy.toyNumber == specialToy;
+            kept.push_back(toy);
+            continue;
+        }
+        log("GameScene: toy %d is out of reach", toy.toyNumber);
+        if (toy.sprite) toy.sprite->removeFromParent();
+        if (toy.glow) toy.glow->removeFromParent();
+        if (toysInMachine > 0) toysInMachine -= 1;
+    }
+    toyList = std::move(kept);
+    const bool lostSpecial = specialToy != 0 && !specialLeft;
+    if (lostSpecial) specialToy = 0;
+    // A fill chooses the next special toy once its toys are in.
+    if (toysInMachine <= restockLevel) createToy(startToyCount);
+    else if (lostSpecial) doSpecialToy();
 }

@@ -38,6 +38,7 @@ struct PhysicsBodyAccess {
     {
         PhysicsBody::integrateVelocity(body, gravity.x, gravity.y, dt);
     }
+    static void move(cpBody* body, cpFloat dt) { PhysicsBody::integratePosition(body, dt); }
 };
 
 namespace {
@@ -46,13 +47,16 @@ void velocityTrampoline(cpBody* body, cpVect gravity, cpFloat damping, cpFloat d
     (void)damping;  // the world has no global damping; each body has its own
     PhysicsBodyAccess::integrate(body, gravity, dt);
 }
+void positionTrampoline(cpBody* body, cpFloat dt) { PhysicsBodyAccess::move(body, dt); }
 } // namespace
 
-PhysicsBody::PhysicsBody() : _velocityLimit(kUnlimited), _angularVelocityLimit(kUnlimited)
+PhysicsBody::PhysicsBody()
+    : _velocityLimit(kUnlimited), _angularVelocityLimit(kUnlimited), _travelSpeedLimit(kUnlimited)
 {
     _cpBody = cpBodyNew(1, 1);
     cpBodySetUserData(_cpBody, this);
     cpBodySetVelocityUpdateFunc(_cpBody, velocityTrampoline);
+    cpBodySetPositionUpdateFunc(_cpBody, positionTrampoline);
 }
 
 PhysicsBody::~PhysicsBody()
@@ -288,6 +292,23 @@ void PhysicsBody::setVelocityLimit(float limit)
 void PhysicsBody::setAngularVelocityLimit(float limit)
 {
     if (validRate(limit, "angular velocity limit", _tag)) _angularVelocityLimit = limit;
+}
+
+void PhysicsBody::setTravelSpeedLimit(float limit)
+{
+    if (validRate(limit, "travel speed limit", _tag)) _travelSpeedLimit = limit;
+}
+
+void PhysicsBody::integratePosition(cpBody* body, double dt)
+{
+    // The step moves bodies first, with the velocities the last solve left; a bound here holds against it.
+    auto* self = static_cast<PhysicsBody*>(cpBodyGetUserData(body));
+    if (self && cpBodyGetType(body) == CP_BODY_TYPE_DYNAMIC) {
+        cpVect v = cpBodyGetVelocity(body);
+        const cpFloat speed = cpvlength(v);
+        if (speed > self->_travelSpeedLimit) cpBodySetVelocity(body, cpvmult(v, self->_travelSpeedLimit / speed));
+    }
+    cpBodyUpdatePosition(body, dt);
 }
 
 void PhysicsBody::integrateVelocity(cpBody* body, double gravityX, double gravityY, double dt)

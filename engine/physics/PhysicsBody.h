@@ -77,6 +77,11 @@ public:
     // Radians per second; unlimited by default. 0 stops rotation by integration (impulses still turn it).
     void setAngularVelocityLimit(float limit);
     float getAngularVelocityLimit() const { return _angularVelocityLimit; }
+    // Design units per second the body may travel in a step, whatever the solver's impulses gave it (the
+    // velocity limit bounds only what integration adds); unlimited by default. Keeps a body that the solver
+    // kicks out of a deep overlap from jumping through walls in one step.
+    void setTravelSpeedLimit(float limit);
+    float getTravelSpeedLimit() const { return _travelSpeedLimit; }
 
     // --- motion: velocity in design units per second, angular velocity in radians per second, counter-clockwise ---
     void setVelocity(const Vec2& velocity);
@@ -134,6 +139,7 @@ protected:
     PhysicsWorld* lockingWorld() const;
 
     static void integrateVelocity(cpBody* body, double gravityX, double gravityY, double dt);
+    static void integratePosition(cpBody* body, double dt);
 
     cpBody* _cpBody = nullptr;
     Node* _node = nullptr;
@@ -150,6 +156,7 @@ protected:
     float _angularDamping = 0;
     float _velocityLimit;
     float _angularVelocityLimit;
+    float _travelSpeedLimit;
     int _tag = 0;
 };
 

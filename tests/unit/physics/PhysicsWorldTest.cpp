@@ -219,6 +219,20 @@ TEST_F(WorldTest, AVelocitySetAboveTheLimitMovesOnceThenIsClamped)
     EXPECT_FLOAT_EQ(body->getAngularVelocity(), 0);
 }
 
+TEST_F(WorldTest, ATravelSpeedLimitHoldsFromTheFirstSubStep)
+{
+    // A velocity set from outside, as the solver leaves one, moves the body no faster than the limit even in
+    // the sub-step right after it (the velocity limit lets that one through).
+    PhysicsBody* kicked = PhysicsBody::createCircle(10);
+    kicked->setGravityEnable(false);
+    kicked->setTravelSpeedLimit(100);
+    put(kicked, Vec2(0, 500));
+    kicked->setVelocity(Vec2(1e6f, 0));
+    frames(1);
+    EXPECT_NEAR(kicked->getPosition().x, 100 * kFrame, 1e-3f);
+    EXPECT_FLOAT_EQ(kicked->getVelocity().x, 100);
+}
+
 TEST_F(WorldTest, AllBodiesCanBeListedAndFoundByTag)
 {
     floorAt(100);
