@@ -235,6 +235,11 @@ void Director::mainLoop()
     int pw = _view ? _view->getFrameBufferWidth() : static_cast<int>(visible.width);
     int ph = _view ? _view->getFrameBufferHeight() : static_cast<int>(visible.height);
     const bool canDraw = _view && _view->hasGL();
+    PixelBox stage;
+    if (_view) {
+        const StageFit fit = _view->getStage();
+        stage = {fit.x, fit.y, fit.width, fit.height};
+    }
     auto runAll = [](std::vector<std::function<void()>>& callbacks) {
         std::vector<std::function<void()>> now;
         now.swap(callbacks);
@@ -245,7 +250,7 @@ void Director::mainLoop()
     double drawMs = 0;
     if (!_afterSceneDraw.empty() && canDraw) {
         // A capture of the scene alone: drawn once for it, then again in full for the screen.
-        _renderer->beginFrame(visible.width, visible.height, pw, ph, true);
+        _renderer->beginFrame(visible.width, visible.height, pw, ph, true, stage);
         _context.drawingCapture = true;
         if (_runningScene) _runningScene->visit(_renderer.get(), AffineTransform::identity(), 0);
         _context.drawingCapture = false;
@@ -254,7 +259,7 @@ void Director::mainLoop()
         if (_renderer->isRasterising()) runAll(_afterSceneDraw);
         drawMs += msSince(t);
     }
-    _renderer->beginFrame(visible.width, visible.height, pw, ph, rasterise && canDraw);
+    _renderer->beginFrame(visible.width, visible.height, pw, ph, rasterise && canDraw, stage);
     if (_runningScene) {
         _runningScene->visit(_renderer.get(), AffineTransform::identity(), 0);
         if (_overlay) _overlay(_renderer.get());

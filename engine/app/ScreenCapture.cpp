@@ -64,9 +64,11 @@ void capture(const std::function<void(bool, const std::string&)>& callback, cons
     }
     Director* director = Director::getInstance();
     director->requestRenderThisFrame();
-    auto save = [callback, path] {
+    auto save = [callback, path, sceneOnly] {
         int w = 0, h = 0;
-        std::vector<unsigned char> pixels = Director::getInstance()->getRenderer()->readPixels(w, h);
+        // The game's own picture is of its stage; the window's shows the bars as the player saw them.
+        Renderer* renderer = Director::getInstance()->getRenderer();
+        std::vector<unsigned char> pixels = sceneOnly ? renderer->readStagePixels(w, h) : renderer->readPixels(w, h);
         bool ok = !pixels.empty() && savePNG(path, pixels.data(), w, h);
         if (callback) callback(ok, path);
     };

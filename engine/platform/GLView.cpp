@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -78,6 +79,18 @@ EventKeyboard::KeyCode mapKey(SDL_Keycode key)
     return K::KEY_NONE;
 }
 } // namespace
+
+StageFit fitStage(const Size& design, int pixelWidth, int pixelHeight)
+{
+    StageFit fit;
+    if (pixelWidth <= 0 || pixelHeight <= 0 || design.width <= 0 || design.height <= 0) return fit;
+    const double scale = std::min(pixelWidth / design.width, pixelHeight / design.height);
+    fit.width = std::clamp(static_cast<int>(std::lround(design.width * scale)), 1, pixelWidth);
+    fit.height = std::clamp(static_cast<int>(std::lround(design.height * scale)), 1, pixelHeight);
+    fit.x = (pixelWidth - fit.width) / 2;
+    fit.y = (pixelHeight - fit.height) / 2;
+    return fit;
+}
 
 void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { g_attrs = attrs; }
 const std::string& GLView::lastError() { return g_lastError; }
@@ -231,17 +244,22 @@ void GLView::updateSizes()
         SDL_GetWindowSize(static_cast<SDL_Window*>(_window), &_windowWidth, &_windowHeight);
     }
     if (_pixelHeight <= 0 || _pixelWidth <= 0) return;
-    // Fixed height is the game's policy; other policies fall back to it, the game asks for no other.
-    _scale = static_cast<float>(_pixelHeight) / _designSize.height;
-    _visibleSize = Size(static_cast<float>(_pixelWidth) / _scale, _designSize.height);
+    // The game lays every screen out on the design's width and keeps what waits off stage just past it (cards,
+    // opened doors), so a window of another shape shows the whole design with bars rather than a wider or
+    // cropped view. Every policy is shown this way.
+    _stage = fitStage(_designSize, _pixelWidth, _pixelHeight);
+    _scale = static_cast<float>(_stage.height) / _designSize.height;
+    _visibleSize = _designSize;
 }
 
 Vec2 GLView::windowToDesign(int x, int y) const
 {
     float sx = _windowWidth > 0 ? static_cast<float>(_pixelWidth) / _windowWidth : 1.0f;
     float sy = _windowHeight > 0 ? static_cast<float>(_pixelHeight) / _windowHeight : 1.0f;
-    float px = x * sx, py = y * sy;
-    return Vec2(px / _scale, (_pixelHeight - py) / _scale);
+    float px = x * sx - _stage.x, py = (_pixelHeight - y * sy) - _stage.y;
+    float ux = _stage.width > 0 ? _designSize.width / _stage.width : 1.0f;
+    float uy = _stage.height > 0 ? _designSize.height / _stage.height : 1.0f;
+    return Vec2(px * ux, py * uy);
 }
 
 void GLView::setBackgroundHandlers(std::function<void()> onBackground, std::function<void()> onForeground)
@@ -284,7 +302,11 @@ bool GLView::pollEvents()
         case SDL_QUIT: _closeRequested = true; break;
         case SDL_APP_WILLENTERBACKGROUND: setBackground(true); break;
         case SDL_APP_DIDENTERFOREGROUND: setBackground(false); break;
-        case SDL_WINDOWEVENT: handleWindowEvent(e.window.event); break;
+        case SDL_WINDOWEVENT:
+            // A surface replaced by a resize still reports its closing; only the current window speaks.
+            if (_window && e.window.windowID == SDL_GetWindowID(static_cast<SDL_Window*>(_window)))
+                handleWindowEvent(e.window.event);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                 _mouseDown = true;
@@ -391,6 +413,33 @@ void GLView::setFullscreen(bool fullscreen)
     if (!_window || _mode != Mode::Window) return;
     if (SDL_SetWindowFullscreen(static_cast<SDL_Window*>(_window), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         logAt(LogLevel::Warning, "platform: cannot %s fullscreen: %s", fullscreen ? "go" : "leave", SDL_GetError());
+    updateSizes();
+}
+
+void GLView::resizeFrame(int width, int height)
+{
+    if (width <= 0 || height <= 0) return;
+    if (_mode == Mode::Null) {
+        _pixelWidth = _windowWidth = width;
+        _pixelHeight = _windowHeight = height;
+    } else if (_mode == Mode::Window) {
+        SDL_SetWindowSize(static_cast<SDL_Window*>(_window), width, height);
+    } else if (_window) {
+        // The offscreen driver's surface keeps the size it was made with; a window of the new size takes the
+        // same context (their configs match), so nothing drawn so far has to be loaded again.
+        auto* old = static_cast<SDL_Window*>(_window);
+        SDL_Window* window = SDL_CreateWindow(SDL_GetWindowTitle(old), 0, 0, width, height,
+                                              SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window || SDL_GL_MakeCurrent(window, _context) != 0) {
+            logAt(LogLevel::Warning, "platform: cannot resize the headless surface to %dx%d: %s", width, height,
+                  SDL_GetError());
+            if (window) SDL_DestroyWindow(window);
+            SDL_GL_MakeCurrent(old, _context);
+            return;
+        }
+        SDL_DestroyWindow(old);
+        _window = window;
+    }
     updateSizes();
 }
 

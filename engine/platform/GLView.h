@@ -1,6 +1,7 @@
 // The drawing surface: an SDL2 window with a GL context (or the offscreen driver's surface when headless, or no
-// surface at all for tests that need no pixels). It maps the design resolution onto the window with the
-// fixed-height policy and turns mouse, keyboard, controller and window events into the engine's events.
+// surface at all for tests that need no pixels). It fits the whole design resolution into the window, centred
+// with bars where the shapes differ, and turns mouse, keyboard, controller and window events into the engine's
+// events.
 #pragma once
 
 #include <functional>
@@ -21,6 +22,13 @@ struct GLContextAttrs {
 };
 
 enum class ResolutionPolicy { EXACT_FIT = 0, NO_BORDER = 1, SHOW_ALL = 2, FIXED_HEIGHT = 3, FIXED_WIDTH = 4 };
+
+// Where the stage lands in a framebuffer, in pixels from the bottom-left: as large as fits without cropping or
+// stretching, centred. A window narrower than the design gets bars above and below, a wider one at the sides.
+struct StageFit {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+StageFit fitStage(const Size& design, int pixelWidth, int pixelHeight);
 
 class GLView {
 public:
@@ -43,8 +51,10 @@ public:
 
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return _designSize; }
-    // The visible area in design units: height fixed, width from the window's aspect.
+    // The visible area in design units: the whole design, whatever the window's shape.
     Size getVisibleSize() const { return _visibleSize; }
+    // The stage's rectangle in the framebuffer; what lies outside it are bars.
+    StageFit getStage() const { return _stage; }
     Vec2 getVisibleOrigin() const { return Vec2(); }
     // Framebuffer pixels per design unit (HiDPI included).
     float getContentScale() const { return _scale; }
@@ -74,6 +84,9 @@ public:
     Placement getPlacement() const;
     void setPlacement(const Placement& p);
     void setFullscreen(bool fullscreen);  // the desktop's resolution, not a mode change
+    // A new size of width x height pixels, as a player's resize gives: a window is resized, a headless surface
+    // is made anew at that size (the GL context and every texture kept), a null view takes the numbers.
+    void resizeFrame(int width, int height);
     bool isFullscreen() const;
     // The usable area of each display (without panels and docks); empty without SDL video.
     static std::vector<Placement> usableDisplays();
@@ -101,6 +114,7 @@ private:
     Size _designSize = Size(640, 1136);
     ResolutionPolicy _policy = ResolutionPolicy::FIXED_HEIGHT;
     Size _visibleSize = Size(640, 1136);
+    StageFit _stage{0, 0, 640, 1136};
     float _scale = 1.0f;
     int _pixelWidth = 640;
     int _pixelHeight = 1136;

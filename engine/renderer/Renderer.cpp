@@ -48,7 +48,8 @@ void Renderer::recreateGLObjects()
     if (gl::available()) createGLObjects();
 }
 
-void Renderer::beginFrame(float designWidth, float designHeight, int pixelWidth, int pixelHeight, bool rasterise)
+void Renderer::beginFrame(float designWidth, float designHeight, int pixelWidth, int pixelHeight, bool rasterise,
+                          PixelBox stage)
 {
     _stats = Stats{};
     _queued.clear();
@@ -59,6 +60,8 @@ void Renderer::beginFrame(float designWidth, float designHeight, int pixelWidth,
     _pixelHeight = pixelHeight;
     _designWidth = designWidth;
     _designHeight = designHeight;
+    _stage = stage.width > 0 && stage.height > 0 ? stage : PixelBox{0, 0, pixelWidth, pixelHeight};
+    _scissors.clear();
     _rasterise = rasterise && gl::available();
     if (!_rasterise) return;
     if (!_glReady) createGLObjects();
@@ -76,13 +79,24 @@ void Renderer::beginFrame(float designWidth, float designHeight, int pixelWidth,
     _projection[13] = -1.0f;
     _projection[15] = 1.0f;
 
-    glViewport(0, 0, pixelWidth, pixelHeight);
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glClearColor(0, 0, 0, 1);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glViewport(_stage.x, _stage.y, _stage.width, _stage.height);
+    // Pictures that wait off stage would otherwise show in the bars.
+    if (!stageIsWholeSurface()) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(_stage.x, _stage.y, _stage.width, _stage.height);
+    }
+}
+
+bool Renderer::stageIsWholeSurface() const
+{
+    return _stage.x == 0 && _stage.y == 0 && _stage.width == _pixelWidth && _stage.height == _pixelHeight;
 }
 
 void Renderer::endFrame() { flush(); }
@@ -414,6 +428,26 @@ std::vector<uint8_t> Renderer::readPixels(int& width, int& height) const
     size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
         std::copy_n(&raw[static_cast<size_t>(height - 1 - y) * row], row, &pixels[static_cast<size_t>(y) * row]);
+    return pixels;
+}
+
+std::vector<uint8_t> Renderer::readStagePixels(int& width, int& height) const
+{
+    int fullWidth = 0, fullHeight = 0;
+    std::vector<uint8_t> full = readPixels(fullWidth, fullHeight);
+    if (full.empty() || stageIsWholeSurface()) {
+        width = fullWidth;
+        height = fullHeight;
+        return full;
+    }
+    width = _stage.width;
+    height = _stage.height;
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
+    const int top = fullHeight - (_stage.y + _stage.height);  // rows run top to bottom here
+    const size_t row = static_cast<size_t>(width) * 4, fullRow = static_cast<size_t>(fullWidth) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&full[static_cast<size_t>(top + y) * fullRow + static_cast<size_t>(_stage.x) * 4], row,
+                    &pixels[static_cast<size_t>(y) * row]);
     return pixels;
 }
 

@@ -21,6 +21,11 @@ struct Vertex {
     float u, v;
 };
 
+// A rectangle of framebuffer pixels, bottom-left origin.
+struct PixelBox {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 class Renderer {
 public:
     using UniformSetter = std::function<void(GLProgram*)>;
@@ -28,8 +33,10 @@ public:
     Renderer();
     ~Renderer();
 
-    // Starts a frame of designWidth x designHeight units drawn into a pixelWidth x pixelHeight surface.
-    void beginFrame(float designWidth, float designHeight, int pixelWidth, int pixelHeight, bool rasterise);
+    // Starts a frame of designWidth x designHeight units drawn into `stage` of a pixelWidth x pixelHeight surface
+    // (the whole surface when the stage is empty). The rest of the surface is cleared and never drawn on.
+    void beginFrame(float designWidth, float designHeight, int pixelWidth, int pixelHeight, bool rasterise,
+                    PixelBox stage = PixelBox());
     void endFrame();
     bool isRasterising() const { return _rasterise; }
 
@@ -85,6 +92,8 @@ public:
     GLProgram* defaultProgram() const { return _defaultProgram; }
     // Pixels of the drawn frame, RGBA8, rows top to bottom; empty without GL.
     std::vector<uint8_t> readPixels(int& width, int& height) const;
+    // The same, of the stage alone (no bars).
+    std::vector<uint8_t> readStagePixels(int& width, int& height) const;
     // Rebuilds every GL object after the context was recreated.
     void recreateGLObjects();
 
@@ -114,6 +123,7 @@ private:
                       GLProgram* program, const UniformSetter* uniforms);
     void submit(const std::vector<Vertex>& vertices, const std::vector<DrawCall>& calls, const UniformSetter* uniforms);
     void createGLObjects();
+    bool stageIsWholeSurface() const;
 
     std::vector<Vertex> _queued;
     std::vector<Vertex> _scratch;
@@ -132,6 +142,7 @@ private:
     int _pixelHeight = 0;
     float _designWidth = 0;
     float _designHeight = 0;
+    PixelBox _stage;
     struct ScissorBox {
         int x, y, width, height;  // framebuffer pixels, bottom-left origin
     };

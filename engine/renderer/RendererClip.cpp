@@ -11,19 +11,21 @@ namespace engine {
 void Renderer::pushScissor(float minX, float minY, float maxX, float maxY)
 {
     if (!_rasterise) return;
-    // World design units to framebuffer pixels (bottom-left origin, like GL's).
-    float sx = static_cast<float>(_pixelWidth) / _designWidth;
-    float sy = static_cast<float>(_pixelHeight) / _designHeight;
-    int left = static_cast<int>(std::lround(minX * sx)), right = static_cast<int>(std::lround(maxX * sx));
-    int bottom = static_cast<int>(std::lround(minY * sy)), top = static_cast<int>(std::lround(maxY * sy));
+    // World design units to framebuffer pixels (bottom-left origin, like GL's), inside the stage.
+    float sx = static_cast<float>(_stage.width) / _designWidth;
+    float sy = static_cast<float>(_stage.height) / _designHeight;
+    int left = _stage.x + static_cast<int>(std::lround(minX * sx));
+    int right = _stage.x + static_cast<int>(std::lround(maxX * sx));
+    int bottom = _stage.y + static_cast<int>(std::lround(minY * sy));
+    int top = _stage.y + static_cast<int>(std::lround(maxY * sy));
     flush();
-    if (!_scissors.empty()) {
-        const ScissorBox& outer = _scissors.back();
-        left = std::max(left, outer.x);
-        bottom = std::max(bottom, outer.y);
-        right = std::min(right, outer.x + outer.width);
-        top = std::min(top, outer.y + outer.height);
-    }
+    // The stage itself is the outermost box: nothing is drawn into the bars.
+    const ScissorBox outer = _scissors.empty() ? ScissorBox{_stage.x, _stage.y, _stage.width, _stage.height}
+                                               : _scissors.back();
+    left = std::max(left, outer.x);
+    bottom = std::max(bottom, outer.y);
+    right = std::min(right, outer.x + outer.width);
+    top = std::min(top, outer.y + outer.height);
     ScissorBox box{left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
     _scissors.push_back(box);
     glEnable(GL_SCISSOR_TEST);
@@ -36,7 +38,8 @@ void Renderer::popScissor()
     flush();
     _scissors.pop_back();
     if (_scissors.empty()) {
-        glDisable(GL_SCISSOR_TEST);
+        if (stageIsWholeSurface()) glDisable(GL_SCISSOR_TEST);
+        else glScissor(_stage.x, _stage.y, _stage.width, _stage.height);
         return;
     }
     const ScissorBox& outer = _scissors.back();
