@@ -175,6 +175,7 @@ EventKeyboard::KeyCode keyFor(const std::string& name)
     if (name == "space") return K::KEY_SPACE;
     if (name == "f1") return K::KEY_F1;
     if (name == "f3") return K::KEY_F3;
+    if (name == "f11") return K::KEY_F11;
     if (name == "m") return K::KEY_M;
     return K::KEY_NONE;
 }
@@ -245,6 +246,10 @@ bool ScriptPlayer::deliver(uint64_t frame)
         case ScriptEvent::Kind::Background:
         case ScriptEvent::Kind::Foreground:
             if (_lifecycle) _lifecycle(e.kind == ScriptEvent::Kind::Background);
+            break;
+        case ScriptEvent::Kind::Resize:
+            if (engine::GLView* view = engine::Director::getInstance()->getOpenGLView())
+                view->resizeFrame(static_cast<int>(e.x), static_cast<int>(e.y));
             break;
         }
     }

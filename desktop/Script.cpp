@@ -28,7 +28,7 @@ bool number(const std::string& s, float& out)
 bool isKeyName(const std::string& k)
 {
     return k == "back" || k == "left" || k == "right" || k == "down" || k == "up" || k == "space" || k == "f1" || k == "f3" ||
-           k == "m";
+           k == "f11" || k == "m";
 }
 
 // "seed N", "now EPOCH" or "window WxH"; false with the reason.
@@ -60,8 +60,9 @@ bool parseSetting(const std::vector<std::string>& w, ScriptSettings& out, std::s
     return true;
 }
 
-// What follows a verb: a point, a key name, an accelerometer reading, a screenshot's name, or nothing.
-enum class Arguments { Point, KeyName, Reading, ShotName, None };
+// What follows a verb: a point, a key name, an accelerometer reading, a screenshot's name, a window size, or
+// nothing.
+enum class Arguments { Point, KeyName, Reading, ShotName, Size, None };
 
 struct Verb {
     const char* name;
@@ -82,6 +83,7 @@ const Verb kVerbs[] = {
     {"quit", ScriptEvent::Kind::Quit, Arguments::None},
     {"background", ScriptEvent::Kind::Background, Arguments::None},
     {"foreground", ScriptEvent::Kind::Foreground, Arguments::None},
+    {"resize", ScriptEvent::Kind::Resize, Arguments::Size},
 };
 
 const Verb* findVerb(const std::string& name)
@@ -105,7 +107,7 @@ bool readArguments(const Verb& verb, const std::vector<std::string>& a, ScriptEv
             e.text = a[0];
             return true;
         }
-        why = name + " needs one key name: back left right down up space f1 f3 m";
+        why = name + " needs one key name: back left right down up space f1 f3 f11 m";
         return false;
     case Arguments::Reading:
         if (a.size() == 3 && number(a[0], e.x) && number(a[1], e.y) && number(a[2], e.z)) return true;
@@ -123,6 +125,17 @@ bool readArguments(const Verb& verb, const std::vector<std::string>& a, ScriptEv
         }
         e.text = a[0];
         return true;
+    case Arguments::Size: {
+        // The same WxH rule as a recorded session's window.
+        ScriptSettings size;
+        if (a.size() == 1 && parseSetting({"window", a[0]}, size, why)) {
+            e.x = static_cast<float>(size.windowWidth);
+            e.y = static_cast<float>(size.windowHeight);
+            return true;
+        }
+        why = name + " needs WxH in pixels (64..16384)";
+        return false;
+    }
     case Arguments::None:
         if (a.empty()) return true;
         why = name + " takes no arguments";

@@ -9,10 +9,11 @@
 namespace desktop {
 
 struct ScriptEvent {
-    enum class Kind { Touch, Down, Move, Up, Key, KeyDown, KeyUp, Accel, Screenshot, Quit, Background, Foreground };
+    enum class Kind { Touch, Down, Move, Up, Key, KeyDown, KeyUp, Accel, Screenshot, Quit, Background, Foreground,
+                      Resize };
     uint64_t frame = 0;
     Kind kind = Kind::Quit;
-    float x = 0, y = 0, z = 0;
+    float x = 0, y = 0, z = 0;  // a resize: x by y pixels
     std::string text;  // key name, or the screenshot's file name (a plain name, see isPlainFileName)
     int line = 0;
 };
