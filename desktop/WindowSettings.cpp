@@ -22,6 +22,10 @@ using engine::GLView;
 using engine::LogLevel;
 using engine::logAt;
 
+namespace {
+constexpr int kSettleFrames = 30;  // half a second at 60 frames
+}
+
 std::string windowStatePath(const std::string& dataDir) { return dataDir + "/window.json"; }
 
 std::optional<WindowState> loadWindowState(const std::string& path)
@@ -119,7 +123,14 @@ WindowHabits::~WindowHabits()
 
 void WindowHabits::frame()
 {
-    if (!_view->isFullscreen()) _state.placement = _view->getPlacement();
+    if (_view->isFullscreen()) return;
+    const GLView::Placement now = _view->getPlacement();
+    if (_settleFrames > 0) {
+        --_settleFrames;
+        if (now.width != _state.placement.width || now.height != _state.placement.height) _view->setPlacement(_state.placement);
+        return;
+    }
+    _state.placement = now;
 }
 
 void WindowHabits::toggleFullscreen()
@@ -128,9 +139,13 @@ void WindowHabits::toggleFullscreen()
         logAt(LogLevel::Info, "window: the window keeps its size while a session is recorded");
         return;
     }
-    frame();
+    if (_settleFrames == 0) frame();
     _state.fullscreen = !_view->isFullscreen();
     _view->setFullscreen(_state.fullscreen);
+    if (!_state.fullscreen) {
+        _view->setPlacement(_state.placement);
+        _settleFrames = kSettleFrames;
+    }
     saveWindowState(_path, _state);
 }
 

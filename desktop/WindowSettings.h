@@ -44,6 +44,9 @@ private:
     std::string _path;
     bool _locked;
     WindowState _state;
+    // Frames after leaving fullscreen in which the window may still have the screen's size (there is no window
+    // manager to give the old size back, or it is slow to): the windowed placement is put back, never noted.
+    int _settleFrames = 0;
     void* _listener = nullptr;  // engine::EventListener*, owned by the dispatcher
 };
 
