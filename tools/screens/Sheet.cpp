@@ -89,7 +89,8 @@ int main(int argc, char** argv)
     Options o;
     if (!parse(argc, argv, o)) return 2;
 
-    // Cells take the size of the first readable shot (every shot of one pass has the window's size).
+    // Cells take the size of the first readable shot; a shot of another window shape is fitted into its cell whole,
+    // centred, so a wide window's bars show as they do on screen.
     int shotW = 640, shotH = 1136;
     for (const std::string& s : o.shots) {
         cairo_surface_t* img = cairo_image_surface_create_from_png(s.c_str());
@@ -119,13 +120,15 @@ int main(int argc, char** argv)
         const double y = top + double(i / size_t(cols)) * (cellH + labelH + gap);
         cairo_surface_t* img = cairo_image_surface_create_from_png(o.shots[i].c_str());
         if (cairo_surface_status(img) == CAIRO_STATUS_SUCCESS) {
-            const double sx = double(cellW) / cairo_image_surface_get_width(img);
-            const double sy = double(cellH) / cairo_image_surface_get_height(img);
+            const double iw = cairo_image_surface_get_width(img), ih = cairo_image_surface_get_height(img);
+            const double fit = std::min(cellW / iw, cellH / ih);
             cairo_save(cr);
             cairo_rectangle(cr, x, y, cellW, cellH);
             cairo_clip(cr);
-            cairo_translate(cr, x, y);
-            cairo_scale(cr, sx, sy);
+            cairo_set_source_rgb(cr, 0.3, 0.3, 0.36);
+            cairo_paint(cr);
+            cairo_translate(cr, x + (cellW - iw * fit) / 2, y + (cellH - ih * fit) / 2);
+            cairo_scale(cr, fit, fit);
             cairo_set_source_surface(cr, img, 0, 0);
             cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
             cairo_paint(cr);
