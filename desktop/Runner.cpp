@@ -507,6 +507,8 @@ int Session::teardown(uint64_t frames)
     // A last try for what a full disk held back; what still cannot be written is said, not dropped quietly.
     if (!engine::UserDefault::getInstance()->retryPending())
         engine::logAt(engine::LogLevel::Error, "grabbaroo: quitting with values the store could not save");
+    engine::logAt(engine::LogLevel::Info, "grabbaroo: the store took %llu commits",
+                  static_cast<unsigned long long>(engine::UserDefault::commitsTried()));
     engine::UserDefault::destroyInstance();
     // The log was asked for: losing it part-way is a failed run, though the game itself went well.
     bool logLost = engine::Log::fileFailed();

@@ -1,15 +1,15 @@
 // The real binary killed with SIGKILL at random moments while the bot plays and while toys are moved about in
 // the rooms, then started again on the same data: every time the store opens cleanly and the collection rules
-// hold. The suite kills a few times; `make soak` sets GRABBAROO_CRASH_KILLS to hundreds.
+// hold. The moment is the game's own progress, not the wall clock: the run kills itself at its n-th commit
+// (just before or just after it), n drawn at random, so every write point can be hit however fast the machine
+// is. The suite kills a few times; `make soak` sets GRABBAROO_CRASH_KILLS to hundreds.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "RunApp.h"
@@ -43,12 +43,17 @@ std::vector<std::string> firstStart(const std::string& data)
             "--store-set", "Toy9:int=1", "--store-set", "Box1ToyIndex:int=9"};
 }
 
+// Commits a run makes before it could end by itself, with room to spare: the bot's 200 grabs take several
+// hundred, the rooms' 60 visits about 250 (the start-up's ten included). A kill is drawn below these.
+constexpr int kPlayCommits = 120;
+constexpr int kRoomCommits = 45;
+
 // Into the rooms and out again, over and over, dragging toys between room and box: each way out saves.
 std::string roomEdits()
 {
     std::string s = "at 150 touch 320 568\n";  // the doors
     int f = 300;
-    for (int round = 0; round < 12; ++round, f += 200) {
+    for (int round = 0; round < 60; ++round, f += 200) {
         s += "at " + std::to_string(f) + " touch 228 1066\n";  // the lobby's room button
         int x = 300 + 20 * (round % 3);
         s += "at " + std::to_string(f + 20) + " down " + std::to_string(x) + " 455\n";
@@ -77,30 +82,29 @@ TEST(CrashSafety, KilledAtRandomMomentsTheStoreAlwaysOpensAndTheCollectionRulesH
     // Nothing here sells a toy, so the collector counter must equal the toys owned exactly.
     desktop::StoreCheckRules rules;
     rules.collectorExact = true;
-    int killed = 0;
     for (int k = 0; k < kills; ++k) {
         bool play = k % 2 == 0;
+        std::uniform_int_distribution<int> commit(1, play ? kPlayCommits : kRoomCommits);
+        const int at = commit(random);
+        const bool before = std::bernoulli_distribution(0.5)(random);
+        const std::string where = std::string(play ? "play" : "rooms") + ", commit " + std::to_string(at) +
+                                  (before ? " (just before it)" : " (just after it)");
         RunSpec run;
         run.args = {"--headless", "--data-dir", data, "--now", std::to_string(1700000000 + 600 * k),
-                    "--seed", std::to_string(k + 1)};
-        if (play) run.args.insert(run.args.end(), {"--bot", "40"});
+                    "--seed", std::to_string(k + 1),
+                    "--test-kill-at-commit", std::to_string(at) + (before ? ":before" : "")};
+        if (play) run.args.insert(run.args.end(), {"--bot", "200"});
         else run.args.insert(run.args.end(), {"--script", dir + "/rooms.txt"});
-        // From the first frames (the store just opened) to deep in play or in the third visit to the rooms.
-        std::uniform_int_distribution<int> moment(100, play ? 3000 : 2500);
         int pid = startApp(run, dir + "/out");
         ASSERT_GT(pid, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(moment(random)));
-        ::kill(pid, SIGKILL);
         int rc = waitApp(pid);
-        killed += rc == 128 + SIGKILL;
-        ASSERT_TRUE(rc == 128 + SIGKILL || rc == 0) << "round " << k << " ended with " << rc << ":\n"
-                                                     << readFile(dir + "/out.err");
+        // A run that ended by itself was never killed: it proves nothing, so it fails the test.
+        ASSERT_EQ(rc, 128 + SIGKILL) << "round " << k << " (" << where << ") was not killed; it ended with " << rc
+                                     << ":\n" << readFile(dir + "/out.err");
 
         std::vector<std::string> broken = desktop::checkStoreFile(store, rules);
-        ASSERT_TRUE(broken.empty()) << "after the kill in round " << k << " (" << (play ? "play" : "rooms")
-                                    << "):\n" << joined(broken);
+        ASSERT_TRUE(broken.empty()) << "after the kill in round " << k << " (" << where << "):\n" << joined(broken);
     }
-    EXPECT_GT(killed, kills / 2) << "most runs must still be going when they are killed";
 
     // The runner's own check agrees, and the game plays on from what the kills left.
     RunResult check = runApp({"--check-store", "--data-dir", data});

@@ -53,15 +53,20 @@ TEST(DataFolderRun, ASecondCopyOnTheSameFolderIsRefusedAndTheFirstGoesOn)
     const std::string data = dir + "/data";
     // The first copy: no script and no frame limit, so it runs until it is killed.
     RunSpec first;
-    first.args = args(data, {"--store-set", "Probe:string=first"});
+    first.args = args(data, {"--store-set", "Probe:string=first", "--log", dir + "/first.log"});
     const int pid = startApp(first, dir + "/first.out");
     ASSERT_GT(pid, 0);
-    // Wait for the first copy's own progress: its lock taken. The bound only keeps a broken build from hanging.
-    for (int i = 0; i < 6000 && !lockHeld(data); ++i) {
+    // Wait for the first copy's own progress: its lock taken and its game started (the load's lines come after
+    // its --store-set), so the kill below never lands before the value it set. The bound only keeps a broken
+    // build from hanging.
+    auto started = [&] {
+        return lockHeld(data) && readFile(dir + "/first.log").find("CloudToyString") != std::string::npos;
+    };
+    for (int i = 0; i < 6000 && !started(); ++i) {
         ASSERT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "the first copy ended: " << readFile(dir + "/first.out.err");
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    ASSERT_TRUE(lockHeld(data));
+    ASSERT_TRUE(started());
 
     RunResult second = runApp(args(data, {"--frames", "3", "--store-set", "Probe:string=second"}));
     EXPECT_EQ(second.exitCode, 3);
