@@ -206,14 +206,16 @@ const OptionRow kOptions[] = {
      }},
     {"--demo", nullptr, nullptr, "show the engine demo scene instead of the game",
      [](Options& o, const std::string&, std::string&) { return o.demo = true; }},
-    {"--test-fail-commits", nullptr, "FROM:COUNT", "for tests: the store's commits FROM .. FROM+COUNT-1 fail as on a full disk",
+    {"--test-fail-commits", nullptr, "FROM:COUNT",
+     "for tests: the store's commits FROM .. FROM+COUNT-1 fail as on a full disk",
      [](Options& o, const std::string& v, std::string& error) {
          size_t colon = v.find(':');
          return (colon != std::string::npos && parseUnsigned(v.substr(0, colon), o.failCommitsFrom)
                  && parseUnsigned(v.substr(colon + 1), o.failCommitsCount) && o.failCommitsFrom != 0)
              || fail(error, "--test-fail-commits: expected FROM:COUNT with FROM from 1, got '" + v + "'");
      }},
-    {"--test-kill-at-commit", nullptr, "N[:before]", "for tests: the process kills itself just after (or before) commit N",
+    {"--test-kill-at-commit", nullptr, "N[:before]",
+     "for tests: the process kills itself just after (or before) commit N",
      [](Options& o, const std::string& v, std::string& error) {
          const std::string tail = ":before";
          o.killBeforeCommit = v.size() > tail.size() && v.compare(v.size() - tail.size(), tail.size(), tail) == 0;

@@ -71,8 +71,9 @@ TEST(CloudRestore, ACopyThatBreaksTheCollectionRulesIsRefusedAndTheGamePlaysOn)
     RunResult loaded = play(dir, kLoadFromCloud, {"--store-set", "Gold:int=300"});
     ASSERT_EQ(loaded.exitCode, 0) << loaded.err;
     const std::string log = readFile(dir + "/log.txt");
-    EXPECT_NE(log.find("UserDefault: cannot restore"), std::string::npos) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
-    EXPECT_EQ(log.find("host: cloud copy"), std::string::npos) << "the game is not told of a restore that did not happen";
+    const std::string tail = log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+    EXPECT_NE(log.find("UserDefault: cannot restore"), std::string::npos) << tail;
+    EXPECT_EQ(log.find("host: cloud copy"), std::string::npos) << "no restore happened, so the game is not told of one";
     const testsupport::StoreDump store = dumpStore(dir + "/data");
     EXPECT_EQ(store.value("Gold"), "300");
     EXPECT_EQ(store.value("Room1ToyIndex1"), "5");

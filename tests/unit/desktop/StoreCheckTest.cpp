@@ -166,7 +166,8 @@ TEST(StoreCheck, ACloudCopyIsRefusedForAnyValueTheLoadWouldRepairOrAnyBrokenRule
     const Case cases[] = {
         {"negative gold", [&](Rows& r) { set(r, "Gold", Type::Integer, "-5"); }, "Gold is -5, outside 0..999999999"},
         {"negative cubes", [&](Rows& r) { set(r, "Cube", Type::Integer, "-1"); }, "Cube is -1"},
-        {"a collector counter beyond the load's range", [&](Rows& r) { set(r, "GCCollector", Type::Integer, "2147483647"); },
+        {"a collector counter beyond the load's range",
+         [&](Rows& r) { set(r, "GCCollector", Type::Integer, "2147483647"); },
          "GCCollector is 2147483647"},
         {"one toy in three places", [&](Rows& r) {
              set(r, "Room2ToyIndex1", Type::Integer, "3");
