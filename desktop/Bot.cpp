@@ -551,11 +551,11 @@ void Bot::report() const
                 _crane, _toys, _grabs ? static_cast<double>(_catches) / _grabs : 0.0, _longestDryRun, _tutorialDrops,
                 _stopReason.empty() ? "" : " stopped: ", _stopReason.c_str());
     const int grown = _grabs - _warmGrabs;
-    std::printf("bot: stalls=%d violations=%d%s dead=%d longest-untouched-run=%d mb=%.1f mb-per-1000-grabs=%.2f "
-                "(%.1f MB at grab %d)\n",
-                _stalled ? 1 : 0, _violations, _checkStore ? "" : " (store not checked)", _deadMachines,
-                _longestUntouched, _lastMB,
-                _warmGrabs > 0 && grown > 0 ? (_lastMB - _warmMB) * 1000.0 / grown : 0.0, _warmMB, _warmGrabs);
+    std::printf("bot: stalls=%d violations=%d%s mb=%.1f mb-per-1000-grabs=%.2f (%.1f MB at grab %d) dead=%d "
+                "longest-untouched-run=%d\n",
+                _stalled ? 1 : 0, _violations, _checkStore ? "" : " (store not checked)", _lastMB,
+                _warmGrabs > 0 && grown > 0 ? (_lastMB - _warmMB) * 1000.0 / grown : 0.0, _warmMB, _warmGrabs,
+                _deadMachines, _longestUntouched);
     std::fflush(stdout);
 }
 
