@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
-# The bot soak: SOAK_GRABS bot grabs (100,000 by default) spread evenly over the eleven machines, each machine's
-# share cut into runs of at most SOAK_RUN grabs (3,000), each run a process of its own on a fresh store with a
-# seed of its own, SOAK_JOBS processes at a time (6). Every run checks the store against the collection rules
-# after every grab and samples its memory. Fails on any stall, dead machine (Bot::kDeadDrops paid drops in a
-# row that touch no toy in the machine), violation, memory still growing over the second half of a run by more
-# than SOAK_MAX_MB (1.0 MB per 1,000 grabs), or fewer grabs than asked; each failing run is printed with the
-# command that replays it.
+# The bot soak: SOAK_GRABS bot grabs (100,000 by default) spread evenly over the eleven machines, each
+# machine's share cut into equal runs of at most SOAK_RUN grabs (3,000), each run a process of its own on a
+# fresh store with a seed of its own, SOAK_JOBS processes at a time (6, or the cores when fewer). Every run
+# checks the store against the collection rules after every grab and samples its memory. Fails on any stall,
+# dead machine (Bot::kDeadDrops paid drops in a row that touch no toy in the machine), violation, memory
+# still growing over the second half of a run by more than SOAK_MAX_MB (1.0 MB per 1,000 grabs), or fewer
+# grabs than asked; each failing run is printed with the command that replays it.
 #   SOAK_GRABS=2000 make soak      a quick look (a few minutes on two cores)
 set -u
 BUILD=${BUILD:-build}
 BIN="$BUILD/grabbaroo"
 GRABS=${SOAK_GRABS:-100000}
 RUN=${SOAK_RUN:-3000}
-JOBS=${SOAK_JOBS:-6}
+JOBS=${SOAK_JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}
 MAX_MB=${SOAK_MAX_MB:-1.0}
 MACHINES=11
 NOW=1800000000
@@ -53,10 +53,9 @@ echo "bot soak: $GRABS grabs, $per on each of $MACHINES machines in runs of at m
 start=$(date +%s)
 ids=()
 for m in $(seq 1 $MACHINES); do
-    left=$per
     for k in $(seq 1 "$runs_per"); do
-        grabs=$(( left < RUN ? left : RUN )); [ "$grabs" -gt 0 ] || break
-        left=$(( left - grabs ))
+        # The machine's share in equal runs (the first ones take the remainder).
+        grabs=$(( per / runs_per + (k <= per % runs_per ? 1 : 0) ))
         id="m${m}r${k}"; ids+=("$id")
         echo "$m $(( m * 100 + k )) $grabs" >"$work/$id.spec"
         while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do sleep 1; done
