@@ -4,6 +4,7 @@
 
 #include "GameData.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 
@@ -21,6 +22,7 @@ const char* const kCannotSave[] = {
 void GameScene::showCannotSave()
 {
     if (Node* old = uiLayer->getChildByName("cannot-save")) old->removeFromParent();
+    else engine::logAt(LogLevel::Warning, "play: a save did not reach the disk; paid drops wait for one that does");
     const float w = visibleSize.width;
     LayerColor* strip = LayerColor::create(Color4B(120, 0, 0, 215), w, 90);
     strip->setName("cannot-save");
