@@ -596,7 +596,8 @@ int DesktopHost::share(const HostBridge::Argument& a)
     }
     logAt(LogLevel::Info, "host: shared %s/%s", folder.c_str(), stem.c_str());
     pruneShares(folder, kKeptShares);
-    toast(say("Shared: ", "공유했어요: ", "シェアしました: ") + "shares/" + stem + (picture.empty() ? ".txt" : ".png"));
+    // The folder, not a path: the player finds it beside the game's other files.
+    toast(say("Saved in the shares folder", "shares 폴더에 저장했어요", "shares フォルダに保存しました"));
     return 0;
 }
 

@@ -31,12 +31,18 @@ private:
 class Toast : public Overlay {
 public:
     Toast(const std::string& text, float seconds);
+    // Where it stands now, in design units.
+    engine::Rect rect() const;
 
 protected:
     void tick(float dt) override;
 
 private:
+    // Moves it to the nearest height where it covers none of the game's buttons on screen.
+    void place();
     double _left;
+    engine::LayerColor* _box = nullptr;  // children of the root, kept alive by it
+    engine::Label* _label = nullptr;
 };
 
 } // namespace host

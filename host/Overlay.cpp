@@ -13,6 +13,9 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/io/FileUtils.h"
 
 #include <utility>
 
@@ -107,6 +110,37 @@ void Overlay::frame(float dt)
     if (!_finished) tick(dt);
 }
 
+namespace {
+void collectButtons(const Node* node, std::vector<Rect>& out)
+{
+    if (!node->isVisible()) return;
+    if (const auto* item = dynamic_cast<const MenuItem*>(node)) {
+        if (item->getDisplayedOpacity() == 0) return;
+        const Size size = item->getContentSize();
+        const AffineTransform t = item->getNodeToWorldTransform();
+        Vec2 corners[4] = {t.apply(Vec2(0, 0)), t.apply(Vec2(size.width, 0)), t.apply(Vec2(0, size.height)),
+                           t.apply(Vec2(size.width, size.height))};
+        float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+        for (const Vec2& c : corners) {
+            minX = std::min(minX, c.x);
+            maxX = std::max(maxX, c.x);
+            minY = std::min(minY, c.y);
+            maxY = std::max(maxY, c.y);
+        }
+        if (maxX > minX && maxY > minY) out.push_back(Rect(minX, minY, maxX - minX, maxY - minY));
+        return;
+    }
+    for (const Node* child : node->getChildren()) collectButtons(child, out);
+}
+} // namespace
+
+std::vector<Rect> Overlay::buttonsOnScreen()
+{
+    std::vector<Rect> out;
+    if (Scene* scene = Director::getInstance()->getRunningScene()) collectButtons(scene, out);
+    return out;
+}
+
 Size Overlay::visibleSize() const { return Director::getInstance()->getVisibleSize(); }
 
 LayerColor* Overlay::addBox(const Rect& rect, const Color4B& color)
@@ -136,6 +170,31 @@ void Overlay::addButton(const std::string& caption, const Rect& rect, const Colo
     addBox(rect, color);
     addLabel(caption, 40, Color4B(255, 255, 255, 255), Vec2(rect.getMidX(), rect.getMidY()));
     _buttons.push_back({caption, rect, std::move(onPress)});
+}
+
+void Overlay::addButton(const std::string& caption, const Rect& rect, const std::string& picture, const Color4B& color,
+                        std::function<void()> onPress)
+{
+    Sprite* face = addPicture(picture, Vec2(rect.getMidX(), rect.getMidY()));
+    if (!face) {
+        addButton(caption, rect, color, std::move(onPress));
+        return;
+    }
+    const Size size = face->getContentSize();
+    if (size.width > 0 && size.height > 0) face->setScale(rect.size.width / size.width, rect.size.height / size.height);
+    // The caption sits on the face, which the picture draws a little above its base.
+    addLabel(caption, 38, Color4B(255, 255, 255, 255), Vec2(rect.getMidX(), rect.getMidY() + 3), rect.size.width - 30);
+    _buttons.push_back({caption, rect, std::move(onPress)});
+}
+
+Sprite* Overlay::addPicture(const std::string& path, const Vec2& at, int z)
+{
+    if (path.empty() || !FileUtils::getInstance()->isFileExist(path)) return nullptr;
+    Sprite* sprite = Sprite::create(path);
+    if (!sprite) return nullptr;
+    sprite->setPosition(at);
+    _root->addChild(sprite, z);
+    return sprite;
 }
 
 int Overlay::buttonAt(const Vec2& point) const

@@ -16,6 +16,7 @@ class EventListenerTouchOneByOne;
 class Label;
 class LayerColor;
 class Node;
+class Sprite;
 } // namespace engine
 
 namespace host {
@@ -54,12 +55,19 @@ protected:
     void finish() { _finished = true; }
 
     engine::Size visibleSize() const;
+    // The world rectangles of the running scene's menu items that show (visible all the way up, not faded out).
+    static std::vector<engine::Rect> buttonsOnScreen();
     engine::LayerColor* addBox(const engine::Rect& rect, const engine::Color4B& color);
     // maxWidth > 0: a longer text is scaled down to that width.
     engine::Label* addLabel(const std::string& text, float size, const engine::Color4B& color, const engine::Vec2& at,
                             float maxWidth = 0);
     void addButton(const std::string& caption, const engine::Rect& rect, const engine::Color4B& color,
                    std::function<void()> onPress);
+    // A button on one of the game's blank button pictures (a box of `color` when the picture is missing).
+    void addButton(const std::string& caption, const engine::Rect& rect, const std::string& picture,
+                   const engine::Color4B& color, std::function<void()> onPress);
+    // One of the game's pictures centred at `at`; null when the file is missing.
+    engine::Sprite* addPicture(const std::string& path, const engine::Vec2& at, int z = 1);
 
 private:
     struct Button {

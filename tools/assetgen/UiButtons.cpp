@@ -142,6 +142,9 @@ void registerUiButtons()
         pair("btn_usead", true, 220, 86, {"TRY 3 TIMES", "3회 체험", "3回おためし"}, style(pal::purple, "video"));
         pair("btn_sell", true, 220, 86, {"SELL", "판매", "売る"}, style(pal::orange, "cube"));
         pair("btn_go", true, 150, 80, {"GO!", "가기", "行く"}, style(pal::blue, "right"));
+        // Blank, for the desktop host's panels, which write their own captions on them.
+        pair("host_button", false, 220, 86, {"", "", ""}, style(pal::orange));
+        pair("host_button_quiet", false, 220, 86, {"", "", ""}, style(pal::grey));
         pair("btn_costad", true, 150, 86, {"FREE", "무료", "無料"}, style(pal::purple, "video"));
         pair("btn_costcash100", false, 150, 86, {"1000", "", ""}, style(pal::green, "cube"));
         single("btn_costcash100_off", false, 150, 86, {"1000", "", ""}, style(pal::green, "cube"), Look3::Disabled);

@@ -173,6 +173,17 @@ Image confirmPanel(Lang l, const char* title)
     return img;
 }
 
+// The desktop host's panels (achievements, rankings, the cloud question): the game's panel with a plate for
+// their lines, in two heights, and a blank ribbon; the host writes the title and the buttons' captions at run
+// time, in the player's language.
+Image hostPanel(int h)
+{
+    Image img(600, h);
+    panelFrame(img, hex(0x7a5cff), pal::panel);
+    plate(img.cr(), 46, 115, 508, h - 250, hex(0xffffff));
+    return img;
+}
+
 Image badgeRepair(Lang l, const char* text)
 {
     Image img(220, 124);
@@ -594,6 +605,9 @@ void registerUiPanels()
         wonPanel().save("ui/black_won.png");
         selectPanel().save("ui/black_select.png");
         blackScreen(0.62).save("ui/black.png");
+        hostPanel(400).save("ui/host_panel_short.png");
+        hostPanel(900).save("ui/host_panel_tall.png");
+        ribbon(480, 110, "", Lang::EN, hex(0x7a5cff)).save("ui/host_ribbon.png");
         whiteSheet().save("ui/white.png");
     });
     addJob("ui/panels-lang", 1, 6.0, [] {

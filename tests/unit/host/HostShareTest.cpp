@@ -48,7 +48,8 @@ TEST_F(HostTest, AShareWritesTheScreenshotAndTextIntoShares)
     // gameservices.json is not written by a share; only the four files are new.
     EXPECT_EQ(added, (std::set<std::string>{first + ".png", first + ".txt", second + ".png", second + ".txt"}));
     ASSERT_NE(host->topOverlay(), nullptr);
-    EXPECT_EQ(host->topOverlay()->texts(), std::vector<std::string>{"Shared: " + second + ".png"});
+    // The toast names the folder, never a path.
+    EXPECT_EQ(host->topOverlay()->texts(), std::vector<std::string>{"Saved in the shares folder"});
 }
 
 TEST_F(HostTest, SharesKeepsTheNewestFiftyAndNothingElseOfThePlayers)
