@@ -9,6 +9,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/Redraw.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Label.h"
 
@@ -142,6 +143,7 @@ void Gamepad::finger(bool down)
     if (down == _fingerDown) return;
     _fingerDown = down;
     _lastMoved = _frame ? _frame : 1;
+    engine::redraw::mark();
     dispatcher()->handleTouch(down ? EventTouch::EventCode::BEGAN : EventTouch::EventCode::ENDED, 0, _pointer);
 }
 
@@ -193,6 +195,8 @@ void Gamepad::button(int b, bool down)
 void Gamepad::frame()
 {
     ++_frame;
+    // The pointer is drawn over the game: the frame it fades out is a change on screen like the moves.
+    if (_lastMoved && !_fingerDown && _frame - _lastMoved == kPointerShownFrames) engine::redraw::mark();
     if (!_swipe.empty()) {
         auto [code, at] = _swipe.front();
         _swipe.pop_front();
@@ -221,6 +225,7 @@ void Gamepad::frame()
     _pointer.x = std::clamp(_pointer.x + std::clamp(dx, -1.0f, 1.0f) * step, 0.0f, size.width);
     _pointer.y = std::clamp(_pointer.y - std::clamp(dy, -1.0f, 1.0f) * step, 0.0f, size.height);
     _lastMoved = _frame;
+    engine::redraw::mark();
     if (_fingerDown) dispatcher()->handleTouch(EventTouch::EventCode::MOVED, 0, _pointer);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/app/Director.h"
+#include "engine/base/Redraw.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/renderer/Renderer.h"
@@ -80,6 +81,8 @@ void drawOverlays(Renderer* renderer)
     label->setPosition(10, top - 4);
     panel->visit(renderer, AffineTransform::identity(), 0);
     label->visit(renderer, AffineTransform::identity(), 0);
+    // The figures are of every frame: while they show, no frame is left undrawn.
+    redraw::mark();
 }
 } // namespace
 

@@ -383,7 +383,9 @@ std::optional<int> Session::openView()
         _view->setResizable(false);
         _director->getEventDispatcher()->setInputObserver(_recorder.get());
     }
-    _director->setRenderEveryFrame(!_options.headless || _options.renderAll);
+    // A window draws the frames where something changed; headless, only the captured ones (or all).
+    _director->setRenderEveryFrame(_options.headless && _options.renderAll);
+    _director->setRenderChangedFrames(!_options.headless);
     _view->setBackgroundHandlers([this] { lifecycle(true); }, [this] { lifecycle(false); });
 
     installOverlays();

@@ -6,6 +6,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/Redraw.h"
 #include "engine/base/Ref.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
@@ -189,6 +190,14 @@ void Director::resume()
 
 void Director::purgeCachedData() { _textureCache->purge(); }
 
+void Director::setCheckStillFrames(bool on)
+{
+    _checkStill = on;
+    _renderer->setFingerprinting(on);
+    // The next frame is visited, so the check starts from a frame it has seen.
+    if (on) redraw::mark();
+}
+
 void Director::runAfterDraw(std::function<void()> callback) { _afterDraw.push_back(std::move(callback)); }
 void Director::runAfterSceneDraw(std::function<void()> callback) { _afterSceneDraw.push_back(std::move(callback)); }
 
@@ -229,8 +238,6 @@ void Director::mainLoop()
         times.ms[FrameTimes::Scheduler] += msSince(tp);
     }
 
-    bool rasterise = _renderEveryFrame || _renderRequested || !_afterDraw.empty() || !_afterSceneDraw.empty();
-    _renderRequested = false;
     Size visible = getVisibleSize();
     int pw = _view ? _view->getFrameBufferWidth() : static_cast<int>(visible.width);
     int ph = _view ? _view->getFrameBufferHeight() : static_cast<int>(visible.height);
@@ -240,6 +247,37 @@ void Director::mainLoop()
         const StageFit fit = _view->getStage();
         stage = {fit.x, fit.y, fit.width, fit.height};
     }
+    // What the ticks, actions and physics changed shows in this frame; what changes while it is drawn, in the next.
+    const int shape[6] = {pw, ph, stage.x, stage.y, stage.width, stage.height};
+    const bool changed = redraw::take() || times.sceneSwitched || !std::equal(shape, shape + 6, _drawnShape);
+    const bool capture = !_afterDraw.empty() || !_afterSceneDraw.empty();
+    const bool rasterise = _renderEveryFrame || _renderRequested || capture || (_renderChangedFrames && changed);
+    _renderRequested = false;
+    times.changed = changed || rasterise;
+    if (!times.changed) {
+        // A still frame: the screen keeps the last one drawn, and the scene is not walked at all.
+        auto tc = clock::now();
+        _renderer->beginFrame(visible.width, visible.height, pw, ph, false, stage);
+        if (_checkStill && _runningScene) {
+            _runningScene->visit(_renderer.get(), AffineTransform::identity(), 0);
+            if (_overlay) _overlay(_renderer.get());
+            ++_stillChecked;
+            if (_renderer->fingerprint() != _visitedFingerprint) {
+                if (_stillChanged++ == 0)
+                    logAt(LogLevel::Error, "director: frame %llu was left undrawn but differs from the last one drawn",
+                          static_cast<unsigned long long>(_totalFrames + 1));
+                _visitedFingerprint = _renderer->fingerprint();
+            }
+        }
+        _renderer->endFrame();
+        times.ms[FrameTimes::Visit] = msSince(tc);
+        AutoreleasePool::getInstance().drain();
+        ++_totalFrames;
+        times.sceneRequested = sceneWaiting();
+        _lastFrame = times;
+        return;
+    }
+    std::copy(shape, shape + 6, _drawnShape);
     auto runAll = [](std::vector<std::function<void()>>& callbacks) {
         std::vector<std::function<void()>> now;
         now.swap(callbacks);
@@ -279,6 +317,8 @@ void Director::mainLoop()
         runAll(_afterSceneDraw);
     }
     times.ms[FrameTimes::GL] = std::max(0.0, msSince(t4) + drawMs - times.ms[FrameTimes::Batch]);
+    times.drawn = _renderer->isRasterising();
+    _visitedFingerprint = _renderer->fingerprint();
 
     AutoreleasePool::getInstance().drain();
     ++_totalFrames;

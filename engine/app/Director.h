@@ -30,6 +30,8 @@ struct FrameTimes {
     std::array<double, Count> ms{};
     bool sceneSwitched = false;   // a new scene took over at the start of this frame
     bool sceneRequested = false;  // this frame asked for the next scene (and so built it)
+    bool changed = false;         // something on screen changed: the scene was visited
+    bool drawn = false;           // the frame was rasterised (and, in a window, swapped)
     double total() const;
     static const char* phaseName(int phase);
 };
@@ -83,9 +85,18 @@ public:
     // Drops cached data: every texture of the texture cache but the pages kept for every scene.
     void purgeCachedData();
 
-    // Whether this frame is rasterised (headless runs rasterise only frames that are captured).
+    // Whether this frame is rasterised (headless runs rasterise only frames that are captured). Every frame, even
+    // a still one (benchmarks, tests that read every frame back):
     void setRenderEveryFrame(bool on) { _renderEveryFrame = on; }
     bool rendersEveryFrame() const { return _renderEveryFrame; }
+    // Or only the frames where something on screen changed (a window: a still screen is left as it was, no draw
+    // and no swap, while the frames go on at their pace). Captures are drawn whatever the setting.
+    void setRenderChangedFrames(bool on) { _renderChangedFrames = on; }
+    // Checks every frame left unvisited: the scene is walked anyway, without rasterising, and what it would draw
+    // is compared with the last frame visited. A difference is a change that nothing marked (tests).
+    void setCheckStillFrames(bool on);
+    uint64_t stillFramesChecked() const { return _stillChecked; }
+    uint64_t stillFramesThatChanged() const { return _stillChanged; }
     void requestRenderThisFrame() { _renderRequested = true; }
     // Called after a frame was drawn (screen capture hooks); runs once, then forgotten.
     void runAfterDraw(std::function<void()> callback);
@@ -125,6 +136,12 @@ private:
     bool _ending = false;
     bool _renderEveryFrame = true;
     bool _renderRequested = false;
+    bool _renderChangedFrames = false;
+    bool _checkStill = false;
+    uint64_t _visitedFingerprint = 0;
+    uint64_t _stillChecked = 0;
+    uint64_t _stillChanged = 0;
+    int _drawnShape[6] = {};  // the framebuffer and the stage in it the last visited frame was drawn for
     uint64_t _totalFrames = 0;
     double _inputMs = 0;
     FrameTimes _lastFrame;

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/base/Redraw.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/renderer/GL.h"
@@ -287,6 +288,8 @@ void GLView::handleWindowEvent(int event)
     case SDL_WINDOWEVENT_RESIZED: updateSizes(); break;
     default: break;
     }
+    // Whatever the window went through (shown again, uncovered, resized), what it shows may be gone.
+    redraw::mark();
 }
 
 bool GLView::pollEvents()
@@ -298,6 +301,10 @@ bool GLView::pollEvents()
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (_eventFilter && _eventFilter(e)) continue;
+        // Input answers on the next frame drawn; the handlers' own changes mark it too, this makes it certain.
+        if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_KEYDOWN ||
+            e.type == SDL_KEYUP || (e.type == SDL_MOUSEMOTION && _mouseDown))
+            redraw::mark();
         switch (e.type) {
         case SDL_QUIT: _closeRequested = true; break;
         case SDL_APP_WILLENTERBACKGROUND: setBackground(true); break;

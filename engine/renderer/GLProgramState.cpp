@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/base/Redraw.h"
 #include "engine/renderer/GL.h"
 #include "engine/renderer/GLProgram.h"
 
@@ -63,42 +64,43 @@ GLProgramState::Uniform& GLProgramState::slot(const std::string& name)
     auto it = std::find_if(_uniforms.begin(), _uniforms.end(), [&](const Uniform& u) { return u.name == name; });
     if (it != _uniforms.end()) return *it;
     _uniforms.push_back(Uniform{name});
+    redraw::mark();
     return _uniforms.back();
+}
+
+// A uniform set to the value it holds changes nothing drawn; one that differs shows in the next frame.
+void GLProgramState::store(Uniform& u, int components, const std::array<float, 4>& values, int intValue)
+{
+    if (u.components == components && u.values == values && u.intValue == intValue) return;
+    u.components = components;
+    u.values = values;
+    u.intValue = intValue;
+    redraw::mark();
 }
 
 void GLProgramState::setUniformFloat(const std::string& name, float value)
 {
-    Uniform& u = slot(name);
-    u.components = 1;
-    u.values = {value, 0, 0, 0};
+    store(slot(name), 1, {value, 0, 0, 0}, 0);
 }
 
 void GLProgramState::setUniformVec2(const std::string& name, const Vec2& value)
 {
-    Uniform& u = slot(name);
-    u.components = 2;
-    u.values = {value.x, value.y, 0, 0};
+    store(slot(name), 2, {value.x, value.y, 0, 0}, 0);
 }
 
 void GLProgramState::setUniformVec3(const std::string& name, float x, float y, float z)
 {
-    Uniform& u = slot(name);
-    u.components = 3;
-    u.values = {x, y, z, 0};
+    store(slot(name), 3, {x, y, z, 0}, 0);
 }
 
 void GLProgramState::setUniformVec4(const std::string& name, float x, float y, float z, float w)
 {
-    Uniform& u = slot(name);
-    u.components = 4;
-    u.values = {x, y, z, w};
+    store(slot(name), 4, {x, y, z, w}, 0);
 }
 
 void GLProgramState::setUniformInt(const std::string& name, int value)
 {
-    Uniform& u = slot(name);
-    u.components = 0;
-    u.intValue = value;
+    store(slot(name), 0, {}, value);
 }
 
 const GLProgramState::Uniform* GLProgramState::getUniform(const std::string& name) const

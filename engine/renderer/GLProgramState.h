@@ -52,6 +52,7 @@ private:
     GLProgramState();
     ~GLProgramState() override;
     Uniform& slot(const std::string& name);
+    void store(Uniform& u, int components, const std::array<float, 4>& values, int intValue);
 
     GLProgram* _program = nullptr;
     std::vector<Uniform> _uniforms;

@@ -52,6 +52,7 @@ void Renderer::beginFrame(float designWidth, float designHeight, int pixelWidth,
                           PixelBox stage)
 {
     _stats = Stats{};
+    _fingerprint = kFingerprintSeed;
     _queued.clear();
     _draws.clear();
     _recordedVertices.clear();
@@ -101,11 +102,17 @@ bool Renderer::stageIsWholeSurface() const
 
 void Renderer::endFrame() { flush(); }
 
+void Renderer::mixFingerprint(const void* data, size_t size)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) _fingerprint = (_fingerprint ^ bytes[i]) * 1099511628211ull;
+}
+
 void Renderer::drawQuad(const AffineTransform& t, const Rect& rect, Texture2D* texture, const Rect& uv,
                         const Color4B& color, const BlendFunc& blend, GLProgram* program, const UniformSetter* uniforms)
 {
     ++_stats.draws;
-    if (!_rasterise) return;
+    if (!_rasterise && !_fingerprinting) return;
     // Textures hold premultiplied colour: the vertex colour is premultiplied too, unless the blend says otherwise.
     bool premultiply = blend.src == BlendFunc::ONE;
     uint8_t a = color.a;
@@ -139,7 +146,7 @@ void Renderer::drawTriangles(const Vertex* vertices, size_t count, Texture2D* te
                              GLProgram* program, const UniformSetter* uniforms)
 {
     ++_stats.draws;
-    if (!_rasterise || count == 0) return;
+    if ((!_rasterise && !_fingerprinting) || count == 0) return;
     if (texture && texture->isInPage()) {
         // Coordinates across the picture become coordinates in its page.
         std::vector<Vertex> mapped(vertices, vertices + count);
@@ -183,6 +190,16 @@ void Renderer::drawDebugPolygon(const std::vector<Vec2>& points, const Color4F& 
 void Renderer::pushVertices(const Vertex* vertices, size_t count, const Texture2D* texture, BlendFunc blend,
                             GLProgram* program, const UniformSetter* uniforms)
 {
+    if (_fingerprinting) {
+        // What the draw would put on screen: its vertices and the state they are drawn with (a uniform setter
+        // counts by identity; its values mark a change of their own when set).
+        const uintptr_t state[6] = {reinterpret_cast<uintptr_t>(texture), texture ? texture->getName() : 0u, blend.src,
+                                    blend.dst, reinterpret_cast<uintptr_t>(program),
+                                    reinterpret_cast<uintptr_t>(uniforms)};
+        mixFingerprint(state, sizeof state);
+        mixFingerprint(vertices, count * sizeof(Vertex));
+    }
+    if (!_rasterise) return;
     GLProgram* p = program ? program : _defaultProgram;
     bool solid = !texture || !texture->getName();
     unsigned textureName = solid ? _whiteTexture : texture->getName();

@@ -87,6 +87,12 @@ public:
     // Sends the recorded frame again through the same submission path (the GL part of a frame, without batching).
     void resubmitRecorded();
 
+    // With fingerprinting on, every draw of a frame, rasterised or not, is folded into one number: two frames with
+    // the same number put the same pixels on screen, as far as the renderer can tell (tests use it to check that a
+    // frame left undrawn would have looked like the last one drawn).
+    void setFingerprinting(bool on) { _fingerprinting = on; }
+    uint64_t fingerprint() const { return _fingerprint; }
+
     // The projection of this frame (column-major 4x4), for programs that need it.
     const float* projection() const { return _projection; }
     GLProgram* defaultProgram() const { return _defaultProgram; }
@@ -124,6 +130,8 @@ private:
     void submit(const std::vector<Vertex>& vertices, const std::vector<DrawCall>& calls, const UniformSetter* uniforms);
     void createGLObjects();
     bool stageIsWholeSurface() const;
+    void mixFingerprint(const void* data, size_t size);
+    static constexpr uint64_t kFingerprintSeed = 1469598103934665603ull;
 
     std::vector<Vertex> _queued;
     std::vector<Vertex> _scratch;
@@ -131,6 +139,8 @@ private:
     std::vector<Vertex> _sorted;
     std::vector<DrawCall> _calls;
     bool _recording = false;
+    bool _fingerprinting = false;
+    uint64_t _fingerprint = kFingerprintSeed;
     std::vector<Vertex> _recordedVertices;
     std::vector<DrawCall> _recordedCalls;
     GLProgram* _defaultProgram = nullptr;

@@ -10,6 +10,11 @@ namespace engine {
 
 void Renderer::pushScissor(float minX, float minY, float maxX, float maxY)
 {
+    if (_fingerprinting) {
+        const float box[4] = {minX, minY, maxX, maxY};
+        mixFingerprint("scissor", 8);
+        mixFingerprint(box, sizeof box);
+    }
     if (!_rasterise) return;
     // World design units to framebuffer pixels (bottom-left origin, like GL's), inside the stage.
     float sx = static_cast<float>(_stage.width) / _designWidth;
@@ -34,6 +39,7 @@ void Renderer::pushScissor(float minX, float minY, float maxX, float maxY)
 
 void Renderer::popScissor()
 {
+    if (_fingerprinting) mixFingerprint("unscissor", 10);
     if (!_rasterise || _scissors.empty()) return;
     flush();
     _scissors.pop_back();
@@ -60,6 +66,7 @@ int Renderer::stencilBits() const
 
 void Renderer::beginStencilMask(bool inverted)
 {
+    if (_fingerprinting) mixFingerprint(inverted ? "mask-inverted" : "mask", inverted ? 14 : 5);
     if (!_rasterise) return;
     const GLuint layer = 1u << _stencilDepth;
     ++_stencilDepth;
@@ -78,6 +85,7 @@ void Renderer::beginStencilMask(bool inverted)
 
 void Renderer::beginStencilContent()
 {
+    if (_fingerprinting) mixFingerprint("content", 8);
     if (!_rasterise || _stencilDepth == 0) return;
     flush();
     // What follows draws where this layer's bit and every enclosing layer's bit are set.
@@ -90,6 +98,7 @@ void Renderer::beginStencilContent()
 
 void Renderer::endStencil()
 {
+    if (_fingerprinting) mixFingerprint("unstencil", 10);
     if (!_rasterise || _stencilDepth == 0) return;
     flush();
     --_stencilDepth;

@@ -1,5 +1,6 @@
 #include "engine/scene/ClippingNode.h"
 
+
 #include <vector>
 
 #include "engine/base/Create.h"
@@ -73,6 +74,7 @@ void ClippingNode::setStencil(Node* stencil)
         _stencil->release();
     }
     _stencil = stencil;
+    changed();
     // The stencil runs its actions with this node, so an animated stencil moves the clipped area.
     if (_stencil && _running) {
         _stencil->onEnter();

@@ -20,10 +20,18 @@ public:
 
     // Sprites of the stencil count only where their alpha is above the threshold (the picture's shape, not its
     // rectangle). 1, the default, counts the whole of every stencil drawing.
-    void setAlphaThreshold(float threshold) { _alphaThreshold = threshold; }
+    void setAlphaThreshold(float threshold)
+    {
+        if (_alphaThreshold != threshold) changed();
+        _alphaThreshold = threshold;
+    }
     float getAlphaThreshold() const { return _alphaThreshold; }
 
-    void setInverted(bool inverted) { _inverted = inverted; }
+    void setInverted(bool inverted)
+    {
+        if (_inverted != inverted) changed();
+        _inverted = inverted;
+    }
     bool isInverted() const { return _inverted; }
 
     void onEnter() override;

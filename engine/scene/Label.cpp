@@ -40,6 +40,7 @@ void Label::setString(const std::string& text)
 
 void Label::setTTFConfig(const std::string& fontFile, float fontSize)
 {
+    if (fontFile == _fontFile && fontSize == _fontSize) return;
     _fontFile = fontFile;
     _fontSize = fontSize;
     _dirty = true;
@@ -48,7 +49,24 @@ void Label::setTTFConfig(const std::string& fontFile, float fontSize)
 
 void Label::setTextColor(const Color4B& color)
 {
+    if (color == _textColor) return;
     _textColor = color;
+    _dirty = true;
+    updateContent();
+}
+
+void Label::setAlignment(TextHAlignment h)
+{
+    if (h == _hAlign) return;
+    _hAlign = h;
+    _dirty = true;
+    updateContent();
+}
+
+void Label::setDimensions(float width, float height)
+{
+    if (Size(width, height) == _dimensions) return;
+    _dimensions = Size(width, height);
     _dirty = true;
     updateContent();
 }
@@ -102,7 +120,7 @@ void Label::updateContent()
     Texture2D* texture = Texture2D::createInSharedPage(pixels.data(), boxW, boxH, "label:" + _text);
     setTexture(texture);
     // Texture rect in pixels, content size in design units.
-    _textureRect = Rect(0, 0, static_cast<float>(boxW), static_cast<float>(boxH));
+    setTextureRect(Rect(0, 0, static_cast<float>(boxW), static_cast<float>(boxH)));
     setContentSize(Size(boxW / scale, boxH / scale));
 }
 

@@ -26,10 +26,11 @@ public:
     // Text colour (the node's colour tints on top of it).
     void setTextColor(const Color4B& color);
     const Color4B& getTextColor() const { return _textColor; }
-    void setAlignment(TextHAlignment h) { _hAlign = h; _dirty = true; updateContent(); }
-    void setDimensions(float width, float height) { _dimensions = Size(width, height); _dirty = true; updateContent(); }
+    void setAlignment(TextHAlignment h);
+    void setDimensions(float width, float height);
 
-    // Rebuilds the texture if anything changed; setters call it so the content size is always current.
+    // Rebuilds the texture if anything changed; setters call it so the content size is always current. Setting
+    // what the label already has rebuilds nothing: a text or colour set on every tick costs nothing while it holds.
     void updateContent();
     void visit(Renderer* renderer, const AffineTransform& parentTransform, uint8_t parentFlags) override;
 

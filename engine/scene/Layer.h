@@ -21,7 +21,11 @@ public:
     static LayerColor* create(const Color4B& color, float width, float height);
 
     void draw(Renderer* renderer, const AffineTransform& transform) override;
-    void setBlendFunc(const BlendFunc& blend) { _blendFunc = blend; }
+    void setBlendFunc(const BlendFunc& blend)
+    {
+        if (!(_blendFunc == blend)) changed();
+        _blendFunc = blend;
+    }
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
 
 protected:

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/base/Create.h"
+#include "engine/base/Redraw.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Scene.h"
@@ -59,28 +60,37 @@ void Node::setPosition(const Vec2& position)
 
 void Node::setAnchorPoint(const Vec2& anchor)
 {
+    if (_anchorPoint == anchor) return;
     _anchorPoint = anchor;
     onTransformChanged();
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore)
 {
+    if (_ignoreAnchorPointForPosition == ignore) return;
     _ignoreAnchorPointForPosition = ignore;
     onTransformChanged();
 }
 
-void Node::setContentSize(const Size& size) { _contentSize = size; }
+void Node::setContentSize(const Size& size)
+{
+    if (_contentSize == size) return;
+    _contentSize = size;
+    changed();
+}
 
 void Node::setScale(float scale) { setScale(scale, scale); }
 
 void Node::setScale(float scaleX, float scaleY)
 {
+    if (_scaleX == scaleX && _scaleY == scaleY) return;
     _scaleX = scaleX;
     _scaleY = scaleY;
+    changed();
 }
 
-void Node::setScaleX(float scaleX) { _scaleX = scaleX; }
-void Node::setScaleY(float scaleY) { _scaleY = scaleY; }
+void Node::setScaleX(float scaleX) { setScale(scaleX, _scaleY); }
+void Node::setScaleY(float scaleY) { setScale(_scaleX, scaleY); }
 
 void Node::setRotation(float degrees)
 {
@@ -89,15 +99,45 @@ void Node::setRotation(float degrees)
     onTransformChanged();
 }
 
+void Node::setVisible(bool visible)
+{
+    if (_visible == visible) return;
+    _visible = visible;
+    if (_running && (!_parent || _parent->isShown())) redraw::mark();
+}
+
+bool Node::isShown() const
+{
+    if (!_running) return false;
+    for (const Node* n = this; n; n = n->_parent)
+        if (!n->_visible) return false;
+    return true;
+}
+
+void Node::changed() const
+{
+    if (isShown()) redraw::mark();
+}
+
+void Node::setHiddenInCaptures(bool hidden)
+{
+    if (_hiddenInCaptures == hidden) return;
+    _hiddenInCaptures = hidden;
+    changed();
+}
+
 void Node::onTransformChanged()
 {
+    changed();
     if (_physicsBody) _physicsBody->onNodeTransformChanged(this);
 }
 
 void Node::setPoseFromPhysics(const Vec2& position, float rotationDegrees)
 {
+    if (_position == position && _rotation == rotationDegrees) return;
     _position = position;
     _rotation = rotationDegrees;
+    changed();
 }
 
 AffineTransform Node::getNodeToParentTransform() const
@@ -174,6 +214,7 @@ void Node::insertChild(Node* child, int z, int tag, const std::string& name)
         child->onEnter();
         child->onEnterTransitionDidFinish();
     }
+    child->changed();
 }
 
 Node* Node::getChildByTag(int tag) const
@@ -227,6 +268,7 @@ void Node::detachChild(Node* child, bool cleanup)
 {
     // Keep the child alive until it has fully left: its exit handlers may touch it.
     child->retain();
+    const bool shown = child->isShown();
     if (_running) {
         child->onExitTransitionDidStart();
         child->onExit();
@@ -236,6 +278,7 @@ void Node::detachChild(Node* child, bool cleanup)
     if (it != _children.end()) {
         _children.erase(it);
         child->_parent = nullptr;
+        if (shown) redraw::mark();
         child->release();
     }
     child->release();
@@ -247,6 +290,7 @@ void Node::reorderChild(Node* child, int localZOrder)
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = g_globalOrderOfArrival++;
     childrenChanged();
+    child->changed();
 }
 
 void Node::setLocalZOrder(int z)
@@ -267,8 +311,11 @@ void Node::sortAllChildren()
 
 // --- colour and opacity ---
 
+// The displayed values always follow the real ones and the parent's (every change passes them down), so a set
+// of the value already held changes nothing on screen.
 void Node::setColor(const Color3B& color)
 {
+    if (_realColor == color) return;
     _realColor = color;
     Color3B parentColor = (_parent && _parent->_cascadeColor) ? _parent->_displayedColor : Color3B::white();
     updateDisplayedColor(parentColor);
@@ -276,6 +323,7 @@ void Node::setColor(const Color3B& color)
 
 void Node::setOpacity(uint8_t opacity)
 {
+    if (_realOpacity == opacity) return;
     _realOpacity = opacity;
     uint8_t parentOpacity = (_parent && _parent->_cascadeOpacity) ? _parent->_displayedOpacity : 255;
     updateDisplayedOpacity(parentOpacity);
@@ -283,28 +331,32 @@ void Node::setOpacity(uint8_t opacity)
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity)
 {
-    _displayedOpacity = static_cast<uint8_t>(_realOpacity * parentOpacity / 255);
+    uint8_t displayed = static_cast<uint8_t>(_realOpacity * parentOpacity / 255);
+    if (displayed != _displayedOpacity) changed();
+    _displayedOpacity = displayed;
     for (Node* child : _children) child->updateDisplayedOpacity(_cascadeOpacity ? _displayedOpacity : 255);
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor)
 {
-    _displayedColor = Color3B(static_cast<uint8_t>(_realColor.r * parentColor.r / 255),
-                              static_cast<uint8_t>(_realColor.g * parentColor.g / 255),
-                              static_cast<uint8_t>(_realColor.b * parentColor.b / 255));
+    Color3B displayed(static_cast<uint8_t>(_realColor.r * parentColor.r / 255),
+                      static_cast<uint8_t>(_realColor.g * parentColor.g / 255),
+                      static_cast<uint8_t>(_realColor.b * parentColor.b / 255));
+    if (!(displayed == _displayedColor)) changed();
+    _displayedColor = displayed;
     for (Node* child : _children) child->updateDisplayedColor(_cascadeColor ? _displayedColor : Color3B::white());
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled)
 {
     _cascadeOpacity = enabled;
-    setOpacity(_realOpacity);
+    updateDisplayedOpacity((_parent && _parent->_cascadeOpacity) ? _parent->_displayedOpacity : 255);
 }
 
 void Node::setCascadeColorEnabled(bool enabled)
 {
     _cascadeColor = enabled;
-    setColor(_realColor);
+    updateDisplayedColor((_parent && _parent->_cascadeColor) ? _parent->_displayedColor : Color3B::white());
 }
 
 // --- actions ---

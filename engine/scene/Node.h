@@ -52,10 +52,10 @@ public:
     virtual void setRotation(float degrees);
     float getRotation() const { return _rotation; }
 
-    virtual void setVisible(bool visible) { _visible = visible; }
+    virtual void setVisible(bool visible);
     bool isVisible() const { return _visible; }
     // Shown on screen but left out of the game's screen captures (the desktop host's own overlays).
-    void setHiddenInCaptures(bool hidden) { _hiddenInCaptures = hidden; }
+    void setHiddenInCaptures(bool hidden);
     bool isHiddenInCaptures() const { return _hiddenInCaptures; }
 
     // --- hierarchy ---
@@ -173,6 +173,10 @@ protected:
     ~Node() override;
 
     void childrenChanged() { _reorderChildDirty = true; }
+    // Whether the node is on screen: in the running scene, it and every parent visible (off the view counts).
+    bool isShown() const;
+    // A change to what the node draws: the next frame is drawn if the node is on screen.
+    void changed() const;
     virtual void onTransformChanged();
     void insertChild(Node* child, int z, int tag, const std::string& name);
     void detachChild(Node* child, bool cleanup);

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -308,6 +309,7 @@ void ParticleSystem::setTexture(Texture2D* texture)
     if (texture) texture->retain();
     if (_texture) _texture->release();
     _texture = texture;
+    changed();
 }
 
 bool ParticleSystem::isBlendAdditive() const
@@ -317,7 +319,7 @@ bool ParticleSystem::isBlendAdditive() const
 
 void ParticleSystem::setBlendAdditive(bool additive)
 {
-    _blendFunc = additive ? BlendFunc::additive() : BlendFunc::alphaPremultiplied();
+    setBlendFunc(additive ? BlendFunc::additive() : BlendFunc::alphaPremultiplied());
 }
 
 void ParticleSystem::stopSystem()
@@ -409,6 +411,8 @@ void ParticleSystem::moveParticle(Particle& p, float dt)
 
 void ParticleSystem::update(float dt)
 {
+    // Particles that live move every frame; the last one gone is the last change.
+    if (!_particles.empty()) changed();
     // Living particles age first, so one born this frame shows with its full start values.
     for (Particle& p : _particles) {
         p.timeToLive -= dt;
@@ -425,6 +429,7 @@ void ParticleSystem::update(float dt)
             double due = std::floor(_emitCounter * _emissionRate + kEpsilon);
             int count = static_cast<int>(std::min<double>(due, room));
             for (int i = 0; i < count; ++i) addParticle();
+            if (count > 0) changed();
             // What could not be born for lack of room is dropped, not saved up as a burst for later.
             _emitCounter = std::max(0.0, _emitCounter - due / _emissionRate);
         }

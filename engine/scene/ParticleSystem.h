@@ -165,7 +165,11 @@ public:
 
     // --- look ---
     // The blend as the file states it (straight-alpha terms); drawing adapts it to the premultiplied textures.
-    void setBlendFunc(const BlendFunc& blend) { _blendFunc = blend; }
+    void setBlendFunc(const BlendFunc& blend)
+    {
+        if (!(_blendFunc == blend)) changed();
+        _blendFunc = blend;
+    }
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
     bool isBlendAdditive() const;
     void setBlendAdditive(bool additive);

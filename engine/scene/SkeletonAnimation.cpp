@@ -447,6 +447,23 @@ void SkeletonAnimation::update(float dt)
 {
     advance(dt);
     applyPose();
+    // A finished or held animation poses the same every frame: only a pose that differs is a change on screen.
+    uint64_t hash = 1469598103934665603ull;
+    auto mix = [&hash](const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    };
+    for (const Bone& b : _bones) {
+        const float pose[6] = {b.a, b.b, b.c, b.d, b.worldX, b.worldY};
+        mix(pose, sizeof pose);
+    }
+    for (const Slot& s : _slots) {
+        const float color[4] = {s.color.r, s.color.g, s.color.b, s.color.a};
+        mix(color, sizeof color);
+        mix(s.attachment.data(), s.attachment.size() + 1);
+    }
+    if (hash != _poseHash) changed();
+    _poseHash = hash;
 }
 
 void SkeletonAnimation::draw(Renderer* renderer, const AffineTransform& transform)

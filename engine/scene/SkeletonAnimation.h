@@ -27,6 +27,7 @@
 // displayed colour and opacity.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -164,6 +165,7 @@ private:
     skeleton::Data _data;
     std::vector<Bone> _bones;
     std::vector<Slot> _slots;
+    uint64_t _poseHash = 0;  // of the last pose shown, to tell a pose that changed from one that holds
     std::vector<Track> _tracks;
     unsigned _nextSerial = 1;
     float _timeScale = 1.0f;

@@ -80,16 +80,47 @@ void Sprite::setTexture(Texture2D* texture)
     if (texture) texture->retain();
     if (_texture) _texture->release();
     _texture = texture;
+    changed();
 }
 
 void Sprite::setTextureRect(const Rect& rect)
 {
+    if (!(_textureRect == rect)) changed();
     _textureRect = rect;
     setContentSize(rect.size);
 }
 
+void Sprite::setFlippedX(bool flipped)
+{
+    if (_flippedX == flipped) return;
+    _flippedX = flipped;
+    changed();
+}
+
+void Sprite::setFlippedY(bool flipped)
+{
+    if (_flippedY == flipped) return;
+    _flippedY = flipped;
+    changed();
+}
+
+void Sprite::setBlendFunc(const BlendFunc& blend)
+{
+    if (_blendFunc == blend) return;
+    _blendFunc = blend;
+    changed();
+}
+
+// A setter is code: it cannot be compared, so setting one always counts as a change.
+void Sprite::setUniformSetter(Renderer::UniformSetter setter)
+{
+    _uniformSetter = std::move(setter);
+    changed();
+}
+
 void Sprite::setGLProgram(GLProgram* program)
 {
+    changed();
     if (program) program->retain();
     if (_program) _program->release();
     _program = program;

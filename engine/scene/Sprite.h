@@ -33,18 +33,18 @@ public:
     void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return _textureRect; }
 
-    void setFlippedX(bool flipped) { _flippedX = flipped; }
-    void setFlippedY(bool flipped) { _flippedY = flipped; }
+    void setFlippedX(bool flipped);
+    void setFlippedY(bool flipped);
     bool isFlippedX() const { return _flippedX; }
     bool isFlippedY() const { return _flippedY; }
 
-    void setBlendFunc(const BlendFunc& blend) { _blendFunc = blend; }
+    void setBlendFunc(const BlendFunc& blend);
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
 
     // A custom program for this sprite, with uniforms applied each time it is drawn.
     void setGLProgram(GLProgram* program);
     GLProgram* getGLProgram() const { return _program; }
-    void setUniformSetter(Renderer::UniformSetter setter) { _uniformSetter = std::move(setter); }
+    void setUniformSetter(Renderer::UniformSetter setter);
     // A program with its named uniforms; it takes the place of setGLProgram and the setter while set.
     // setGLProgram (null included) drops it.
     void setGLProgramState(GLProgramState* state);
