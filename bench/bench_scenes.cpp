@@ -6,11 +6,19 @@
 //   GL time of a frame's draw calls, against a raw-GL replay of the same vertices and batches;
 //   draw calls, texture binds, rows written per frame;
 // and peak resident memory, from a second run of the scene that only plays.
+// Then what a player feels, in a real window under Xvfb (started here when there is no display), on every core
+// and on two (the last two this process may use, two rasteriser threads): the process's CPU while the lobby
+// sits idle, beside a bare SDL2 + GL window that only clears and swaps (bench/reference/bare_window.cpp); and
+// the wall time from one frame to the next in play, beside the 16.7 ms budget, the frames at scene switches
+// (logo, logo to lobby, START) beside twice the median frame.
 // Every figure is printed beside its reference and the ratio, and marked against its target.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -352,6 +360,91 @@ int runChild(const std::string& scenario, const std::string& outPath, const std:
     return rc;
 }
 
+// ---- the child in a window: CPU and the time between frames, as the player has them ----
+
+double processCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Frames before the figures start: the logo and the lobby's set-up are behind.
+constexpr uint64_t kWindowSkip = 300;
+
+std::optional<desktop::Options> windowOptions(const std::string& scenario, const std::string& work)
+{
+    std::vector<std::string> args = {"--window", "450x800", "--data-dir", work + "/data", "--seed", "5",
+                                     "--now", "1800000000", "--store-set", "Tuto:int=18", "--store-set", "Gold:int=400"};
+    if (scenario == "title") {
+        // The lobby as it opens, behind its closed doors, and no one touching it.
+        args.insert(args.end(), {"--frames", "900"});
+    } else if (scenario == "lobby") {
+        std::ofstream(work + "/open.txt") << "at 150 touch 320 568\n";
+        args.insert(args.end(), {"--frames", "900", "--script", work + "/open.txt"});
+    } else {
+        args.insert(args.end(), {"--bot", "2"});
+    }
+    std::string error;
+    auto options = desktop::parseOptions(args, error);
+    if (!options) std::fprintf(stderr, "bench: %s\n", error.c_str());
+    return options;
+}
+
+int runWindowChild(const std::string& scenario, const std::string& outPath, const std::string& work)
+{
+    auto options = windowOptions(scenario, work);
+    if (!options) return 2;
+    engine::Log::setStderrLevel(engine::LogLevel::Warning);
+    std::vector<double> play, switches;
+    double cpu0 = 0, playCpu = 0, playCpuEnd = 0, playWall = 0, drawn = 0, frames = 0;
+    Clock::time_point wall0 = Clock::now(), last = Clock::now(), playFrom{};
+    bool inPlay = false;
+    auto hook = [&](uint64_t frame) {
+        const engine::FrameTimes& t = engine::Director::getInstance()->getLastFrameTimes();
+        Clock::time_point now = Clock::now();
+        const double gap = std::chrono::duration<double, std::milli>(now - last).count();
+        last = now;
+        if (frame == kWindowSkip) {
+            cpu0 = processCpuMs();
+            wall0 = now;
+        }
+        if (frame > kWindowSkip) {
+            frames += 1;
+            drawn += t.drawn ? 1 : 0;
+        }
+        if (frame > 1 && (t.sceneSwitched || t.sceneRequested)) switches.push_back(gap);
+        const bool playing = desktop::runningSceneName() == "GameScene" && !t.sceneSwitched;
+        if (playing && !inPlay && play.empty()) {
+            playFrom = now;
+            playCpu = processCpuMs();
+        } else if (playing && inPlay) {
+            play.push_back(gap);
+            if (playFrom != Clock::time_point{}) playWall = std::chrono::duration<double, std::milli>(now - playFrom).count();
+        } else if (inPlay && !playing) {
+            playFrom = {};  // the figures are of the first stay in play
+        }
+        if (playFrom != Clock::time_point{}) playCpuEnd = processCpuMs();
+        inPlay = playing;
+    };
+    int rc = desktop::run(*options, [] { return std::make_unique<AppDelegate>(); }, hook);
+    const double wall = std::chrono::duration<double, std::milli>(Clock::now() - wall0).count();
+    std::ofstream out(outPath, std::ios::app);
+    if (scenario != "play") {
+        out << "window_cpu " << scenario << " " << processCpuMs() - cpu0 << " " << wall << "\n";
+        out << "window_drawn " << scenario << " " << drawn << " " << frames << "\n";
+    } else {
+        out << "window_cpu play " << playCpuEnd - playCpu << " " << playWall << "\n";
+        out << "window_frames play " << percentile(play, 0.5) << " " << percentile(play, 0.95) << " "
+            << std::count_if(play.begin(), play.end(), [](double ms) { return ms > 20; }) << " " << play.size() << "\n";
+    }
+    // The worst gap at a switch (the frame that builds the next scene, or the one it takes over in).
+    out << "window_switch " << scenario << " " << (switches.empty() ? 0 : *std::max_element(switches.begin(), switches.end()))
+        << "\n";
+    return rc;
+}
+
 // ---- the parent: run each scene in a child, print the table ----
 
 struct Result {
@@ -359,20 +452,40 @@ struct Result {
     std::string worst;  // frames over 8 ms of CPU, as frame:scene:ms
 };
 
-void spawnAndWait(const std::string& self, std::vector<std::string> args, int threads)
+// The display windows open on ("" for none): the one this process was given, else an Xvfb it starts.
+std::string g_display;
+
+void spawnAndWait(const std::string& self, std::vector<std::string> args, int threads, bool window = false)
 {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "LP_NUM_THREADS=", 15) != 0) env.emplace_back(*e);
+        if (std::strncmp(*e, "LP_NUM_THREADS=", 15) != 0 && std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0 &&
+            std::strncmp(*e, "DISPLAY=", 8) != 0)
+            env.emplace_back(*e);
     env.push_back("LP_NUM_THREADS=" + std::to_string(threads));
-    env.push_back("SDL_VIDEODRIVER=offscreen");
+    env.push_back(window ? "SDL_VIDEODRIVER=x11" : "SDL_VIDEODRIVER=offscreen");
+    if (window) env.push_back("DISPLAY=" + g_display);
     env.push_back("SDL_AUDIODRIVER=dummy");
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
+    // Two rasteriser threads run on two cores: the last two this process may use.
+    cpu_set_t all, two;
+    sched_getaffinity(0, sizeof all, &all);
+    bool pinned = false;
+    if (threads == 2) {
+        CPU_ZERO(&two);
+        int found = 0;
+        for (int c = CPU_SETSIZE - 1; c >= 0 && found < 2; --c)
+            if (CPU_ISSET(c, &all)) {
+                CPU_SET(c, &two);
+                ++found;
+            }
+        pinned = sched_setaffinity(0, sizeof two, &two) == 0;
+    }
     pid_t pid = 0;
     // The game's own lines (the bot's report among them) would break up the table.
     posix_spawn_file_actions_t quiet;
@@ -380,9 +493,65 @@ void spawnAndWait(const std::string& self, std::vector<std::string> args, int th
     posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
     int spawned = posix_spawn(&pid, self.c_str(), &quiet, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&quiet);
+    if (pinned) sched_setaffinity(0, sizeof all, &all);
     if (spawned != 0) return;
     int status = 0;
     waitpid(pid, &status, 0);
+}
+
+Result readReport(const std::string& out);
+
+// Starts Xvfb on a free display when none is given; its pid (0 when none was started, -1 when none can be had).
+pid_t startDisplay()
+{
+    if (const char* d = std::getenv("DISPLAY"); d && *d) {
+        g_display = d;
+        return 0;
+    }
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    std::string fd = std::to_string(fds[1]);
+    std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1280x24", "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&quiet, fds[0]);
+    pid_t pid = 0;
+    int spawned = posix_spawnp(&pid, "Xvfb", &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    close(fds[1]);
+    if (spawned != 0) {
+        close(fds[0]);
+        return -1;
+    }
+    // Xvfb writes the display's number once it is ready for clients.
+    char number[16] = {};
+    ssize_t n = read(fds[0], number, sizeof number - 1);
+    close(fds[0]);
+    if (n <= 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        return -1;
+    }
+    g_display = ":" + std::string(number, static_cast<size_t>(std::strcspn(number, "\n")));
+    return pid;
+}
+
+Result runWindowScenario(const std::string& self, const std::string& scenario, const std::string& work, int threads)
+{
+    std::string dir = work + "/window-" + scenario + "-" + std::to_string(threads);
+    std::filesystem::create_directories(dir);
+    std::string out = dir + "/report.txt";
+    if (scenario == "bare") {
+        std::string bare = (std::filesystem::path(self).parent_path() / "bare_window").string();
+        spawnAndWait(bare, {bare, "450", "800", "900", std::to_string(kWindowSkip), out}, threads, true);
+    } else {
+        spawnAndWait(self, {self, "--window-child", scenario, out, dir}, threads, true);
+    }
+    return readReport(out);
 }
 
 Result runScenario(const std::string& self, const std::string& scenario, const std::string& work, int threads)
@@ -395,13 +564,18 @@ Result runScenario(const std::string& self, const std::string& scenario, const s
         spawnAndWait(self, {self, "--child", scenario, out, dir}, threads);
         spawnAndWait(self, {self, "--raw-reference", out + ".pictures", out}, threads);
     }
+    return readReport(out);
+}
+
+Result readReport(const std::string& out)
+{
     Result r;
     std::ifstream in(out);
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line);
         std::string key;
         words >> key;
-        if (key == "setup" || key == "setup_raw" || key == "phase") {
+        if (key == "setup" || key == "setup_raw" || key == "phase" || key.rfind("window_", 0) == 0) {
             std::string name;
             words >> name;
             key += " " + name;
@@ -437,6 +611,7 @@ int main(int argc, char** argv)
     if (argc == 5 && std::string(argv[1]) == "--child") return runChild(argv[2], argv[3], argv[4]);
     if (argc == 5 && std::string(argv[1]) == "--memory") return runMemoryChild(argv[2], argv[3], argv[4]);
     if (argc == 4 && std::string(argv[1]) == "--raw-reference") return runRawReference(argv[2], argv[3]);
+    if (argc == 5 && std::string(argv[1]) == "--window-child") return runWindowChild(argv[2], argv[3], argv[4]);
 
     std::string pattern = (std::filesystem::temp_directory_path() / "grabbaroo-scenes-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return 1;
@@ -444,8 +619,11 @@ int main(int argc, char** argv)
     long cores = sysconf(_SC_NPROCESSORS_ONLN);
     int many = static_cast<int>(std::max(2L, std::min(15L, cores)));
 
+    // --window-only: just the figures in a window (what the frame-time work is checked with).
+    const bool windowOnly = argc == 2 && std::string(argv[1]) == "--window-only";
     std::printf("real scenes, rasterised every frame (figure | reference | ratio | target)\n");
     for (const char* scenario : {"lobby", "play", "rooms"}) {
+        if (windowOnly) break;
         Result r = runScenario(self, scenario, pattern, many);
         std::printf("\n%s (%d rasteriser threads)\n", scenario, many);
         for (auto& [key, values] : r.values) {
@@ -475,6 +653,7 @@ int main(int argc, char** argv)
         row("peak RSS", first(r, "peak_rss_mb"), "MB", 200, "target", "<= 200 MB", first(r, "peak_rss_mb") <= 200);
         if (!r.worst.empty()) std::printf("  frames over 8 ms of CPU (frame:scene:ms):%s\n", r.worst.c_str());
     }
+    if (!windowOnly) {
     Result two = runScenario(self, "play", pattern, 2);
     std::printf("\nplay (2 rasteriser threads)\n");
     row("GL time of a frame (p50)", first(two, "gl"), "ms", first(two, "gl", 1), "raw-GL replay", "<= 1.1x",
@@ -487,6 +666,53 @@ int main(int argc, char** argv)
     double growth = first(grabs, "play_growth_mb");
     row("memory growth, second half", growth, "MB", first(grabs, "play_growth_mb", 1), "RSS half-way", "<= 5 MB",
         growth <= 5);
+    }
+
+    pid_t display = startDisplay();
+    if (display < 0) {
+        std::printf("\nin a window: not measured (no display, and Xvfb could not be started)\n");
+    } else {
+        for (int threads : {many, 2}) {
+            std::printf("\nin a window under %s, %d rasteriser threads%s\n", g_display.c_str(), threads,
+                        threads == 2 ? " on two cores" : "");
+            Result bare = runWindowScenario(self, "bare", pattern, threads);
+            Result title = runWindowScenario(self, "title", pattern, threads);
+            Result lobby = runWindowScenario(self, "lobby", pattern, threads);
+            Result play = runWindowScenario(self, "play", pattern, threads);
+            auto percent = [](const Result& r, const std::string& key) {
+                double wall = first(r, key, 1);
+                return wall > 0 ? 100 * first(r, key) / wall : 0;
+            };
+            const double bareCpu = percent(bare, "window_cpu bare");
+            const double titleCpu = percent(title, "window_cpu title");
+            row("CPU, idle lobby (doors closed)", titleCpu, "%", bareCpu, "bare SDL2+GL window", "<= 3x",
+                titleCpu <= 3 * bareCpu);
+            row("  frames drawn of 600", first(title, "window_drawn title"), "", 600, "frames run", "", true);
+            const double lobbyCpu = percent(lobby, "window_cpu lobby");
+            row("CPU, lobby open (arrows, alerts)", lobbyCpu, "%", bareCpu, "bare SDL2+GL window", "<= 3x",
+                lobbyCpu <= 3 * bareCpu);
+            row("  frames drawn of 600", first(lobby, "window_drawn lobby"), "", 600, "frames run", "", true);
+            row("CPU, play (bot, 2 grabs)", percent(play, "window_cpu play"), "%", bareCpu, "bare SDL2+GL window",
+                "", true);
+            const double median = first(play, "window_frames play"), p95 = first(play, "window_frames play", 1);
+            row("play frame to frame, median", median, "ms", 16.667, "frame budget", "<= 16.7 ms", median <= 16.7);
+            row("play frame to frame, p95", p95, "ms", 16.667, "frame budget", "<= 20 ms", p95 <= 20);
+            row("  play frames over 20 ms", first(play, "window_frames play", 2), "", first(play, "window_frames play", 3),
+                "frames in play", "", true);
+            double worstSwitch = 0;
+            for (const Result* r : {&title, &play}) {
+                for (const auto& [key, values] : r->values)
+                    if (key.rfind("window_switch", 0) == 0 && !values.empty())
+                        worstSwitch = std::max(worstSwitch, values[0]);
+            }
+            row("worst frame at a scene switch", worstSwitch, "ms", 2 * median, "2x median play frame", "<= 1x",
+                worstSwitch <= 2 * median);
+        }
+        if (display > 0) {
+            kill(display, SIGTERM);
+            waitpid(display, nullptr, 0);
+        }
+    }
 
     std::error_code ignored;
     std::filesystem::remove_all(pattern, ignored);
