@@ -70,6 +70,7 @@ MainScene::MainScene()
 
 MainScene::~MainScene()
 {
+    for (engine::Node* node : behindDoors) node->release();
     if (carouselView) {
         carouselView->setDelegate(nullptr);
         carouselView->release();

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/base/Types.h"
 #include "engine/scene/Layer.h"
@@ -197,6 +198,9 @@ private:
     void updateSelection(int i);
     void showMainButton(engine::MenuItemImage* button, bool shown);
     void setLobbyInput(bool on);
+    // The lobby's own layers, hidden while the title's doors cover them (held here until shown again).
+    void showLobbyBehindDoors(bool shown);
+    std::vector<engine::Node*> behindDoors;
     // Empties the popup layer and shrinks the open panel away.
     void closePopup();
     // The dimmed background every popup puts first.

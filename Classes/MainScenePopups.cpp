@@ -326,10 +326,33 @@ void MainScene::createTitle()
     const engine::Color3B tint(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
     titleParts.rightDoorLine->setColor(tint);
     titleParts.leftDoorLine->setColor(tint);
+    // Nothing of the lobby shows through the closed doors: hidden, its pulses and wiggles (which run on) ask for
+    // no drawing, and the screen rests until the doors open.
+    showLobbyBehindDoors(false);
+}
+
+void MainScene::showLobbyBehindDoors(bool shown)
+{
+    if (!shown) {
+        // Everything under the doors' layer but the popups, which open over the doors' input as before.
+        for (engine::Node* child : getChildren()) {
+            if (child == topLayer || child == popupLayer || !child->isVisible()) continue;
+            child->retain();
+            child->setVisible(false);
+            behindDoors.push_back(child);
+        }
+        return;
+    }
+    for (engine::Node* child : behindDoors) {
+        child->setVisible(true);
+        child->release();
+    }
+    behindDoors.clear();
 }
 
 void MainScene::doMoveTT()
 {
+    showLobbyBehindDoors(true);
     mode = MODE_IDLE;
     setLobbyInput(true);
     DataManager::getInstance()->lobbyState = 0;
