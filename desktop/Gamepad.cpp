@@ -1,7 +1,5 @@
 #include "desktop/Gamepad.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -25,8 +23,6 @@ engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->
 
 void press(EventKeyboard::KeyCode code, bool down) { dispatcher()->handleKey(code, down); }
 
-float axis(int16_t raw) { return std::clamp(raw / 32767.0f, -1.0f, 1.0f); }
-
 // Outside the dead zone, rescaled so the pointer starts slowly just past it.
 float shaped(float v)
 {
@@ -47,80 +43,38 @@ constexpr uint64_t kPointerShownFrames = 60 * 4;
 
 Gamepad::Gamepad()
 {
-    // The headless surface and an unfocused window never have the keyboard focus; the pad must still be heard.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        SDL_Event added{};
-        added.type = SDL_CONTROLLERDEVICEADDED;
-        added.cdevice.which = i;
-        handle(added);
-    }
     engine::Size size = engine::Director::getInstance()->getVisibleSize();
     _pointer = Vec2(size.width / 2, size.height / 2);
-}
-
-Gamepad::~Gamepad()
-{
-    for (auto& [id, pad] : _pads) SDL_GameControllerClose(pad);
 }
 
 bool Gamepad::inPlay() const { return GameScene::running() != nullptr; }
 
 bool Gamepad::pointerShown() const { return _fingerDown || (_lastMoved && _frame - _lastMoved < kPointerShownFrames); }
 
-bool Gamepad::handle(const SDL_Event& e)
+void Gamepad::handle(const engine::ControllerEvent& e)
 {
-    switch (e.type) {
-    case SDL_CONTROLLERDEVICEADDED: {
-        if (!SDL_IsGameController(e.cdevice.which)) return true;
-        SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
-        if (!pad) {
-            engine::logAt(engine::LogLevel::Warning, "gamepad: cannot open %s: %s",
-                          SDL_GameControllerNameForIndex(e.cdevice.which), SDL_GetError());
-            return true;
-        }
-        int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-        if (_pads.count(id)) {
-            SDL_GameControllerClose(pad);  // already ours: the added event of a pad opened at start
-            return true;
-        }
-        _pads[id] = pad;
-        engine::logAt(engine::LogLevel::Info, "gamepad: %s connected", SDL_GameControllerName(pad));
-        return true;
-    }
-    case SDL_CONTROLLERDEVICEREMOVED: {
-        auto it = _pads.find(e.cdevice.which);
-        if (it == _pads.end()) return true;
-        engine::logAt(engine::LogLevel::Info, "gamepad: %s disconnected", SDL_GameControllerName(it->second));
-        SDL_GameControllerClose(it->second);
-        _pads.erase(it);
-        if (_pads.empty()) {
-            // Nothing may stay held by a pad that is gone.
-            _left = _right = Stick();
-            std::fill(std::begin(_dpad), std::end(_dpad), false);
-            _stickLeft = _stickRight = _padLeft = _padRight = false;
-            updateCraneFromStick();
-            if (_fingerDown) finger(false);
-        }
-        return true;
-    }
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-        button(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
-        return true;
-    case SDL_CONTROLLERAXISMOTION: {
-        float v = axis(e.caxis.value);
-        switch (e.caxis.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: _left.x = v; break;
-        case SDL_CONTROLLER_AXIS_LEFTY: _left.y = v; break;
-        case SDL_CONTROLLER_AXIS_RIGHTX: _right.x = v; break;
-        case SDL_CONTROLLER_AXIS_RIGHTY: _right.y = v; break;
+    using Kind = engine::ControllerEvent::Kind;
+    switch (e.kind) {
+    case Kind::Connected: _pads.insert(e.device); break;
+    case Kind::Disconnected:
+        if (!_pads.erase(e.device) || !_pads.empty()) break;
+        // Nothing may stay held by a pad that is gone.
+        _left = _right = Stick();
+        std::fill(std::begin(_dpad), std::end(_dpad), false);
+        _stickLeft = _stickRight = _padLeft = _padRight = false;
+        updateCraneFromStick();
+        if (_fingerDown) finger(false);
+        break;
+    case Kind::Button: button(e.button, e.down); break;
+    case Kind::Axis:
+        switch (e.axis) {
+        case engine::ControllerAxis::LeftX: _left.x = e.value; break;
+        case engine::ControllerAxis::LeftY: _left.y = e.value; break;
+        case engine::ControllerAxis::RightX: _right.x = e.value; break;
+        case engine::ControllerAxis::RightY: _right.y = e.value; break;
         default: break;
         }
-        return true;
-    }
-    default: return false;
+        break;
     }
 }
 
@@ -160,30 +114,31 @@ void Gamepad::swipe(float dx)
     _swipe.emplace_back(EventTouch::EventCode::ENDED, Vec2(from.x + dx, from.y));
 }
 
-void Gamepad::button(int b, bool down)
+void Gamepad::button(engine::ControllerButton b, bool down)
 {
+    using B = engine::ControllerButton;
     const bool play = inPlay();
     switch (b) {
-    case SDL_CONTROLLER_BUTTON_B: press(EventKeyboard::KeyCode::KEY_BACK, down); break;
-    case SDL_CONTROLLER_BUTTON_A:
+    case B::B: press(EventKeyboard::KeyCode::KEY_BACK, down); break;
+    case B::A:
         if (play) press(EventKeyboard::KeyCode::KEY_SPACE, down);
         else finger(down);
         break;
-    case SDL_CONTROLLER_BUTTON_X: finger(down); break;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+    case B::X: finger(down); break;
+    case B::LeftShoulder:
         if (down && !play) swipe(kSwipeLength);   // a finger moving right shows the machine on the left
         break;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+    case B::RightShoulder:
         if (down && !play) swipe(-kSwipeLength);
         break;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: _dpad[0] = down; break;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: _dpad[1] = down; break;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+    case B::DpadUp: _dpad[0] = down; break;
+    case B::DpadDown: _dpad[1] = down; break;
+    case B::DpadLeft:
         _dpad[2] = down;
         _padLeft = play && down;
         updateCraneFromStick();
         break;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+    case B::DpadRight:
         _dpad[3] = down;
         _padRight = play && down;
         updateCraneFromStick();

@@ -1,4 +1,4 @@
-// Game controllers through SDL's game controller API, turned into the input the game already knows.
+// Game controllers, as the view reports them (engine/platform/Controller.h), turned into the input the game knows.
 //   B                 the back key, everywhere
 //   in play           d-pad or left stick left/right hold the crane's buttons, A drops
 //   elsewhere         the d-pad and either stick move a pointer, A is the finger (press, drag, release), LB / RB
@@ -9,13 +9,11 @@
 
 #include <cstdint>
 #include <deque>
-#include <map>
+#include <set>
 
 #include "engine/base/Types.h"
 #include "engine/events/Event.h"
-
-union SDL_Event;
-struct _SDL_GameController;
+#include "engine/platform/Controller.h"
 
 namespace engine {
 class Renderer;
@@ -25,14 +23,12 @@ namespace desktop {
 
 class Gamepad {
 public:
-    // Opens the controllers already plugged in; SDL's controller subsystem must be started (the view does it).
     Gamepad();
-    ~Gamepad();
     Gamepad(const Gamepad&) = delete;
     Gamepad& operator=(const Gamepad&) = delete;
 
-    // Takes the controller events out of SDL's stream; true when the event was one of ours.
-    bool handle(const SDL_Event& event);
+    // What the view reports of the controllers (GLView::setControllerListener).
+    void handle(const engine::ControllerEvent& event);
     // Once a frame, before the game's frame: moves the pointer and plays out swipes.
     void frame();
     // The pointer over everything else, while the pad is steering it.
@@ -52,13 +48,13 @@ private:
         float x = 0, y = 0;
     };
     bool inPlay() const;
-    void button(int button, bool down);
+    void button(engine::ControllerButton button, bool down);
     void finger(bool down);
     void holdCrane(engine::EventKeyboard::KeyCode key, bool hold);
     void updateCraneFromStick();
     void swipe(float dx);
 
-    std::map<int32_t, _SDL_GameController*> _pads;  // by joystick instance id
+    std::set<int> _pads;  // the devices plugged in
     engine::Vec2 _pointer;
     Stick _left, _right;
     bool _dpad[4] = {false, false, false, false};  // up, down, left, right

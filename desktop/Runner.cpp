@@ -396,7 +396,7 @@ std::optional<int> Session::openView()
         _habits = std::make_unique<WindowHabits>(_view, _options.dataDir, !width && !_setup.recording,
                                                  _setup.recording);
         _pad = std::make_unique<Gamepad>();
-        _view->setEventFilter([this](const SDL_Event& e) { return _pad->handle(e); });
+        _view->setControllerListener([this](const engine::ControllerEvent& e) { _pad->handle(e); });
         setTopOverlay([this](engine::Renderer* r) { _pad->draw(r); });
     }
     return std::nullopt;
@@ -498,7 +498,7 @@ int Session::teardown(uint64_t frames)
         _recorder->finish(frames);
     }
     HostBridge::install(nullptr);
-    _view->setEventFilter(nullptr);
+    _view->setControllerListener(nullptr);
     setTopOverlay(nullptr);
     _pad.reset();
     _habits.reset();

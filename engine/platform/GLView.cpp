@@ -218,6 +218,7 @@ bool GLView::initSDL(const std::string& title, int width, int height, bool headl
 
 GLView::~GLView()
 {
+    closeControllers();
     if (_controller) SDL_GameControllerClose(static_cast<SDL_GameController*>(_controller));
     if (_context) {
         gl::setAvailable(false);
@@ -294,13 +295,18 @@ void GLView::handleWindowEvent(int event)
 
 bool GLView::pollEvents()
 {
-    if (_mode == Mode::Null) return !_closeRequested;
+    if (_mode == Mode::Null) {
+        // No window, so nothing but the controllers, if anyone listens to them.
+        SDL_Event e;
+        while (_controllerListener && SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_PollEvent(&e)) controllerEvent(&e);
+        return !_closeRequested;
+    }
     // Input read before a dispatcher is attached (no main loop yet) goes nowhere.
     EventDispatcher idle;
     EventDispatcher* dispatcher = _dispatcher ? _dispatcher : &idle;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (_eventFilter && _eventFilter(e)) continue;
+        if (_controllerListener && controllerEvent(&e)) continue;
         // Input answers on the next frame drawn; the handlers' own changes mark it too, this makes it certain.
         if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_KEYDOWN ||
             e.type == SDL_KEYUP || (e.type == SDL_MOUSEMOTION && _mouseDown))
@@ -469,6 +475,121 @@ std::vector<GLView::Placement> GLView::usableDisplays()
 void GLView::setTitle(const std::string& title)
 {
     if (_window) SDL_SetWindowTitle(static_cast<SDL_Window*>(_window), title.c_str());
+}
+
+namespace {
+ControllerButton buttonOf(Uint8 button)
+{
+    using B = ControllerButton;
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return B::A;
+    case SDL_CONTROLLER_BUTTON_B: return B::B;
+    case SDL_CONTROLLER_BUTTON_X: return B::X;
+    case SDL_CONTROLLER_BUTTON_Y: return B::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return B::Back;
+    case SDL_CONTROLLER_BUTTON_GUIDE: return B::Guide;
+    case SDL_CONTROLLER_BUTTON_START: return B::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return B::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return B::RightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return B::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return B::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return B::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return B::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return B::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return B::DpadRight;
+    default: return B::Other;
+    }
+}
+
+ControllerAxis axisOf(Uint8 axis)
+{
+    using A = ControllerAxis;
+    switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: return A::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY: return A::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX: return A::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY: return A::RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return A::LeftTrigger;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return A::RightTrigger;
+    default: return A::Other;
+    }
+}
+} // namespace
+
+void GLView::setControllerListener(std::function<void(const ControllerEvent&)> listener)
+{
+    _controllerListener = std::move(listener);
+    if (!_controllerListener) {
+        closeControllers();
+        return;
+    }
+    // The headless surface and an unfocused window never have the keyboard focus; the pad must still be heard.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) openController(i);
+}
+
+void GLView::openController(int index)
+{
+    if (!SDL_IsGameController(index)) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(index);
+    if (!pad) {
+        logAt(LogLevel::Warning, "gamepad: cannot open %s: %s", SDL_GameControllerNameForIndex(index), SDL_GetError());
+        return;
+    }
+    const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (_pads.count(id)) {
+        SDL_GameControllerClose(pad);  // already open: the added event of a pad opened at the start
+        return;
+    }
+    _pads[id] = pad;
+    logAt(LogLevel::Info, "gamepad: %s connected", SDL_GameControllerName(pad));
+    ControllerEvent connected;
+    connected.kind = ControllerEvent::Kind::Connected;
+    connected.device = id;
+    _controllerListener(connected);
+}
+
+void GLView::closeControllers()
+{
+    for (auto& [id, pad] : _pads) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+    _pads.clear();
+}
+
+bool GLView::controllerEvent(const void* sdlEvent)
+{
+    const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+    ControllerEvent out;
+    switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED: openController(e.cdevice.which); return true;
+    case SDL_CONTROLLERDEVICEREMOVED: {
+        auto it = _pads.find(e.cdevice.which);
+        if (it == _pads.end()) return true;
+        auto* pad = static_cast<SDL_GameController*>(it->second);
+        logAt(LogLevel::Info, "gamepad: %s disconnected", SDL_GameControllerName(pad));
+        SDL_GameControllerClose(pad);
+        _pads.erase(it);
+        out.kind = ControllerEvent::Kind::Disconnected;
+        out.device = e.cdevice.which;
+        break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        out.kind = ControllerEvent::Kind::Button;
+        out.device = e.cbutton.which;
+        out.button = buttonOf(e.cbutton.button);
+        out.down = e.type == SDL_CONTROLLERBUTTONDOWN;
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        out.kind = ControllerEvent::Kind::Axis;
+        out.device = e.caxis.which;
+        out.axis = axisOf(e.caxis.axis);
+        out.value = std::clamp(e.caxis.value / 32767.0f, -1.0f, 1.0f);
+        break;
+    default: return false;
+    }
+    _controllerListener(out);
+    return true;
 }
 
 } // namespace engine

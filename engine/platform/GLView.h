@@ -4,13 +4,14 @@
 // events.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/base/Types.h"
-
-union SDL_Event;
+#include "engine/platform/Controller.h"
 
 namespace engine {
 
@@ -69,8 +70,11 @@ public:
     }
     // Reads every pending SDL event and dispatches it; false once the window was closed.
     bool pollEvents();
-    // Sees each SDL event first; an event it returns true for is its own and goes no further (the gamepad's).
-    void setEventFilter(std::function<bool(const SDL_Event&)> filter) { _eventFilter = std::move(filter); }
+    // Game controllers, for a listener that turns them into the game's input: every controller is opened (those
+    // plugged in already report Connected at once) and its events reach the listener from pollEvents, in order
+    // with the rest of the input, even without a window. Null closes them all again.
+    void setControllerListener(std::function<void(const ControllerEvent&)> listener);
+    size_t controllersConnected() const { return _pads.size(); }
     void swapBuffers();
     // Drops and recreates the GL context (what a lost context does on a phone), then sends the custom event.
     void recreateContext();
@@ -106,6 +110,10 @@ private:
     void setBackground(bool background);
     // Programs compiled again, then the custom event sent.
     void announceNewContext();
+    // A controller's event for the listener; false when the event is no controller's.
+    bool controllerEvent(const void* sdlEvent);
+    void openController(int index);
+    void closeControllers();
 
     Mode _mode = Mode::Null;
     void* _window = nullptr;   // SDL_Window*
@@ -125,7 +133,8 @@ private:
     bool _inBackground = false;
     std::function<void()> _onBackground;
     std::function<void()> _onForeground;
-    std::function<bool(const SDL_Event&)> _eventFilter;
+    std::function<void(const ControllerEvent&)> _controllerListener;
+    std::map<int, void*> _pads;  // SDL_GameController* by joystick instance id
     EventDispatcher* _dispatcher = nullptr;
     Renderer* _renderer = nullptr;
 };

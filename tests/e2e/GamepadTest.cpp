@@ -1,5 +1,5 @@
 // A game controller playing the real game: SDL's virtual joystick plugged in while the game runs, its events read
-// from SDL's queue as the desktop's frame loop reads them. The pad opens the lobby's doors, turns the carousel,
+// by the view's poll as the desktop's frame loop reads them. The pad opens the lobby's doors, turns the carousel,
 // brings up and closes the quit question with B, steers its pointer to the start button, then moves the crane
 // with the d-pad and drops it with A.
 #include "AppDelegate.h"
@@ -53,12 +53,14 @@ protected:
         app = std::make_unique<AppDelegate>();
         ASSERT_TRUE(app->applicationDidFinishLaunching());
         pad = std::make_unique<desktop::Gamepad>();
+        view->setControllerListener([this](const engine::ControllerEvent& e) { pad->handle(e); });
     }
 
     void TearDown() override
     {
         if (joystick) SDL_JoystickClose(joystick);
         if (device >= 0) SDL_JoystickDetachVirtual(device);
+        view->setControllerListener(nullptr);
         pad.reset();
         engine::Director::destroyInstance();
         delete view;
@@ -79,12 +81,11 @@ protected:
         ASSERT_NE(joystick, nullptr) << SDL_GetError();
     }
 
-    // The desktop loop's order: SDL's events to the pad, the pad's frame, then the game's.
+    // The desktop loop's order: the view's events (the pad's among them), the pad's frame, then the game's.
     void frames(int n)
     {
         for (int i = 0; i < n; ++i) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) pad->handle(e);
+            view->pollEvents();
             pad->frame();
             engine::Director::getInstance()->mainLoop();
         }
@@ -193,6 +194,7 @@ TEST(GamepadPointer, IsDrawnWhereTheStickMovedItAndHidesWhenLeftAlone)
     director->setRenderEveryFrame(true);
     director->runWithScene(engine::Scene::create());
     auto pad = std::make_unique<desktop::Gamepad>();
+    view->setControllerListener([&pad](const engine::ControllerEvent& e) { pad->handle(e); });
     director->setOverlay([&pad](engine::Renderer* r) { pad->draw(r); });
 
     int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
@@ -203,8 +205,7 @@ TEST(GamepadPointer, IsDrawnWhereTheStickMovedItAndHidesWhenLeftAlone)
     int width = 0, height = 0;
     auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) pad->handle(e);
+            view->pollEvents();
             pad->frame();
             if (i == n - 1)
                 director->runAfterDraw([&] { pixels = director->getRenderer()->readPixels(width, height); });
@@ -244,6 +245,7 @@ TEST(GamepadPointer, IsDrawnWhereTheStickMovedItAndHidesWhenLeftAlone)
     SDL_JoystickClose(joystick);
     SDL_JoystickDetachVirtual(device);
     director->setOverlay(nullptr);
+    view->setControllerListener(nullptr);
     pad.reset();
     engine::Director::destroyInstance();
     delete view;
