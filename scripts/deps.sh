@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
-  libchipmunk-dev libsqlite3-dev libplist-dev nlohmann-json3-dev zlib1g-dev
+  libchipmunk-dev libsqlite3-dev libplist-dev nlohmann-json3-dev zlib1g-dev libdeflate-dev
   libcairo2-dev libpango1.0-dev
   fonts-nanum fonts-ipafont-gothic fonts-dejavu-core fonts-yanone-kaffeesatz
   lame

@@ -1,6 +1,9 @@
 #include "engine/renderer/PageFile.h"
 
 #include <zlib.h>
+#ifdef ENGINE_HAVE_LIBDEFLATE
+#include <libdeflate.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -68,15 +71,29 @@ void PageFile::close()
     _lengths.clear();
     _nextStream = 0;
     _compressed = {};
+#ifdef ENGINE_HAVE_LIBDEFLATE
+    if (_inflater) libdeflate_free_decompressor(_inflater);
+    _inflater = nullptr;
+#endif
 }
 
 bool PageFile::inflateNext(uint8_t* out, size_t size)
 {
     if (!_file || _nextStream >= _lengths.size()) return false;
     _compressed.resize(_lengths[_nextStream++]);
+    bool ok = std::fread(_compressed.data(), 1, _compressed.size(), _file) == _compressed.size();
+#ifdef ENGINE_HAVE_LIBDEFLATE
+    // The same zlib streams, inflated several times faster: a scene's pages fit its set-up on one core.
+    if (!_inflater) _inflater = libdeflate_alloc_decompressor();
+    size_t got = 0;
+    ok = ok && _inflater &&
+         libdeflate_zlib_decompress(_inflater, _compressed.data(), _compressed.size(), out, size, &got) ==
+             LIBDEFLATE_SUCCESS &&
+         got == size;
+#else
     uLongf got = size;
-    bool ok = std::fread(_compressed.data(), 1, _compressed.size(), _file) == _compressed.size() &&
-              uncompress(out, &got, _compressed.data(), _compressed.size()) == Z_OK && got == size;
+    ok = ok && uncompress(out, &got, _compressed.data(), _compressed.size()) == Z_OK && got == size;
+#endif
     if (!ok) close();
     return ok;
 }

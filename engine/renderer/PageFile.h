@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+struct libdeflate_decompressor;
+
 namespace engine {
 
 class PageFile {
@@ -48,6 +50,7 @@ private:
     std::vector<uint32_t> _lengths;  // every strip's stream, then the coverage's
     size_t _nextStream = 0;
     std::vector<uint8_t> _compressed;
+    libdeflate_decompressor* _inflater = nullptr;  // when the engine is built with libdeflate
 };
 
 } // namespace engine
