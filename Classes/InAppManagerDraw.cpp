@@ -186,7 +186,7 @@ void InAppManager::drawShow()
     addTitle(resultPanel.get(), isNew ? "title_getcrane.png" : "title_getup.png", 0);
     if (isNew) {
         sound("sound/get.wav");
-        engine::Sprite* mark = picture("ui/new.png");
+        engine::Sprite* mark = picture(langPath("new.png"));
         mark->setPosition(cx, cy - 250);
         resultPanel->addChild(mark);
         powerStart = crane.power;

@@ -175,7 +175,7 @@ void MainScene::buildCards()
 
         switch (m->state) {
         case 3:
-            badge->setTexture("ui/machine_new.png");
+            badge->setTexture(langPath("machine_new.png"));
             badge->setOpacity(255);
             break;
         case 2:
@@ -249,7 +249,7 @@ void MainScene::updateSelection(int i)
     switch (state) {
     case 3:
         if (cardBadges[i]) {
-            cardBadges[i]->setTexture("ui/machine_new.png");
+            cardBadges[i]->setTexture(langPath("machine_new.png"));
             cardBadges[i]->setOpacity(255);
         }
         break;

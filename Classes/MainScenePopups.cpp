@@ -303,7 +303,7 @@ void MainScene::createTitle()
     titleParts.rightDoorLine = picture("ui/door_rightline.png");
     titleParts.leftDoor = picture("ui/door_left.png");
     titleParts.leftDoorLine = picture("ui/door_leftline.png");
-    titleParts.doorFrame = picture("ui/door.png");
+    titleParts.doorFrame = picture(langPath("door.png"));
     titleParts.titleLine = picture("ui/title_line.png");
     titleParts.title = picture(langPath("title.png"));
     engine::Sprite* parts[] = {titleParts.rightDoor, titleParts.rightDoorLine, titleParts.leftDoor,

@@ -171,7 +171,7 @@ void RoomScene::createUI()
     goldLabel->setOpacity(0);
     cubeLabel->setOpacity(0);
 
-    boxSprite = picture("ui/box.png");
+    boxSprite = picture(langPath("box.png"));
     boxSprite->setAnchorPoint(Vec2(0.5f, 0));
     boxSprite->setPosition(w / 2, 0);
     uiLayer->addChild(boxSprite, 1);
@@ -189,7 +189,7 @@ void RoomScene::createUI()
     spaceLabel->setTextColor(kBlack);
     uiLayer->addChild(spaceLabel, 2);
 
-    lockTrack = picture("ui/slide_on.png");
+    lockTrack = picture(langPath("slide_on.png"));
     lockTrack->setPosition(w / 2 + 218, h / 2 + 402);
     uiLayer->addChild(lockTrack, 2);
     lockKnob = picture("ui/slide_btn.png");
@@ -361,10 +361,10 @@ void RoomScene::showLock(int lock)
 {
     const float w = visibleSize.width, h = visibleSize.height;
     if (lock != 0) {
-        lockTrack->setTexture("ui/slide_on.png");
+        lockTrack->setTexture(langPath("slide_on.png"));
         lockKnob->setPosition(w / 2 + 238, h / 2 + 402);
     } else {
-        lockTrack->setTexture("ui/slide_off.png");
+        lockTrack->setTexture(langPath("slide_off.png"));
         lockKnob->setPosition(w / 2 + 198, h / 2 + 402);
     }
 }

@@ -214,7 +214,8 @@ Image badgeRepair(Lang l, const char* text)
 }
 
 // density: pixels per unit, for a badge the game shows scaled up; dx moves the badge off the picture's centre.
-Image burstBadge(int w, int h, const char* text, Color c, double px, int points = 14, int density = 1, double dx = 0)
+Image burstBadge(int w, int h, const char* text, Color c, double px, int points = 14, int density = 1, double dx = 0,
+                 Lang lang = Lang::EN)
 {
     Image img(w * density, h * density);
     cairo_t* cr = img.cr();
@@ -228,7 +229,7 @@ Image burstBadge(int w, int h, const char* text, Color c, double px, int points 
     cairo_restore(cr);
     fillVertical(cr, lighter(c, 0.3), darker(c, 0.1));
     ink(cr, 3.5);
-    label(cr, text, w / 2.0 + dx, h / 2.0, px, Lang::EN, c, bw * 0.72, h * 0.6);
+    label(cr, text, w / 2.0 + dx, h / 2.0, px, lang, c, bw * 0.72, h * 0.6);
     return img;
 }
 
@@ -324,8 +325,9 @@ Image lockFrame(int frame)
     return img;
 }
 
-Image slideTrack(bool on)
+Image slideTrack(bool on, Lang l)
 {
+    const Texts onText = {"ON", "켬", "オン"}, offText = {"OFF", "끔", "オフ"};
     Image img(104, 44);
     cairo_t* cr = img.cr();
     cairo_new_path(cr);
@@ -337,7 +339,7 @@ Image slideTrack(bool on)
     t.fill = kWhite;
     t.outline = on ? hex(0x9a3a00) : hex(0x5a6270);
     t.outlineWidth = 1.5;
-    drawText(cr, on ? "ON" : "OFF", on ? 34 : 70, 22, Font{16, true}, t);
+    drawText(cr, (on ? onText : offText)[size_t(l)], on ? 34 : 70, 22, Font{16, true}, t, 56, 30, l);
     return img;
 }
 
@@ -353,8 +355,9 @@ Image slideKnob()
     return img;
 }
 
-Image boxPicture()
+Image boxPicture(Lang l)
 {
+    const Texts box = {"BOX", "보관함", "ボックス"};
     // five slots 90 apart, their centres 68 above the bottom edge
     Image img(470, 140);
     cairo_t* cr = img.cr();
@@ -367,7 +370,7 @@ Image boxPicture()
         path::ellipse(cr, x, y + 28, 30, 7);
         fillSolid(cr, withAlpha(kBlack, 0.25));
     }
-    label(cr, "BOX", 235, 24, 18, Lang::EN, hex(0xc98f5a), 100);
+    label(cr, box[size_t(l)], 235, 24, 18, l, hex(0xc98f5a), 100);
     return img;
 }
 
@@ -631,10 +634,12 @@ void registerUiPanels()
         hand(false).save("ui/tuto_touch1.png");
         hand(true).save("ui/tuto_touch2.png");
         for (int f = 1; f <= 4; ++f) lockFrame(f).save("ui/lock" + std::to_string(f) + ".png");
-        slideTrack(true).save("ui/slide_on.png");
-        slideTrack(false).save("ui/slide_off.png");
+        for (Lang l : kLangs) {
+            slideTrack(true, l).save(file(l, "slide_on"));
+            slideTrack(false, l).save(file(l, "slide_off"));
+        }
         slideKnob().save("ui/slide_btn.png");
-        boxPicture().save("ui/box.png");
+        for (Lang l : kLangs) boxPicture(l).save(file(l, "box"));
         starSparkle(64, hex(0xffd23f)).save("ui/eff_star.png");
         rankStar().save("ui/eff_rankstar.png");
         cubeIcon().save("ui/cube.png");
@@ -650,12 +655,20 @@ void registerUiPanels()
         soundStrip().save("ui/sound.png");
         arrowButton(false).save("ui/arrow_left.png");
         arrowButton(true).save("ui/arrow_right.png");
-        burstBadge(150, 84, "NEW!", hex(0xff4f8a), 30).save("ui/machine_new.png");
-        burstBadge(140, 76, "NEW", hex(0xffa53a), 28).save("ui/new.png");
+        // The words on the badges are the player's: each language folder has its own.
+        const Texts machineNew = {"NEW!", "신규!", "新登場!"}, firstCatch = {"NEW", "첫 획득", "初ゲット"};
+        const Texts bonus = {"BONUS +30", "보너스 +30", "ボーナス +30"};
+        for (int i = 0; i < 3; ++i) {
+            const Lang l = kLangs[i];
+            burstBadge(150, 84, machineNew[size_t(i)], hex(0xff4f8a), 30, 14, 1, 0, l).save(file(l, "machine_new"));
+            burstBadge(140, 76, firstCatch[size_t(i)], hex(0xffa53a), 28, 14, 1, 0, l).save(file(l, "new"));
+        }
         // The prize popup shows this badge at five times its size (right of the centre) and shrinks it into
         // place: drawn five pixels a unit, sharp all the way; the badge sits left in its picture, so at that
         // size it still fits on the screen.
-        burstBadge(166, 76, "BONUS +30", hex(0xffcf3a), 24, 18, 5, -27).saveDense("ui/specialreward.png", 5);
+        for (int i = 0; i < 3; ++i)
+            burstBadge(166, 76, bonus[size_t(i)], hex(0xffcf3a), 24, 18, 5, -27, kLangs[i])
+                .saveDense(file(kLangs[i], "specialreward"), 5);
         webBar().save("webview/blackbar_logover.png");
         closeButton(false).save("webview/button_x.png");
         closeButton(true).save("webview/button_x_pushed.png");

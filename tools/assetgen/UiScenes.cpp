@@ -297,8 +297,11 @@ Image door(bool left, bool lines)
     return img;
 }
 
-Image coinSlotFrame()
+Image coinSlotFrame(Lang l)
 {
+    const Texts insert = {"INSERT COIN", "코인을 넣어 주세요", "コインを入れてね"};
+    const Texts touch = {"TOUCH TO PLAY", "터치해서 시작", "タッチしてスタート"};
+    const size_t li = size_t(l);
     Image img(320, 240);
     cairo_t* cr = img.cr();
     roundedPanel(cr, 8, 8, 304, 224, 36, hex(0x5a3fa8), hex(0x3b2a78), 4);
@@ -309,7 +312,7 @@ Image coinSlotFrame()
     t.fill = hex(0xfff3a0);
     t.outline = kInk;
     t.outlineWidth = 3;
-    drawText(cr, "INSERT COIN", 160, 52, Font{32, true}, t, 270);
+    drawText(cr, insert[li], 160, 52, Font{32, true}, t, 270, 40, l);
     // the slot the title coin drops into, at the frame's centre
     roundedPanel(cr, 140, 78, 40, 84, 20, hex(0xffcf3a), hex(0xf2a31b), 3);
     cairo_new_path(cr);
@@ -323,7 +326,7 @@ Image coinSlotFrame()
             fillSolid(cr, withAlpha(hex(0xfff3a0), 0.9 - k * 0.35));
         }
     }
-    drawText(cr, "TOUCH TO PLAY", 160, 196, Font{24, true}, t, 270);
+    drawText(cr, touch[li], 160, 196, Font{24, true}, t, 270, 32, l);
     return img;
 }
 
@@ -513,7 +516,7 @@ void registerUi()
         door(false, false).save("ui/door_right.png");
         door(true, true).save("ui/door_leftline.png");
         door(false, true).save("ui/door_rightline.png");
-        coinSlotFrame().save("ui/door.png");
+        for (Lang l : kLangs) coinSlotFrame(l).save(file(l, "door"));
         titleRopes().save("ui/title_line.png");
         for (Lang l : kLangs) titleSign(l).save(file(l, "title"));
     });

@@ -146,7 +146,7 @@ bool convexCounterClockwise(const std::vector<Pt>& poly)
 TEST(Assets, EveryListedFileExistsAndDecodes)
 {
     std::vector<std::string> names = listedAssets();
-    ASSERT_EQ(names.size(), 763u) << "the checklist itself is incomplete";
+    ASSERT_EQ(names.size(), 777u) << "the checklist itself is incomplete";
     std::vector<std::string> bad;
     for (const std::string& n : names) {
         std::string why;
