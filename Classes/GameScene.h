@@ -123,6 +123,11 @@ public:
     void doCubeUp();
     void doPowerUp();
     void createCube(int toyNumber);
+    // The caught toy fills the prize popup's window (its picture is made for the machine, a third of that);
+    // `at` is the picture's centre on the panel.
+    static void showLarge(engine::Sprite* toyPicture, const engine::Vec2& at);
+    // The NEW badge on the prize popup's toy, for a toy the collection did not have.
+    void markNew(engine::Sprite* panel);
     void doCubeSound();
     void doSpecialToyAfter();
     void doClearMission(int step);

@@ -2,6 +2,8 @@
 // with its celebration, and the bonus room popup of a completed machine.
 #include "GameScene.h"
 
+#include <algorithm>
+
 #include "DataManager.h"
 #include "GameData.h"
 #include "GameSharing.h"
@@ -79,6 +81,29 @@ void GameScene::doSpecialToyAfter()
     if (!specialRewardDue) return;
     specialRewardDue = false;
     pendingCubes += 30;
+}
+
+void GameScene::showLarge(Sprite* toyPicture, const Vec2& at)
+{
+    // The window over the panel's sunburst, above the grade's stars.
+    constexpr float kMaxWidth = 360, kMaxHeight = 230, kMaxScale = 4;
+    const Size size = toyPicture->getContentSize();
+    float scale = 1;
+    if (size.width > 0 && size.height > 0) scale = std::clamp(std::min(kMaxWidth / size.width, kMaxHeight / size.height), 1.0f, kMaxScale);
+    toyPicture->setScale(scale);
+    toyPicture->setPosition(at.x, at.y + 20);
+}
+
+void GameScene::markNew(Sprite* panel)
+{
+    const Size size = panel->getContentSize();
+    Sprite* mark = picture(langPath("new.png"));
+    mark->setPosition(size.width / 2 + 165, size.height / 2 + popup::kArtY + 125);
+    mark->setRotation(12);
+    mark->setScale(0);
+    panel->addChild(mark, 3);
+    mark->runAction(Sequence::create(DelayTime::create(0.6f), EaseElasticOut::create(ScaleTo::create(0.5f, 1.2f), 0.3f),
+                                     nullptr));
 }
 
 void GameScene::createCube(int toyNumber)

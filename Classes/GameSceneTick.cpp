@@ -217,7 +217,7 @@ void GameScene::createGetToyPop()
 
     addTitle(panel, "title_get.png", 0);
     Sprite* toyPicture = picture(TextFormat("toy/%d.png", t));
-    toyPicture->setPosition(cx, cy + popup::kArtY);
+    showLarge(toyPicture, Vec2(cx, cy + popup::kArtY));
     panel->addChild(toyPicture, 1);
     Label* name = label(row ? GameData::nameOf(*row) : "", GameData::getFont(), 30);
     name->setTextColor(kBlack);
@@ -245,7 +245,7 @@ void GameScene::createGetToyPop()
     if (t == specialToy) {
         specialToy = 0;
         specialRewardDue = true;
-        Sprite* reward = picture("ui/specialreward.png");
+        Sprite* reward = picture(langPath("specialreward.png"));
         reward->setPosition(cx + popup::kBonusBadgeX, cy + popup::kBonusBadgeY);
         reward->setScale(5);
         reward->setVisible(false);
@@ -345,6 +345,9 @@ void GameScene::doGetToyAfter(int result, int toyNumber, Label* nameLabel)
         EaseElasticOut::create(Sequence::create(ScaleTo::create(0.25f, 1.2f), ScaleTo::create(0.25f, 1), nullptr),
                                0.3f),
         nullptr));
+
+    // A toy new to the collection says so; a duplicate turns into cubes below.
+    if (result == 1 && currentPopup) markNew(currentPopup.get());
 
     int grade = dm->toyInfo[toyNumber - 1].grade;
     for (int k = 0; k < grade; ++k) {
