@@ -1,7 +1,5 @@
 #include "engine/app/ScreenCapture.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <cstdio>
 #include <unistd.h>
 #include <vector>
@@ -9,6 +7,7 @@
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/renderer/PictureEncode.h"
 #include "engine/renderer/Renderer.h"
 
 namespace engine::utils {
@@ -17,10 +16,10 @@ bool savePNG(const std::string& path, const unsigned char* rgba, int width, int 
 {
     std::vector<unsigned char> opaque(rgba, rgba + static_cast<size_t>(width) * height * 4);
     for (size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(opaque.data(), width, height, 32, width * 4,
-                                                              SDL_PIXELFORMAT_ABGR8888);
-    if (!surface) {
-        logAt(LogLevel::Error, "capture: cannot make a surface: %s", SDL_GetError());
+    std::string why;
+    const std::vector<uint8_t> png = encodePicturePNG(opaque.data(), width, height, why);
+    if (png.empty()) {
+        logAt(LogLevel::Error, "capture: cannot encode %s: %s", path.c_str(), why.c_str());
         return false;
     }
     // Written to a fresh file beside the target, flushed to the disk and renamed, so a reader (or a crash)
@@ -31,8 +30,7 @@ bool savePNG(const std::string& path, const unsigned char* rgba, int width, int 
     if (fd >= 0 && !file) ::close(fd);
     bool ok = false;
     if (file) {
-        SDL_RWops* out = SDL_RWFromFP(file, SDL_FALSE);
-        ok = out && IMG_SavePNG_RW(surface, out, 1) == 0;
+        ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
         ok = std::fflush(file) == 0 && ok;
         // commitTempFile syncs and closes its own descriptor; the stream closes the original.
         int own = ok ? ::dup(::fileno(file)) : -1;
@@ -44,7 +42,6 @@ bool savePNG(const std::string& path, const unsigned char* rgba, int width, int 
             ok = false;
         }
     }
-    SDL_FreeSurface(surface);
     if (!ok) logAt(LogLevel::Error, "capture: cannot write %s", path.c_str());
     return ok;
 }
