@@ -38,6 +38,22 @@ void main()
 }
 )";
 
+const char* kAlphaTestFragment = R"(
+#ifdef GL_ES
+precision lowp float;
+#endif
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D CC_Texture0;
+uniform float u_alphaValue;
+void main()
+{
+    vec4 color = v_fragmentColor * texture2D(CC_Texture0, v_texCoord);
+    if (color.a <= u_alphaValue) discard;
+    gl_FragColor = color;
+}
+)";
+
 // Live programs, not retained: a program leaves the list in its destructor.
 std::vector<GLProgram*>& livePrograms()
 {
@@ -69,6 +85,7 @@ GLuint compile(GLenum type, const std::string& source)
 
 const char* GLProgram::defaultVertexShader() { return kVertex; }
 const char* GLProgram::defaultFragmentShader() { return kFragment; }
+const char* GLProgram::alphaTestFragmentShader() { return kAlphaTestFragment; }
 
 GLProgram* GLProgram::createWithByteArrays(const std::string& vertexSource, const std::string& fragmentSource)
 {

@@ -24,6 +24,9 @@ public:
     // The engine's sprite shaders: positions in world design units, only the projection applied.
     static const char* defaultVertexShader();
     static const char* defaultFragmentShader();
+    // The default fragment shader that discards fragments whose alpha is at or below the uniform u_alphaValue:
+    // a stencil drawn through it masks only where its pictures are opaque enough.
+    static const char* alphaTestFragmentShader();
 
     void use();
     int getUniformLocation(const std::string& name);

@@ -15,23 +15,6 @@
 namespace engine {
 
 namespace {
-// Fragments at or below the threshold never reach the stencil buffer.
-const char* kAlphaTestFragment = R"(
-#ifdef GL_ES
-precision lowp float;
-#endif
-varying vec4 v_fragmentColor;
-varying vec2 v_texCoord;
-uniform sampler2D CC_Texture0;
-uniform float u_alphaValue;
-void main()
-{
-    vec4 color = v_fragmentColor * texture2D(CC_Texture0, v_texCoord);
-    if (color.a <= u_alphaValue) discard;
-    gl_FragColor = color;
-}
-)";
-
 void collectSprites(Node* node, std::vector<Sprite*>& out)
 {
     if (auto* sprite = dynamic_cast<Sprite*>(node)) out.push_back(sprite);
@@ -115,7 +98,7 @@ void ClippingNode::cleanup()
 GLProgram* ClippingNode::alphaTestProgram()
 {
     if (!_alphaProgram) {
-        _alphaProgram = GLProgram::createWithByteArrays(GLProgram::defaultVertexShader(), kAlphaTestFragment);
+        _alphaProgram = GLProgram::createWithByteArrays(GLProgram::defaultVertexShader(), GLProgram::alphaTestFragmentShader());
         if (!_alphaProgram) return nullptr;
         _alphaProgram->retain();
         // A new GL context knows nothing of the old program: compile it again from its sources.
