@@ -259,8 +259,10 @@ private:
             if (timelines.getType() != Value::Type::MAP)
                 return badIn(anim, "bone " + boneName + " timelines are not an object");
             for (const auto& [kindName, list] : timelines.asValueMap()) {
+                // Named, not captured as a binding: clang before 16 cannot capture structured bindings.
+                const std::string& name = kindName;
                 auto kind = std::find_if(std::begin(kBoneTimelines), std::end(kBoneTimelines),
-                                         [&](const BoneTimelineKind& k) { return kindName == k.name; });
+                                         [&](const BoneTimelineKind& k) { return name == k.name; });
                 if (kind == std::end(kBoneTimelines)) continue;
                 BoneTimeline t;
                 t.bone = bone;
