@@ -11,6 +11,7 @@
 #include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/GLView.h"
+#include "engine/storage/UserDefault.h"
 
 namespace fuzz {
 
@@ -73,6 +74,34 @@ void stopEngine()
 void frames(int n)
 {
     for (int i = 0; i < n; ++i) engine::Director::getInstance()->mainLoop();
+}
+
+namespace {
+void putRow(engine::UserDefault* store, const std::string& line)
+{
+    size_t a = line.find('\t'), b = a == std::string::npos ? a : line.find('\t', a + 1);
+    if (b == std::string::npos) return;
+    std::string key = line.substr(0, a), type = line.substr(a + 1, b - a - 1), value = line.substr(b + 1);
+    const char* k = key.c_str();
+    if (type == "int") store->setInteger64ForKey(k, std::strtoll(value.c_str(), nullptr, 10));
+    else if (type == "float") store->setFloatForKey(k, std::strtof(value.c_str(), nullptr));
+    else if (type == "double") store->setDoubleForKey(k, std::strtod(value.c_str(), nullptr));
+    else if (type == "bool") store->setBoolForKey(k, value == "true" || value == "1");
+    else store->setStringForKey(k, value);
+}
+} // namespace
+
+void putStoreRows(const uint8_t* data, size_t size)
+{
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    std::string text(reinterpret_cast<const char*>(data), size);
+    engine::UserDefault::Batch batch;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        putRow(store, text.substr(start, end - start));
+        start = end + 1;
+    }
 }
 
 } // namespace fuzz

@@ -21,5 +21,8 @@ void startEngine(const std::string& writable);
 void stopEngine();
 // Runs n frames of the director.
 void frames(int n);
+// Writes "key<TAB>type<TAB>value" lines (as --dump-store prints them) into the current store, in one batch;
+// a line that is not one is passed over.
+void putStoreRows(const uint8_t* data, size_t size);
 
 } // namespace fuzz
