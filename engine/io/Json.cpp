@@ -1,4 +1,4 @@
-// Json: nlohmann::json parses, this file maps its tree onto Value and keeps its exceptions inside.
+// Json: nlohmann::json parses, this file maps its tree onto Value; a syntax error is logged, never thrown.
 #include "engine/io/Json.h"
 
 #include "engine/base/Log.h"
@@ -55,15 +55,28 @@ bool convert(const nlohmann::json& j, Value& out, int depth)
     }
 }
 
+// Builds the document as nlohmann's own parser does, and keeps the reason of the first syntax error instead of
+// throwing it.
+struct ReasonKeepingParser : nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+    explicit ReasonKeepingParser(nlohmann::json& root) : json_sax_dom_parser(root, false) {}
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& e)
+    {
+        reason = e.what();
+        return false;
+    }
+    std::string reason;
+};
+
 } // namespace
 
 Value parse(const std::string& text, const std::string& what)
 {
+    // Parsed without throwing: the browser build runs with exceptions off, where a throw would end the game.
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        logAt(LogLevel::Warning, "Json: cannot parse %s: %s", what.c_str(), e.what());
+    ReasonKeepingParser parser(j);
+    if (!nlohmann::json::sax_parse(text, &parser) || !parser.reason.empty()) {
+        logAt(LogLevel::Warning, "Json: cannot parse %s: %s", what.c_str(), parser.reason.c_str());
         return {};
     }
     Value out;
