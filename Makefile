@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build game run test bench soak screens install package asan fuzz fuzz-smoke clean
+.PHONY: all deps configure build game run test bench soak screens install package asan fuzz fuzz-smoke clean web web-serve web-test
 
 all: build
 
@@ -72,5 +72,29 @@ fuzz: deps
 fuzz-smoke:
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=5
 
+# The same game in a web browser: $(WEB_BUILD)/index.html with its .js, .wasm and .data. The first run installs
+# emscripten and builds the libraries from Debian's sources (scripts/web-deps.sh); the assets come from the
+# desktop build's generator. `web-serve` serves the page on the loopback address; `web-test` plays it in
+# headless Chromium (tests/web).
+WEB_BUILD ?= build-web
+WEB_JOBS ?= $(shell n=$$(nproc); [ $$n -gt 4 ] && n=4; echo $$n)
+WEB_PORT ?= 8640
+web: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target assets grabbaroo
+	@WEB_BUILD=$(WEB_BUILD) JOBS=$(WEB_JOBS) bash scripts/web-deps.sh
+	@bash scripts/web-assets.sh $(BUILD)/assets $(WEB_BUILD)/assets
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD)/cmake -DCMAKE_BUILD_TYPE=Release \
+		-DWEB_SYSROOT=$(CURDIR)/$(WEB_BUILD)/sysroot -DWEB_ASSETS=$(CURDIR)/$(WEB_BUILD)/assets \
+		-DWEB_OUTPUT_DIR=$(CURDIR)/$(WEB_BUILD) >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD)/cmake -j $(WEB_JOBS) --target grabbaroo
+	@ls -l $(WEB_BUILD)/index.html $(WEB_BUILD)/index.js $(WEB_BUILD)/index.wasm $(WEB_BUILD)/index.data | awk '{print $$5, $$9}'
+
+web-serve:
+	@[ -f $(WEB_BUILD)/index.html ] || { echo "no $(WEB_BUILD)/index.html: run make web first" >&2; exit 1; }
+	@node tests/web/serve.mjs $(WEB_BUILD) $(WEB_PORT)
+
+web-test: web
+	@BUILD=$(BUILD) WEB_BUILD=$(WEB_BUILD) node tests/web/browser-test.mjs
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

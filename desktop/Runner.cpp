@@ -38,6 +38,12 @@
 
 #include "WebviewManager.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "web/BrowserPage.h"
+#endif
+
 namespace desktop {
 
 using engine::EventKeyboard;
@@ -329,6 +335,19 @@ public:
     std::optional<int> startGame();
     // Frames until the script, the bot, the frame limit or the window ends them; the number of frames run.
     uint64_t loop(std::vector<ScriptEvent> script, FrameStatsWriter& frameStats, const FrameHook& afterFrame);
+
+    // The loop in pieces, for a host that owns the loop itself (the browser calls once a display frame).
+    // The script, the bot and the frame count, made before the first step.
+    void startLoop(std::vector<ScriptEvent> script, FrameStatsWriter& frameStats, const FrameHook& afterFrame);
+    // What one pass of the loop did: drew a frame, found the game in the background (nothing drawn, wait a
+    // moment), came back to the foreground (go again at once), or ended the run.
+    enum class Step { Frame, Idle, Again, Over };
+    // Window events and the host, then (in the foreground) input, the script, the bot and one frame.
+    Step step();
+    // The bot's report; the number of frames run.
+    uint64_t endLoop();
+    // The page or window went out of sight: the app saves now, before the browser stops calling the loop.
+    void enterBackground() { lifecycle(true); }
     // Everything goes, the engine last but the store; the exit code.
     int teardown(uint64_t frames);
 
@@ -336,6 +355,9 @@ private:
     // Going to the background and back is part of a recorded session: the app saves and credits time there.
     void lifecycle(bool background)
     {
+        // Told twice (the page's own notice, then the window event behind it) it happens once.
+        if (background == _inBackground) return;
+        _inBackground = background;
         if (_recorder) _recorder->lifecycle(background);
         if (background) _app->applicationDidEnterBackground();
         else _app->applicationWillEnterForeground();
@@ -354,6 +376,16 @@ private:
     std::unique_ptr<Gamepad> _pad;
     std::unique_ptr<WindowHabits> _habits;
     std::unique_ptr<host::DesktopHost> _host;
+    bool _inBackground = false;
+
+    // The loop's own state, from startLoop on.
+    std::unique_ptr<ScriptPlayer> _player;
+    std::unique_ptr<Bot> _bot;
+    FrameStatsWriter* _frameStats = nullptr;
+    FrameHook _afterFrame;
+    uint64_t _frame = 0;
+    uint64_t _lastFrame = 0;
+    bool _quit = false;
 };
 
 std::optional<int> Session::openView()
@@ -393,8 +425,10 @@ std::optional<int> Session::openView()
     if (_view->getMode() == engine::GLView::Mode::Window) {
         // A size asked for on the command line (or by a replayed script) wins over the remembered one; a recording
         // opens at the plain default so that its first size is the one it records.
+#ifndef __EMSCRIPTEN__  // in the browser the page sizes the canvas: there is no window to remember
         _habits = std::make_unique<WindowHabits>(_view, _options.dataDir, !width && !_setup.recording,
                                                  _setup.recording);
+#endif
         _pad = std::make_unique<Gamepad>();
         _view->setControllerListener([this](const engine::ControllerEvent& e) { _pad->handle(e); });
         setTopOverlay([this](engine::Renderer* r) { _pad->draw(r); });
@@ -444,51 +478,69 @@ void Session::pace(std::chrono::steady_clock::time_point& nextFrame) const
     else if (now - nextFrame > std::chrono::milliseconds(100)) nextFrame = now;  // don't race to catch up
 }
 
+void Session::startLoop(std::vector<ScriptEvent> script, FrameStatsWriter& frameStats, const FrameHook& afterFrame)
+{
+    _player = std::make_unique<ScriptPlayer>(std::move(script));
+    _player->setLifecycleHandler([this](bool background) { lifecycle(background); });
+    _player->setScreenshotFolder(_options.dataDir + "/" + kScriptShotsFolder);
+    _lastFrame = scriptedEnd(*_player);
+    _bot = _options.botGrabs > 0 ? std::make_unique<Bot>(_options.botGrabs) : nullptr;
+    if (_bot && _options.checkStore) _bot->checkStoreAfterEachGrab();
+    _frameStats = &frameStats;
+    _afterFrame = afterFrame;
+}
+
+Session::Step Session::step()
+{
+    using clock = std::chrono::steady_clock;
+    if (_quit || _director->isEnding()) return Step::Over;
+    auto t0 = clock::now();
+    if (_recorder) _recorder->setFrame(_frame + 1);
+    if (!_view->pollEvents()) return Step::Over;
+    _host->frame();
+    if (!_director->isAnimating()) {
+        // In the background: keep reading window events, draw nothing. A script goes on with what it does
+        // meanwhile (a recorded session comes back to the foreground here); headless, a script that has
+        // nothing left would wait for ever, so the run ends.
+        if (_player->deliver(_frame + 1)) return Step::Over;
+        if (_options.headless && _player->finished()) return Step::Over;
+        return _director->isAnimating() ? Step::Again : Step::Idle;
+    }
+    ++_frame;
+    if (_pad) _pad->frame();
+    if (_habits) _habits->frame();
+    _quit = _player->deliver(_frame);
+    if (_bot && _bot->step()) _quit = true;
+    for (const Screenshot& s : _options.screenshots)
+        if (s.frame == _frame) captureTo(absolutePath(s.path));
+    _director->addInputTime(std::chrono::duration<double, std::milli>(clock::now() - t0).count());
+    _director->mainLoop();
+    _frameStats->record(_frame);
+    if (_afterFrame) _afterFrame(_frame);
+    if (_options.frames && _frame >= _options.frames) return Step::Over;
+    if (_lastFrame && _frame >= _lastFrame) return Step::Over;
+    return _quit ? Step::Over : Step::Frame;
+}
+
+uint64_t Session::endLoop()
+{
+    if (_bot) _bot->report();
+    return _frame;
+}
+
 uint64_t Session::loop(std::vector<ScriptEvent> script, FrameStatsWriter& frameStats, const FrameHook& afterFrame)
 {
-    ScriptPlayer player(std::move(script));
-    player.setLifecycleHandler([this](bool background) { lifecycle(background); });
-    player.setScreenshotFolder(_options.dataDir + "/" + kScriptShotsFolder);
-    const uint64_t lastFrame = scriptedEnd(player);
-    std::unique_ptr<Bot> bot = _options.botGrabs > 0 ? std::make_unique<Bot>(_options.botGrabs) : nullptr;
-    if (bot && _options.checkStore) bot->checkStoreAfterEachGrab();
-    using clock = std::chrono::steady_clock;
-    auto nextFrame = clock::now();
-    uint64_t frame = 0;
-    bool quit = false;
-    while (!quit && !_director->isEnding()) {
-        auto t0 = clock::now();
-        if (_recorder) _recorder->setFrame(frame + 1);
-        if (!_view->pollEvents()) break;
-        _host->frame();
-        if (!_director->isAnimating()) {
-            // In the background: keep reading window events, draw nothing. A script goes on with what it does
-            // meanwhile (a recorded session comes back to the foreground here); headless, a script that has
-            // nothing left would wait for ever, so the run ends.
-            if (player.deliver(frame + 1)) break;
-            if (_options.headless && player.finished()) break;
-            if (_director->isAnimating()) continue;
+    startLoop(std::move(script), frameStats, afterFrame);
+    auto nextFrame = std::chrono::steady_clock::now();
+    for (Step s = step(); s != Step::Over; s = step()) {
+        if (s == Step::Frame) {
+            pace(nextFrame);
+        } else if (s == Step::Idle) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            nextFrame = clock::now();
-            continue;
+            nextFrame = std::chrono::steady_clock::now();
         }
-        ++frame;
-        if (_pad) _pad->frame();
-        if (_habits) _habits->frame();
-        quit = player.deliver(frame);
-        if (bot && bot->step()) quit = true;
-        for (const Screenshot& s : _options.screenshots)
-            if (s.frame == frame) captureTo(absolutePath(s.path));
-        _director->addInputTime(std::chrono::duration<double, std::milli>(clock::now() - t0).count());
-        _director->mainLoop();
-        frameStats.record(frame);
-        if (afterFrame) afterFrame(frame);
-        if (_options.frames && frame >= _options.frames) break;
-        if (lastFrame && frame >= lastFrame) break;
-        pace(nextFrame);
     }
-    if (bot) bot->report();
-    return frame;
+    return endLoop();
 }
 
 int Session::teardown(uint64_t frames)
@@ -539,6 +591,41 @@ std::optional<int> holdDataFolder(const Options& options, std::unique_ptr<DataFo
     removeStaleTemporaries(options.dataDir);
     return std::nullopt;
 }
+#ifdef __EMSCRIPTEN__
+// The browser owns the loop: it calls one step a display frame and paces it itself, so the loop never blocks.
+// Everything the run holds lives here until the last step has torn it down.
+struct BrowserRun {
+    std::unique_ptr<Session> session;
+    std::unique_ptr<FrameStatsWriter> frameStats;
+    std::unique_ptr<DataFolderLock> lock;
+};
+BrowserRun* g_browserRun = nullptr;
+
+void browserStep()
+{
+    const Session::Step s = g_browserRun->session->step();
+    browser::afterStep();
+    if (s != Session::Step::Over) return;
+    emscripten_cancel_main_loop();
+    const int code = g_browserRun->session->teardown(g_browserRun->session->endLoop());
+    browser::afterStep();
+    delete g_browserRun;
+    g_browserRun = nullptr;
+    browser::runEnded(code);
+}
+
+void runInBrowser(std::unique_ptr<Session> session, std::unique_ptr<FrameStatsWriter> frameStats,
+                  std::vector<ScriptEvent> script, const FrameHook& afterFrame, std::unique_ptr<DataFolderLock> lock)
+{
+    g_browserRun = new BrowserRun{std::move(session), std::move(frameStats), std::move(lock)};
+    g_browserRun->session->startLoop(std::move(script), *g_browserRun->frameStats, afterFrame);
+    browser::onPageHidden([] {
+        if (g_browserRun) g_browserRun->session->enterBackground();
+    });
+    // The browser calls browserStep from its frame callback from now on; main returns and the page lives on.
+    emscripten_set_main_loop(browserStep, 0, 0);
+}
+#endif
 } // namespace
 
 int run(const Options& options, const AppFactory& makeApp, const FrameHook& afterFrame)
@@ -565,16 +652,21 @@ int run(const Options& options, const AppFactory& makeApp, const FrameHook& afte
     applyStoreSets(options);
     const RunSetup setup = setUpProcess(options, scripted);
 
-    FrameStatsWriter frameStats;
-    if (!options.frameStatsPath.empty() && !frameStats.open(options.frameStatsPath)) return 2;
+    auto frameStats = std::make_unique<FrameStatsWriter>();
+    if (!options.frameStatsPath.empty() && !frameStats->open(options.frameStatsPath)) return 2;
     std::unique_ptr<engine::Application> app = makeApp();
     app->initGLContextAttrs();
 
-    Session session(options, setup, std::move(app));
-    if (std::optional<int> failed = session.openView()) return *failed;
-    if (std::optional<int> failed = session.startGame()) return *failed;
-    const uint64_t frames = session.loop(std::move(script), frameStats, afterFrame);
-    return session.teardown(frames);
+    auto session = std::make_unique<Session>(options, setup, std::move(app));
+    if (std::optional<int> failed = session->openView()) return *failed;
+    if (std::optional<int> failed = session->startGame()) return *failed;
+#ifdef __EMSCRIPTEN__
+    runInBrowser(std::move(session), std::move(frameStats), std::move(script), afterFrame, std::move(lock));
+    return 0;
+#else
+    const uint64_t frames = session->loop(std::move(script), *frameStats, afterFrame);
+    return session->teardown(frames);
+#endif
 }
 
 } // namespace desktop

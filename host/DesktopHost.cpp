@@ -199,6 +199,9 @@ std::string closeCaption() { return say("Close", "닫기", "閉じる"); }
 bool spawnDetached(const std::vector<std::string>& args)
 {
     if (args.empty()) return false;
+#ifdef __EMSCRIPTEN__
+    return false;  // the browser starts no programs; callers fall back to the log
+#endif
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

@@ -80,12 +80,13 @@ archive() {
   local name=$1 dir=$2; shift 2
   local out=$web/deps-obj/$name
   rm -rf "$out" && mkdir -p "$out"
-  local objs=()
+  local objs=() f o
+  for f in "$@"; do objs+=("$out/$(echo "$f" | tr / _).o"); done
   for f in "$@"; do
-    local o=$out/$(echo "$f" | tr / _).o
-    objs+=("$o")
-    echo "emcc $cflags ${extra_cflags:-} -c $dir/$f -o $o"
+    o=$out/$(echo "$f" | tr / _).o
+    echo "emcc $cflags ${extra_cflags:-} -c '$dir/$f' -o '$o'"
   done | xargs -P "$jobs" -I{} sh -c '{}'
+  rm -f "$sysroot/lib/lib$name.a"
   emar rcs "$sysroot/lib/lib$name.a" "${objs[@]}"
 }
 step() { [ -f "$sysroot/.done-$1" ]; }
@@ -170,7 +171,7 @@ fi
 
 if ! step sqlite3; then
   d=$(tree 'sqlite3-*')
-  o=$web/deps-obj/sqlite3
+  o=$web/deps-obj/sqlite3-amalgamation
   mkdir -p "$o"
   # The amalgamation is made from the source tree (with tclsh), then compiled like any one file. No threads,
   # no extensions loaded at run time: the browser has neither.

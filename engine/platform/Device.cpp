@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/base/Log.h"
 
 extern char** environ;
@@ -51,6 +55,15 @@ bool showErrorBox(const std::string& title, const std::string& message)
     return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser a link opens in a new tab, with no way back to the game's page; a pop-up blocker may refuse.
+EM_JS(int, openInNewTab, (const char* url), {
+    const tab = window.open(UTF8ToString(url), '_blank');
+    if (tab) tab.opener = null;
+    return tab ? 1 : 0;
+});
+#endif
+
 bool openURL(const std::string& url)
 {
     // Only web addresses: anything else (a leading '-', a file, a scheme handler) could make xdg-open do more.
@@ -64,6 +77,11 @@ bool openURL(const std::string& url)
         logAt(LogLevel::Info, "openURL: %s (headless, not opened)", url.c_str());
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    const bool opened = openInNewTab(url.c_str()) != 0;
+    logAt(opened ? LogLevel::Info : LogLevel::Warning, "openURL: %s%s", url.c_str(), opened ? "" : " (refused by the browser)");
+    return opened != 0;
+#else
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
@@ -78,6 +96,7 @@ bool openURL(const std::string& url)
         waitpid(pid, &status, 0);
     }).detach();
     return true;
+#endif
 }
 
 } // namespace engine::Device

@@ -136,12 +136,14 @@ namespace {
 // next window would load it all again.
 void pinLoadedLibraries()
 {
+#ifndef __EMSCRIPTEN__  // the browser build loads no libraries at run time
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) -> int {
             if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
             return 0;
         },
         nullptr);
+#endif
 }
 } // namespace
 
