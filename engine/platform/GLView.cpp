@@ -266,6 +266,12 @@ Vec2 GLView::windowToDesign(int x, int y) const
     return Vec2(px * ux, py * uy);
 }
 
+Vec2 GLView::fingerToDesign(float x, float y) const
+{
+    const float px = x * _pixelWidth, py = y * _pixelHeight;
+    return Vec2(px / _scale, (_pixelHeight - py) / _scale);
+}
+
 void GLView::setBackgroundHandlers(std::function<void()> onBackground, std::function<void()> onForeground)
 {
     _onBackground = std::move(onBackground);
@@ -336,6 +342,26 @@ bool GLView::pollEvents()
             if (e.button.button == SDL_BUTTON_LEFT && _mouseDown && e.button.which != SDL_TOUCH_MOUSEID) {
                 _mouseDown = false;
                 dispatcher->handleTouch(EventTouch::EventCode::ENDED, 0, windowToDesign(e.button.x, e.button.y));
+            }
+            break;
+        // A touch screen (a phone's browser, a desktop's touch panel): the first finger down is the touch, as the
+        // left button is; further fingers are ignored until it lifts. SDL's mouse events made from touches are
+        // skipped above, so a tap arrives once. Finger places are fractions of the window.
+        case SDL_FINGERDOWN:
+            if (!_fingerDown && !_mouseDown) {
+                _fingerDown = true;
+                _finger = e.tfinger.fingerId;
+                dispatcher->handleTouch(EventTouch::EventCode::BEGAN, 0, fingerToDesign(e.tfinger.x, e.tfinger.y));
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (_fingerDown && e.tfinger.fingerId == _finger)
+                dispatcher->handleTouch(EventTouch::EventCode::MOVED, 0, fingerToDesign(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            if (_fingerDown && e.tfinger.fingerId == _finger) {
+                _fingerDown = false;
+                dispatcher->handleTouch(EventTouch::EventCode::ENDED, 0, fingerToDesign(e.tfinger.x, e.tfinger.y));
             }
             break;
         case SDL_KEYDOWN:

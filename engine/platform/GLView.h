@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -101,6 +102,8 @@ public:
     bool isCloseRequested() const { return _closeRequested; }
     // Mouse position in window points to design units.
     Vec2 windowToDesign(int x, int y) const;
+    // A finger's place (fractions of the window, y down) to design units.
+    Vec2 fingerToDesign(float x, float y) const;
 
 private:
     GLView() = default;
@@ -129,6 +132,9 @@ private:
     int _windowWidth = 640;
     int _windowHeight = 1136;
     bool _mouseDown = false;
+    // The finger that is the touch on a touch screen, while one is down.
+    bool _fingerDown = false;
+    int64_t _finger = 0;
     bool _closeRequested = false;
     bool _inBackground = false;
     std::function<void()> _onBackground;

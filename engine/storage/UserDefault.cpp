@@ -337,7 +337,13 @@ struct UserDefault::Impl {
             if (!why.empty()) return why;
         }
         const char* setup[] = {
+#ifdef __EMSCRIPTEN__
+            // The browser's storage keeps a copy of each file of the folder: a WAL and its database could be
+            // copied at different moments, a rollback journal is gone once its transaction is in.
+            "PRAGMA journal_mode=DELETE",
+#else
             "PRAGMA journal_mode=WAL",
+#endif
             "PRAGMA synchronous=FULL",
             "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
         };
