@@ -31,3 +31,10 @@ web_library(nlohmann_json::nlohmann_json)
 set(CHIPMUNK_LIB ${web_lib}/libchipmunk.a)
 # WebGL 2 comes with emscripten's own GL library; nothing to link by name.
 add_library(OpenGL::GL INTERFACE IMPORTED)
+
+# Where the headers are, for the guard that keeps the game's sources off SDL, GL, SQLite and Chipmunk.
+set(SDL2_INCLUDE_DIRS ${web_inc}/SDL2)
+set(SDL2MIXER_INCLUDE_DIRS ${web_inc}/SDL2)
+set(CHIPMUNK_INCLUDE_DIR ${web_inc} CACHE PATH "chipmunk's headers (the web sysroot)")
+set(SQLITE_HEADER_DIR ${web_inc} CACHE PATH "sqlite3.h (the web sysroot)")
+set(OPENGL_INCLUDE_DIR ${EMSCRIPTEN_SYSROOT}/include)
