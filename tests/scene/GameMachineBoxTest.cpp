@@ -71,6 +71,8 @@ TEST_F(GameSceneTest, AMachineWhoseToysAreAllOutOfReachIsFilledAgainAfterAnEmpty
         body->setVelocity(Vec2(0, 0));
         if (i % 2 == 0) toy.sprite->setPosition(w / 2 + static_cast<float>(i) * 10 - 100, h / 2 - 700);
         else toy.sprite->setPosition(w / 2 - GameScene::kWallFromMiddle - 400, h / 2 - 100);
+        // Held, so a new toy's sprite cannot be made at a lost one's address and pass for it.
+        toy.sprite->retain();
         lost.push_back(toy.sprite);
     }
     const int special = game->specialToy;
@@ -93,6 +95,7 @@ TEST_F(GameSceneTest, AMachineWhoseToysAreAllOutOfReachIsFilledAgainAfterAnEmpty
     EXPECT_NE(game->specialToy, 0);
     EXPECT_TRUE(std::any_of(game->toyList.begin(), game->toyList.end(),
                             [&](const stInGameToyData& t) { return t.toyNumber == game->specialToy; }));
+    for (Sprite* sprite : lost) sprite->release();
 }
 
 TEST_F(GameSceneTest, AToyKickedAsHardAsTheSolverCanStaysInTheBox)
