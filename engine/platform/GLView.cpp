@@ -260,16 +260,17 @@ Vec2 GLView::windowToDesign(int x, int y) const
 {
     float sx = _windowWidth > 0 ? static_cast<float>(_pixelWidth) / _windowWidth : 1.0f;
     float sy = _windowHeight > 0 ? static_cast<float>(_pixelHeight) / _windowHeight : 1.0f;
-    float px = x * sx - _stage.x, py = (_pixelHeight - y * sy) - _stage.y;
+    return pixelToDesign(x * sx, y * sy);
+}
+
+Vec2 GLView::fingerToDesign(float x, float y) const { return pixelToDesign(x * _pixelWidth, y * _pixelHeight); }
+
+Vec2 GLView::pixelToDesign(float x, float y) const
+{
+    float px = x - _stage.x, py = (_pixelHeight - y) - _stage.y;
     float ux = _stage.width > 0 ? _designSize.width / _stage.width : 1.0f;
     float uy = _stage.height > 0 ? _designSize.height / _stage.height : 1.0f;
     return Vec2(px * ux, py * uy);
-}
-
-Vec2 GLView::fingerToDesign(float x, float y) const
-{
-    const float px = x * _pixelWidth, py = y * _pixelHeight;
-    return Vec2(px / _scale, (_pixelHeight - py) / _scale);
 }
 
 void GLView::setBackgroundHandlers(std::function<void()> onBackground, std::function<void()> onForeground)

@@ -110,6 +110,8 @@ private:
     bool initSDL(const std::string& title, int width, int height, bool headless);
     void updateSizes();
     void handleWindowEvent(int event);
+    // A framebuffer pixel (y down) to design units, through the stage's place in the framebuffer.
+    Vec2 pixelToDesign(float x, float y) const;
     void setBackground(bool background);
     // Programs compiled again, then the custom event sent.
     void announceNewContext();
