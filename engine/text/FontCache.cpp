@@ -3,42 +3,79 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <mutex>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 
 namespace engine {
 
+namespace {
+// SDL_ttf, FreeType and the cache's maps are not safe to use from two threads at once, and web pages are
+// measured on a worker while labels are drawn on the main thread: every way into them holds this one lock.
+// Recursive, since the cache's calls go through one another and through the faces'.
+std::recursive_mutex& textLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
+}
+using Hold = std::lock_guard<std::recursive_mutex>;
+} // namespace
+
 // ---- a face ----
 
 Font::Font(TTF_Font* ttf, std::string name, int pixelSize, bool bold, bool italic, bool subpixel)
     : _ttf(ttf), _name(std::move(name)), _pixelSize(pixelSize), _bold(bold), _italic(italic), _subpixel(subpixel)
 {
+    Hold hold(textLock());
     TTF_Init();  // each face holds the library open, so one let go after the cache still closes cleanly
 }
 
 Font::~Font()
 {
+    Hold hold(textLock());
     TTF_CloseFont(_ttf);
     TTF_Quit();
 }
 
-int Font::ascent() const { return TTF_FontAscent(_ttf); }
-int Font::descent() const { return std::max(0, -TTF_FontDescent(_ttf)); }
-int Font::height() const { return TTF_FontHeight(_ttf); }
-int Font::lineSkip() const { return TTF_FontLineSkip(_ttf); }
+int Font::ascent() const
+{
+    Hold hold(textLock());
+    return TTF_FontAscent(_ttf);
+}
+int Font::descent() const
+{
+    Hold hold(textLock());
+    return std::max(0, -TTF_FontDescent(_ttf));
+}
+int Font::height() const
+{
+    Hold hold(textLock());
+    return TTF_FontHeight(_ttf);
+}
+int Font::lineSkip() const
+{
+    Hold hold(textLock());
+    return TTF_FontLineSkip(_ttf);
+}
 
 int Font::xHeight() const
 {
+    Hold hold(textLock());
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(_ttf, 'x', &minx, &maxx, &miny, &maxy, &advance) != 0) return ascent() / 2;
     return maxy;
 }
 
-bool Font::hasGlyph(char32_t c) const { return TTF_GlyphIsProvided32(_ttf, c) != 0; }
+bool Font::hasGlyph(char32_t c) const
+{
+    Hold hold(textLock());
+    return TTF_GlyphIsProvided32(_ttf, c) != 0;
+}
 
 int Font::width(const std::string& utf8) const
 {
+    Hold hold(textLock());
     if (utf8.empty()) return 0;
     int w = 0, h = 0;
     if (TTF_SizeUTF8(_ttf, utf8.c_str(), &w, &h) != 0) return 0;
@@ -47,6 +84,7 @@ int Font::width(const std::string& utf8) const
 
 Coverage Font::render(const std::string& utf8) const
 {
+    Hold hold(textLock());
     Coverage out;
     if (utf8.empty()) return out;
     // Blended runs are anti-aliased ARGB with the colour in the alpha channel only: that channel is the coverage.
@@ -100,16 +138,28 @@ FontCache& FontCache::instance()
     return cache;
 }
 
-FontCache::FontCache() { _ready = TTF_Init() == 0; }
+FontCache::FontCache()
+{
+    textLock();  // made first, so it outlives the cache at exit
+    _ready = TTF_Init() == 0;
+}
 
 FontCache::~FontCache()
 {
+    Hold hold(textLock());
     _faces.clear();
     if (_ready) TTF_Quit();
 }
 
+size_t FontCache::openCount() const
+{
+    Hold hold(textLock());
+    return _faces.size();
+}
+
 void FontCache::release()
 {
+    Hold hold(textLock());
     _faces.clear();
     _matched.clear();
     _reported.clear();
@@ -133,6 +183,7 @@ FontPtr FontCache::openPath(const std::string& name, const std::string& path, in
 
 FontPtr FontCache::open(const std::string& fontFile, int pixelSize)
 {
+    Hold hold(textLock());
     if (!_ready || pixelSize <= 0) return nullptr;
     const std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile);
     if (FontPtr face = openPath(fontFile, path, 0, pixelSize, false, false, false, 0)) return face;
@@ -147,6 +198,7 @@ FontPtr FontCache::open(const std::string& fontFile, int pixelSize)
 
 FontPtr FontCache::openFamily(const std::string& families, int pixelSize, bool bold, bool italic)
 {
+    Hold hold(textLock());
     const Match& m = matchFamily(families, bold, italic, nullptr);
     if (FontPtr face = openPath(m.file, m.file, m.index, pixelSize, bold, italic, true, m.style)) return face;
     return fallback(Script::Latin, pixelSize, bold, italic, true);
@@ -154,11 +206,13 @@ FontPtr FontCache::openFamily(const std::string& families, int pixelSize, bool b
 
 FontPtr FontCache::fallback(Script script, int pixelSize, bool bold, bool italic, bool subpixel)
 {
+    Hold hold(textLock());
     const Match& m = matchFamily("sans-serif", bold, italic, langOf(script));
     return openPath(m.file, m.file, m.index, pixelSize, bold, italic, subpixel, m.style);
 }
 FontPtr FontCache::fallbackFor(char32_t c, const Font& primary)
 {
+    Hold hold(textLock());
     const Script own = scriptOf(c);
     const int size = primary.pixelSize();
     auto like = [&](Script s) { return fallback(s, size, primary.bold(), primary.italic(), primary.subpixel()); };

@@ -1,5 +1,6 @@
 // The engine's fonts: every face a label or a web page draws with is opened here, once per file and pixel size,
-// and shared by whoever asks for it again. A face is a TrueType or OpenType file at one pixel size.
+// and shared by whoever asks for it again. A face is a TrueType or OpenType file at one pixel size. Faces and the
+// cache may be used from any thread (a web page is laid out on a worker); the calls take turns.
 #pragma once
 
 #include <cstddef>
@@ -83,7 +84,7 @@ public:
     FontPtr fallbackFor(char32_t c, const Font& primary);
 
     // How many faces are open.
-    size_t openCount() const { return _faces.size(); }
+    size_t openCount() const;
     // Closes every face the cache holds (a face still held elsewhere lives until it is let go) and forgets the
     // files that failed, so a later call opens afresh.
     void release();
