@@ -10,7 +10,7 @@ packages=(
   libcairo2-dev libpango1.0-dev
   fonts-nanum fonts-ipafont-gothic fonts-dejavu-core fonts-yanone-kaffeesatz
   lame
-  liblitehtml-dev libcurl4-openssl-dev
+  liblitehtml-dev libgumbo-dev libcurl4-openssl-dev
   clang libfuzzer-14-dev libclang-rt-14-dev
   desktop-file-utils appstream
   googletest libgtest-dev libgmock-dev libbenchmark-dev

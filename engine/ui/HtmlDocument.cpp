@@ -1,6 +1,5 @@
 #include "engine/ui/HtmlDocument.h"
 
-#include <SDL2/SDL_image.h>
 #include <cairo.h>
 #include <litehtml/litehtml.h>
 #include <glib.h>
@@ -10,6 +9,8 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/renderer/PictureDecode.h"
+#include "engine/ui/HtmlBounds.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/HttpFetch.h"
 
@@ -71,6 +72,8 @@ br { display: block; }
 )";
 
 constexpr int kDefaultFontSize = 16;
+// A page's font sizes stop here: one letter at a size a style sheet can name would be gigabytes of coverage.
+constexpr int kMaxFontSize = 512;
 
 // A page font: the face it lays out with at its CSS size, and what it takes to find it again at the zoom it is
 // drawn at.
@@ -141,77 +144,91 @@ HtmlResources::~HtmlResources()
     for (auto& [url, surface] : _images) cairo_surface_destroy(surface);
 }
 
-void HtmlResources::addStyleSheet(const std::string& url, std::string css) { _styleSheets[url] = std::move(css); }
+void HtmlResources::addStyleSheet(const std::string& url, std::string css)
+{
+    std::lock_guard<std::mutex> hold(_mutex);
+    _styleSheets[url] = std::move(css);
+}
 
-void HtmlResources::markFailed(const std::string& url) { _failed.insert(url); }
+void HtmlResources::markFailed(const std::string& url)
+{
+    std::lock_guard<std::mutex> hold(_mutex);
+    _failed.insert(url);
+}
 
 bool HtmlResources::knows(const std::string& url) const
 {
+    std::lock_guard<std::mutex> hold(_mutex);
     return _styleSheets.count(url) || _images.count(url) || _failed.count(url);
 }
 
-const std::string* HtmlResources::styleSheet(const std::string& url) const
+std::optional<std::string> HtmlResources::styleSheet(const std::string& url) const
 {
+    std::lock_guard<std::mutex> hold(_mutex);
     auto it = _styleSheets.find(url);
-    return it == _styleSheets.end() ? nullptr : &it->second;
+    if (it == _styleSheets.end()) return std::nullopt;
+    return it->second;
 }
 
 cairo_surface_t* HtmlResources::image(const std::string& url) const
 {
+    std::lock_guard<std::mutex> hold(_mutex);
     auto it = _images.find(url);
     return it == _images.end() ? nullptr : it->second;
 }
 
+bool HtmlResources::imageSize(const std::string& url, int& width, int& height) const
+{
+    std::lock_guard<std::mutex> hold(_mutex);
+    auto it = _images.find(url);
+    if (it == _images.end()) return false;
+    width = cairo_image_surface_get_width(it->second);
+    height = cairo_image_surface_get_height(it->second);
+    return true;
+}
+
+size_t HtmlResources::imageCount() const
+{
+    std::lock_guard<std::mutex> hold(_mutex);
+    return _images.size();
+}
+
 bool HtmlResources::addImage(const std::string& url, const std::string& encoded)
 {
-    SDL_RWops* rw = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
-    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!loaded) {
+    size_t room = 0;
+    {
+        std::lock_guard<std::mutex> hold(_mutex);
+        if (_images.count(url)) return true;  // pages being drawn hold the one there
+        room = _pixelBudget > _pixels ? _pixelBudget - _pixels : 0;
+    }
+    // The header's size is checked against what is left of the budget before a pixel is decoded.
+    std::string why;
+    std::optional<DecodedPicture> picture = decodePicture(encoded.data(), encoded.size(), kMaxImageSide, room, why);
+    if (!picture) {
+        logAt(LogLevel::Info, "webview: picture %s refused: %s", url.c_str(), why.c_str());
         markFailed(url);
         return false;
     }
-    const size_t pixels = static_cast<size_t>(std::max(0, loaded->w)) * static_cast<size_t>(std::max(0, loaded->h));
-    if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxImageSide || loaded->h > kMaxImageSide ||
-        _pixels + pixels > _pixelBudget) {
-        SDL_FreeSurface(loaded);
-        markFailed(url);
-        return false;
-    }
-    // Cairo's ARGB32 is a native-endian 32-bit ARGB word, which is SDL's ARGB8888; cairo wants it premultiplied.
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!argb) {
-        markFailed(url);
-        return false;
-    }
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, argb->w, argb->h);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture->width, picture->height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
-        SDL_FreeSurface(argb);
         markFailed(url);
         return false;
     }
+    // Cairo's ARGB32 is the same premultiplied native-endian word the decoder gives.
     cairo_surface_flush(surface);
     unsigned char* dst = cairo_image_surface_get_data(surface);
-    const int dstStride = cairo_image_surface_get_stride(surface);
-    SDL_LockSurface(argb);
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
-        auto* out = reinterpret_cast<uint32_t*>(dst + y * dstStride);
-        for (int x = 0; x < argb->w; ++x) {
-            const uint32_t p = src[x];
-            const uint32_t a = p >> 24;
-            auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
-            out[x] = (a << 24) | (pre((p >> 16) & 0xFF) << 16) | (pre((p >> 8) & 0xFF) << 8) | pre(p & 0xFF);
-        }
-    }
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < picture->height; ++y)
+        std::memcpy(dst + static_cast<size_t>(y) * stride, &picture->argb[static_cast<size_t>(y) * picture->width],
+                    static_cast<size_t>(picture->width) * 4);
     cairo_surface_mark_dirty(surface);
-    auto it = _images.find(url);
-    if (it != _images.end()) {
-        _pixels -= static_cast<size_t>(cairo_image_surface_get_width(it->second)) * cairo_image_surface_get_height(it->second);
-        cairo_surface_destroy(it->second);
+    const size_t pixels = static_cast<size_t>(picture->width) * picture->height;
+    std::lock_guard<std::mutex> hold(_mutex);
+    if (_images.count(url) || _pixels + pixels > _pixelBudget) {
+        cairo_surface_destroy(surface);
+        if (!_images.count(url)) _failed.insert(url);
+        return _images.count(url) != 0;
     }
     _images[url] = surface;
     _pixels += pixels;
@@ -237,6 +254,7 @@ public:
     {
         _context.load_master_stylesheet(kBaseStyleSheet);
         _document = litehtml::document::createFromUTF8(html.c_str(), this, &_context);
+        if (_document) skipDeepTables();
         return _document != nullptr;
     }
 
@@ -268,7 +286,7 @@ public:
         font->families = familyList(faceName);
         font->bold = weight >= 600;
         font->italic = italic == litehtml::fontStyleItalic;
-        font->size = std::max(1, size);
+        font->size = std::clamp(size, 1, kMaxFontSize);
         font->face = FontCache::instance().openFamily(font->families, font->size, font->bold, font->italic);
         font->decoration = decoration;
         if (font->face) {
@@ -394,9 +412,10 @@ public:
     {
         sz.width = sz.height = 0;
         if (!src || !*src) return;
-        if (cairo_surface_t* img = _resources->image(resolve(src, baseurl ? baseurl : ""))) {
-            sz.width = cairo_image_surface_get_width(img);
-            sz.height = cairo_image_surface_get_height(img);
+        int w = 0, h = 0;
+        if (_resources->imageSize(resolve(src, baseurl ? baseurl : ""), w, h)) {
+            sz.width = w;
+            sz.height = h;
         }
     }
 
@@ -555,8 +574,8 @@ public:
         text.clear();
         const std::string absolute = resolve(url, baseurl);
         if (absolute.empty()) return;
-        if (const std::string* css = _resources->styleSheet(absolute)) {
-            text = *css;
+        if (std::optional<std::string> css = _resources->styleSheet(absolute)) {
+            text = std::move(*css);
             baseurl = absolute;  // its own relative addresses resolve against the sheet
             return;
         }
@@ -570,6 +589,30 @@ public:
     }
 
 private:
+    // Style sheets can make any element a table, and each table lays its cells out again: past a few tables
+    // inside one another, the layout's time grows by a power of the depth. Those are left out of the layout.
+    void skipDeepTables()
+    {
+        struct Item {
+            litehtml::element::ptr el;
+            size_t tables;
+        };
+        std::vector<Item> stack{{_document->root(), 0}};
+        while (!stack.empty()) {
+            Item item = std::move(stack.back());
+            stack.pop_back();
+            if (!item.el) continue;
+            const litehtml::style_display d = item.el->get_display();
+            const size_t tables = item.tables + (d == litehtml::display_table || d == litehtml::display_inline_table);
+            if (tables > HtmlLimits().maxTableDepth) {
+                item.el->clearRecursive();
+                continue;
+            }
+            for (size_t i = 0; i < item.el->get_children_count(); ++i)
+                stack.push_back({item.el->get_child(static_cast<int>(i)), tables});
+        }
+    }
+
     struct Clip {
         litehtml::position pos;
         litehtml::border_radiuses radius;
@@ -581,7 +624,8 @@ private:
     {
         cairo_matrix_t m;
         cairo_get_matrix(_cr, &m);
-        const int px = std::max(1, static_cast<int>(std::lround(font.size * m.yy)));
+        const double scaled = font.size * std::fabs(m.yy);
+        const int px = std::max(1, static_cast<int>(std::lround(std::min(scaled, 4.0 * kMaxFontSize))));
         FontPtr face = FontCache::instance().openFamily(font.families, px, font.bold, font.italic);
         if (!face) return;
         const Coverage ink = renderRun(*face, text);
@@ -658,7 +702,12 @@ std::unique_ptr<HtmlDocument> HtmlDocument::create(const std::string& html, cons
     if (!resources) resources = std::make_shared<HtmlResources>();
     std::unique_ptr<HtmlDocument> doc(new HtmlDocument());
     doc->_container = std::make_unique<Container>(url, std::move(resources));
-    if (!doc->_container->build(html)) {
+    // Bounded first: what a page may hold is the parser's and the layout's only limit.
+    BoundedHtml bounded = boundHtml(html);
+    if (bounded.trimmed)
+        logAt(LogLevel::Warning, "webview: the page %s is cut to %zu elements, %zu deep", url.c_str(), bounded.elements,
+              bounded.depth);
+    if (!doc->_container->build(bounded.html)) {
         logAt(LogLevel::Warning, "webview: the page %s could not be read", url.c_str());
         return nullptr;
     }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,7 +17,9 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace engine {
 
-// Style sheets and decoded pictures by absolute address, shared by the pages of one view.
+// Style sheets and decoded pictures by absolute address, shared by the pages of one view. A page is built on a
+// worker thread while the view adds what arrives, so every call is safe from any thread; a picture once added
+// stays until the resources go, so the surface a page draws with is never replaced under it.
 class HtmlResources {
 public:
     // At most this many picture pixels are held at once (4 bytes each); pictures past it are refused.
@@ -26,22 +30,25 @@ public:
     HtmlResources& operator=(const HtmlResources&) = delete;
 
     void addStyleSheet(const std::string& url, std::string css);
-    // Decodes a picture (PNG, JPEG, GIF, ...); false, and the address remembered as failed, when it cannot be
-    // or when it would take the pictures held past the pixel budget.
+    // Decodes a picture (PNG, JPEG, GIF or BMP) once its header's size is known to fit: false, and the address
+    // remembered as failed, when it does not decode, when its header does not say its size, or when it would
+    // take the pictures held past the pixel budget or a side past kMaxImageSide.
     bool addImage(const std::string& url, const std::string& encoded);
     // Known to be unavailable: not asked for again.
     void markFailed(const std::string& url);
     // Present or failed.
     bool knows(const std::string& url) const;
 
-    const std::string* styleSheet(const std::string& url) const;
+    std::optional<std::string> styleSheet(const std::string& url) const;
     cairo_surface_t* image(const std::string& url) const;
-    size_t imageCount() const { return _images.size(); }
+    bool imageSize(const std::string& url, int& width, int& height) const;
+    size_t imageCount() const;
 
     // Pictures larger than this (either side, in pixels) are refused.
     static constexpr int kMaxImageSide = 4096;
 
 private:
+    mutable std::mutex _mutex;
     std::map<std::string, std::string> _styleSheets;
     std::map<std::string, cairo_surface_t*> _images;  // owned
     std::set<std::string> _failed;
