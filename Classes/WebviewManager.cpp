@@ -5,8 +5,10 @@
 #include "GameData.h"
 #include "SceneKit.h"
 
+#include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/HttpFetch.h"
@@ -31,6 +33,22 @@ std::string escape(const std::string& s)
         else out += c;
     }
     return out;
+}
+
+// The page's own background while it loads (the offline page's too), so the view never stands empty and white.
+const engine::Color4B kPaper(253, 246, 227, 255);
+
+// "Loading the news" in the game's language, breathing while the page is fetched and laid out.
+engine::Node* loadingIndicator()
+{
+    static const char* const texts[3] = {"새 소식을 불러오는 중…", "お知らせを読み込み中…", "Loading the news…"};
+    const int lang = GameData::getLang();
+    engine::Label* label = engine::Label::createWithTTF(texts[lang >= 0 && lang <= 2 ? lang : 2], GameData::getUIFont(), 30);
+    if (!label) return nullptr;
+    label->setTextColor(engine::Color4B(74, 59, 42, 255));
+    label->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::FadeTo::create(0.6f, 90), engine::FadeTo::create(0.6f, 255), nullptr)));
+    return label;
 }
 
 } // namespace
@@ -140,6 +158,8 @@ void WebviewManager::createWebview(engine::Node* parent, int z)
     webView->setPosition(0, 0);
     webView->setContentSize(engine::Size(W, H - closeHeight));
     webView->setScalesPageToFit(true);
+    webView->setPanelColor(kPaper);
+    webView->setLoadingIndicator(loadingIndicator());
     engine::FetchLimits limits;
     limits.allowLoopbackHttp = !g_override.empty() && g_overrideLoopbackHttp;
     webView->setFetchLimits(limits);

@@ -1,6 +1,7 @@
 #include "engine/ui/WebView.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -20,8 +21,6 @@
 namespace engine {
 
 namespace {
-
-const Color4B kPanelColor(255, 255, 255, 255);
 
 std::string escapeHTML(const std::string& s)
 {
@@ -54,6 +53,48 @@ bool looksLikeHTML(const FetchResult& r)
 
 } // namespace
 
+// One page parsed and laid out on a thread of its own. The thread reads only what its work holds (the markup, the
+// shared resources, which lock themselves, and the fonts, which do too) and writes only the document, handed to
+// the main thread once done is set. The thread keeps its work alive, so a build let go early frees nothing it uses.
+struct WebView::Build {
+    struct Work {
+        std::string html;
+        std::string url;
+        std::shared_ptr<HtmlResources> resources;
+        int widthPx = 0, viewPx = 0;
+        float zoom = 1.0f;
+        std::unique_ptr<HtmlDocument> document;
+        std::atomic<bool> done{false};
+    };
+    std::shared_ptr<Work> work = std::make_shared<Work>();
+    bool keepScroll = false;
+    bool failurePage = false;
+    std::thread thread;
+    std::chrono::steady_clock::time_point started;
+
+    void start()
+    {
+        started = std::chrono::steady_clock::now();
+        thread = std::thread([w = work] {
+            w->document = HtmlDocument::create(w->html, w->url, w->resources);
+            if (w->document) w->document->layout(w->widthPx, w->viewPx, w->zoom);
+            w->done = true;
+        });
+    }
+    bool done() const { return work->done.load(); }
+    bool overdue() const
+    {
+        return std::chrono::steady_clock::now() - started > std::chrono::duration<double>(kBuildSeconds);
+    }
+    ~Build()
+    {
+        if (!thread.joinable()) return;
+        // Bounded pages build in well under a second; one that is overdue is left to end on its own.
+        if (done()) thread.join();
+        else thread.detach();
+    }
+};
+
 WebView::WebView() = default;
 
 WebView::~WebView()
@@ -61,6 +102,9 @@ WebView::~WebView()
     // Tasks cancel and join in their destructors; the view's children go with the node.
     _pageTask.reset();
     _resourceTasks.clear();
+    // A build still running holds its own copies; its thread is waited for (or left) by the build itself.
+    _build.reset();
+    _dropped.clear();
 }
 
 WebView* WebView::create()
@@ -102,7 +146,7 @@ void WebView::onEnter()
     };
     _touchListener = listener;
     SceneContext::get().dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
-    if (_pageTask || !_resourceTasks.empty() || !_resourceQueue.empty()) schedulePoll();
+    if (_pageTask || _build || !_resourceTasks.empty() || !_resourceQueue.empty()) schedulePoll();
 }
 
 void WebView::onExit()
@@ -148,6 +192,7 @@ void WebView::reload()
 
 void WebView::setURL(const std::string& url)
 {
+    dropBuild();
     _pageTask.reset();
     _resourceTasks.clear();
     _resourceQueue.clear();
@@ -162,7 +207,7 @@ void WebView::setURL(const std::string& url)
     _url = url;
     _site = originOf(url);
     _error.clear();
-    _state = State::EMPTY;
+    setState(State::EMPTY);
 }
 
 void WebView::loadHTMLString(const std::string& html, const std::string& baseURL)
@@ -174,8 +219,8 @@ void WebView::loadHTMLString(const std::string& html, const std::string& baseURL
     _pageFromString = true;
     _resourceRounds = 0;
     _resourcesAsked = 0;
+    _finishPending = true;
     showDocument(html, baseURL, false);
-    if (_onFinish) _onFinish(this, baseURL);
 }
 
 void WebView::startPage(const std::string& url)
@@ -184,13 +229,15 @@ void WebView::startPage(const std::string& url)
     _error.clear();
     _pageFromString = false;
     _rebuildPending = false;
+    _finishPending = false;
     _resourceTasks.clear();
     _resourceQueue.clear();
+    dropBuild();
     if (!isFetchableURL(url, _limits)) {
         showFailure(url, "only https pages can be shown");
         return;
     }
-    _state = State::LOADING;
+    setState(State::LOADING);
     _pageTask = std::make_unique<FetchTask>(url, _limits);
     schedulePoll();
 }
@@ -207,6 +254,9 @@ void WebView::poll(float)
     // Headless frames run faster than real time: waiting for the network here keeps a scripted run the same
     // from one run to the next (a page asked for on one frame is shown on the next), within the fetch limits.
     if (SceneContext::get().headless()) waitForFetches();
+    _dropped.erase(std::remove_if(_dropped.begin(), _dropped.end(), [](const std::shared_ptr<Build>& b) { return b->done(); }),
+                   _dropped.end());
+    if (_build && (_build->done() || _build->overdue())) finishBuild();
     if (_pageTask) {
         if (std::optional<FetchResult> r = _pageTask->poll()) {
             _pageTask.reset();
@@ -226,12 +276,12 @@ void WebView::poll(float)
         _resourceTasks.push_back(std::make_unique<FetchTask>(_resourceQueue.front(), _limits));
         _resourceQueue.erase(_resourceQueue.begin());
     }
-    if (_rebuildPending && _resourceTasks.empty() && _resourceQueue.empty()) {
+    if (_rebuildPending && !_build && _resourceTasks.empty() && _resourceQueue.empty()) {
         // Everything asked for is in: build the page again with its style sheets and picture sizes.
         _rebuildPending = false;
         showDocument(_html, _htmlURL, true);
     }
-    if (!_pageTask && _resourceTasks.empty() && _resourceQueue.empty()) {
+    if (!_pageTask && !_build && _dropped.empty() && _resourceTasks.empty() && _resourceQueue.empty()) {
         _polling = false;
         unschedule("WebView::poll");
     }
@@ -261,39 +311,107 @@ void WebView::pageArrived(const FetchResult& result)
     _url = result.url;
     _resourcesAsked = 0;
     _resourceRounds = 0;
+    _finishPending = true;
     if (result.contentType == "text/plain")
         showDocument("<pre>" + escapeHTML(result.body) + "</pre>", result.url, false);
     else
         showDocument(result.body, result.url, false);
-    if (_state == State::READY && _onFinish) _onFinish(this, _url);
 }
 
 void WebView::showFailure(const std::string& url, const std::string& reason)
 {
     logAt(LogLevel::Warning, "webview: %s: %s", url.c_str(), reason.c_str());
     _pageTask.reset();
-    _error = reason;
+    _finishPending = false;
     _resourceRounds = 0;
-    showDocument(_errorPage(url, reason), std::string(), false);
-    _state = State::FAILED;
+    setState(State::FAILED);
     _error = reason;
+    showDocument(_errorPage(url, reason), std::string(), false, true);
     if (_onFail) _onFail(this, url);
 }
 
-void WebView::showDocument(const std::string& html, const std::string& url, bool keepScroll)
+void WebView::showDocument(const std::string& html, const std::string& url, bool keepScroll, bool failurePage)
 {
     _html = html;
     _htmlURL = url;
-    _document = HtmlDocument::create(html, url, _resources);
-    if (!_document) {
-        clearTiles();
-        _state = State::FAILED;
-        _error = "the page could not be read";
+    dropBuild();
+    if (!failurePage && _state != State::READY) setState(State::LOADING);
+    auto build = std::make_shared<Build>();
+    Build::Work& work = *build->work;
+    work.html = html;
+    work.url = url;
+    work.resources = _resources;
+    build->keepScroll = keepScroll;
+    build->failurePage = failurePage;
+    _renderScale = pixelScale();
+    const Size view = _contentSize;
+    work.zoom = (_scalesPageToFit ? view.width / kFitWidth : 1.0f) * _renderScale;
+    work.widthPx = std::max(1, static_cast<int>(std::lround(view.width * _renderScale)));
+    work.viewPx = std::max(1, static_cast<int>(std::lround(view.height * _renderScale)));
+    build->start();
+    _build = std::move(build);
+    if (SceneContext::get().headless()) {
+        // The same page on the same frame every run: wait here, while the worker's stack takes the page's depth.
+        while (!_build->done() && !_build->overdue()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        finishBuild();
         return;
     }
-    _state = State::READY;
-    relayout(keepScroll);
-    if (!url.empty()) queueMissingResources();
+    schedulePoll();
+}
+
+void WebView::dropBuild()
+{
+    if (!_build) return;
+    if (!_build->done()) _dropped.push_back(std::move(_build));
+    _build.reset();
+}
+
+void WebView::finishBuild()
+{
+    std::shared_ptr<Build> build = std::move(_build);
+    _build.reset();
+    if (!build->done()) {
+        // Overdue: shown as a failure, the thread left to finish on its own.
+        _dropped.push_back(build);
+        logAt(LogLevel::Warning, "webview: %s took over %.0f s to lay out", build->work->url.c_str(), kBuildSeconds);
+        if (!build->failurePage) showFailure(_url, "the page is too large to show");
+        return;
+    }
+    if (build->thread.joinable()) build->thread.join();
+    if (!build->work->document) {
+        clearTiles();
+        _document.reset();
+        relayout(false);
+        if (!build->failurePage) {
+            setState(State::FAILED);
+            _error = "the page could not be read";
+        }
+        return;
+    }
+    _document = std::move(build->work->document);
+    if (!build->failurePage) setState(State::READY);
+    placeDocument(build->keepScroll);
+    if (!build->work->url.empty()) queueMissingResources();
+    if (_finishPending && !build->failurePage) {
+        _finishPending = false;
+        if (_onFinish) _onFinish(this, _url);
+    }
+}
+
+void WebView::setState(State state)
+{
+    _state = state;
+    if (_loadingIndicator) _loadingIndicator->setVisible(state == State::LOADING);
+}
+
+void WebView::setLoadingIndicator(Node* indicator)
+{
+    if (_loadingIndicator) _loadingIndicator->removeFromParent();
+    _loadingIndicator = indicator;
+    if (!indicator) return;
+    indicator->setPosition(Vec2(_contentSize.width / 2, _contentSize.height / 2));
+    addChild(indicator, 2);
+    indicator->setVisible(_state == State::LOADING);
 }
 
 void WebView::queueMissingResources()
@@ -370,20 +488,24 @@ std::string WebView::getPageText() const { return _document ? _document->text() 
 void WebView::relayout(bool keepScroll)
 {
     if (!_scrollView) return;
-    clearTiles();
+    if (_loadingIndicator) _loadingIndicator->setPosition(Vec2(_contentSize.width / 2, _contentSize.height / 2));
     const Size view = _contentSize;
     if (!_document || view.width < 1 || view.height < 1) {
+        clearTiles();
         _scrollView->getContainer()->setContentSize(view);
         _scrollView->setContentOffset(Vec2(0, 0), false);
         return;
     }
-    const float fromTop = _scrollView->getContentOffset().y - _scrollView->minContainerOffset().y;
+    // Laid out again at the new size on the worker; the page shown stays until then.
+    showDocument(_html, _htmlURL, keepScroll, _state == State::FAILED);
+}
 
-    _renderScale = pixelScale();
-    const float zoom = (_scalesPageToFit ? view.width / kFitWidth : 1.0f) * _renderScale;
-    const int widthPx = std::max(1, static_cast<int>(std::lround(view.width * _renderScale)));
-    const int viewPx = std::max(1, static_cast<int>(std::lround(view.height * _renderScale)));
-    const int pagePx = _document->layout(widthPx, viewPx, zoom);
+void WebView::placeDocument(bool keepScroll)
+{
+    clearTiles();
+    const Size view = _contentSize;
+    const float fromTop = _scrollView->getContentOffset().y - _scrollView->minContainerOffset().y;
+    const int pagePx = _document->height();
     const Size content(view.width, std::max(view.height, pagePx / _renderScale));
     _scrollView->getContainer()->setContentSize(content);
 
@@ -444,7 +566,7 @@ void WebView::updateTiles()
 
 void WebView::draw(Renderer* renderer, const AffineTransform& transform)
 {
-    Color4B color = kPanelColor;
+    Color4B color = _panelColor;
     color.a = static_cast<uint8_t>(color.a * _displayedOpacity / 255);
     renderer->drawSolidRect(transform, Rect(0, 0, _contentSize.width, _contentSize.height), color,
                             BlendFunc::alphaNonPremultiplied());

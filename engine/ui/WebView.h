@@ -1,5 +1,7 @@
 // The embedded web view: a page fetched over https (HttpFetch), laid out with its CSS and pictures and painted
-// into textures (HtmlDocument), scrolled up and down in a ScrollView. No script runs. A tap on a link of the
+// into textures (HtmlDocument), scrolled up and down in a ScrollView. No script runs. A page is parsed and laid
+// out on a worker thread, so the frames go on meanwhile; a loading indicator shows until it is in. Headless, the
+// frame waits for it instead, so a scripted run shows the same page on the same frame every time. A tap on a link of the
 // site the view was opened on (the origin of the address given to loadURL) navigates inside the view; any other
 // web link goes to the system browser; other schemes are ignored. A failed fetch shows an error page.
 #pragma once
@@ -67,8 +69,15 @@ public:
     std::string getPageText() const;
     // Height of the laid-out page in design units (at least the view's height).
     float getPageHeight() const;
-    // Style sheets and pictures still being fetched.
-    size_t pendingResources() const { return _resourceTasks.size() + _resourceQueue.size(); }
+    // Style sheets and pictures still being fetched, and a page still being built.
+    size_t pendingResources() const { return _resourceTasks.size() + _resourceQueue.size() + (_build ? 1 : 0); }
+    // Whether a page is being parsed and laid out on the worker.
+    bool isBuilding() const { return _build != nullptr; }
+    // Shown over the view, centred, while a page is fetched or built (the view owns it; null: none).
+    void setLoadingIndicator(Node* indicator);
+    Node* getLoadingIndicator() const { return _loadingIndicator; }
+    // The colour under the page, and all there is before the first page is in. Default white.
+    void setPanelColor(const Color4B& color) { _panelColor = color; }
     ScrollView* getScrollView() const { return _scrollView; }
     // Textures currently built for the visible part of the page.
     size_t tileCount() const { return _tiles.size(); }
@@ -94,6 +103,8 @@ public:
     // Style sheets and pictures fetched for one page, and how many at a time.
     static constexpr size_t kMaxResources = 32;
     static constexpr size_t kParallelFetches = 4;
+    // A page not built in this long is given up for the error page.
+    static constexpr double kBuildSeconds = 5.0;
 
 protected:
     WebView();
@@ -107,10 +118,17 @@ private:
     void schedulePoll();
     void pageArrived(const FetchResult& result);
     void showFailure(const std::string& url, const std::string& reason);
-    void showDocument(const std::string& html, const std::string& url, bool keepScroll);
+    struct Build;
+    // Starts building the page on the worker (headless: and waits for it); what was being built is dropped.
+    void showDocument(const std::string& html, const std::string& url, bool keepScroll, bool failurePage = false);
+    void finishBuild();
+    void dropBuild();
+    void setState(State state);
     void queueMissingResources();
     void resourceArrived(const std::string& url, const FetchResult& result);
     void relayout(bool keepScroll);
+    // The container, scroll offset and tiles for the document as it was laid out.
+    void placeDocument(bool keepScroll);
     void updateTiles();
     void clearTiles();
     void follow(const std::string& link);
@@ -140,6 +158,11 @@ private:
     bool _pageFromString = false;
     std::shared_ptr<HtmlResources> _resources;
     std::unique_ptr<HtmlDocument> _document;
+    std::shared_ptr<Build> _build;                 // the page on the worker
+    std::vector<std::shared_ptr<Build>> _dropped;  // replaced before they were done; joined once they are
+    bool _finishPending = false;                   // tell onFinish when the page being built is in
+    Node* _loadingIndicator = nullptr;             // a child
+    Color4B _panelColor = Color4B(255, 255, 255, 255);
 
     ScrollView* _scrollView = nullptr;  // a child
     struct Tile {

@@ -259,3 +259,36 @@ TEST_F(WebViewTest, APageAsksForAtMostSoManyResources)
     ASSERT_TRUE(settled());
     EXPECT_EQ(server.requests().size(), 1 + WebView::kMaxResources);
 }
+
+TEST_F(WebViewTest, WithAWindowAPageIsBuiltOffTheFrameAndALoadingStateShowsMeanwhile)
+{
+    Device::setHeadless(false);
+    Node* indicator = Node::create();
+    web->setLoadingIndicator(indicator);
+    EXPECT_FALSE(indicator->isVisible());
+
+    // The page the parser used to overflow the stack with: handed over, and the call returns before it is read.
+    std::string deep;
+    for (int i = 0; i < 20000; ++i) deep += "<table><tr><td>";
+    web->loadHTMLString("<p>News of the day</p>" + deep + "deep", "https://news.example/");
+    EXPECT_EQ(web->getState(), WebView::State::LOADING);
+    EXPECT_TRUE(web->isBuilding());
+    EXPECT_EQ(web->getPageText(), "");
+    EXPECT_TRUE(indicator->isVisible());
+    EXPECT_TRUE(finished.empty());
+
+    // Frames go on until the worker is done; the page is then shown on a frame of its own.
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(web->getState(), WebView::State::READY);
+    EXPECT_EQ(web->getPageText(), "News of the day");
+    EXPECT_FALSE(indicator->isVisible());
+    EXPECT_EQ(finished, std::vector<std::string>{"https://news.example/"});
+    EXPECT_GT(web->tileCount(), 0u);
+
+    // A page replaced while it is built is never shown.
+    web->loadHTMLString("<p>first</p>", "https://news.example/1");
+    web->loadHTMLString("<p>second</p>", "https://news.example/2");
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(web->getPageText(), "second");
+    EXPECT_EQ(finished.back(), "https://news.example/2");
+}
