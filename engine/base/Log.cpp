@@ -5,10 +5,13 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace engine {
 
 namespace {
+// Lines come from worker threads too (a web page laid out off the frame): one at a time, whole.
+std::mutex g_lock;
 FILE* g_file = nullptr;
 std::string g_filePath;
 bool g_fileFailed = false;
@@ -59,6 +62,7 @@ std::string formatLine(const char* format, va_list args)
 
 void emitLine(LogLevel level, const std::string& text)
 {
+    std::lock_guard<std::mutex> hold(g_lock);
     if (level >= g_stderrLevel) std::fprintf(stderr, "%s %s\n", levelName(level), text.c_str());
     writeToFile(levelName(level), text);
     for (LogCapture* capture : g_captures) capture->_lines.push_back(text);
@@ -109,12 +113,21 @@ void setStderrLevel(LogLevel level) { g_stderrLevel = level; }
 LogLevel stderrLevel() { return g_stderrLevel; }
 } // namespace Log
 
-LogCapture::LogCapture() { g_captures.push_back(this); }
+LogCapture::LogCapture()
+{
+    std::lock_guard<std::mutex> hold(g_lock);
+    g_captures.push_back(this);
+}
 
-LogCapture::~LogCapture() { g_captures.erase(std::remove(g_captures.begin(), g_captures.end(), this), g_captures.end()); }
+LogCapture::~LogCapture()
+{
+    std::lock_guard<std::mutex> hold(g_lock);
+    g_captures.erase(std::remove(g_captures.begin(), g_captures.end(), this), g_captures.end());
+}
 
 bool LogCapture::contains(const std::string& text) const
 {
+    std::lock_guard<std::mutex> hold(g_lock);
     return std::any_of(_lines.begin(), _lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
@@ -122,6 +135,7 @@ bool LogCapture::hasLine(const std::string& line) const { return count(line) > 0
 
 size_t LogCapture::count(const std::string& line) const
 {
+    std::lock_guard<std::mutex> hold(g_lock);
     return static_cast<size_t>(std::count(_lines.begin(), _lines.end(), line));
 }
 
