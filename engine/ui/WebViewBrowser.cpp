@@ -214,10 +214,20 @@ std::string WebView::getPageText() const
 
 void WebView::draw(Renderer* renderer, const AffineTransform& transform)
 {
-    Color4B color(255, 255, 255, 255);
+    Color4B color = _panelColor;
     color.a = static_cast<uint8_t>(color.a * _displayedOpacity / 255);
     renderer->drawSolidRect(transform, Rect(0, 0, _contentSize.width, _contentSize.height), color,
                             BlendFunc::alphaNonPremultiplied());
+}
+
+// The browser shows the page in a tab of its own, so there is never a page loading here.
+void WebView::setLoadingIndicator(Node* indicator)
+{
+    if (_loadingIndicator) _loadingIndicator->removeFromParent();
+    _loadingIndicator = indicator;
+    if (!indicator) return;
+    indicator->setVisible(false);
+    addChild(indicator, 2);
 }
 
 void WebView::scrollViewDidScroll(ScrollView*) {}
