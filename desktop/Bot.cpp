@@ -93,7 +93,7 @@ constexpr int kLookFrames = 30;
 
 } // namespace
 
-Bot::Bot(int grabs) : _wanted(grabs) {}
+Bot::Bot(int grabs) : _wanted(grabs) { }
 
 bool Bot::step()
 {
@@ -133,8 +133,7 @@ std::string Bot::whereNow() const
     if (GameScene* game = GameScene::running())
         where += ", machine " + std::to_string(game->machineNo) + ", play state " +
                  std::to_string(static_cast<int>(game->playState));
-    else if (MainScene* lobby = runningLobby())
-        where += ", lobby mode " + std::to_string(lobby->getMode());
+    else if (MainScene* lobby = runningLobby()) where += ", lobby mode " + std::to_string(lobby->getMode());
     where += ", tutorial step " + std::to_string(storedTutorialStep(step)) + " (" + stepName(step) + ")";
     return where;
 }
@@ -150,10 +149,7 @@ bool Bot::tap(const engine::Node* node)
     return true;
 }
 
-bool Bot::tapButton(const engine::MenuItem* button)
-{
-    return button && button->isEnabled() && tap(button);
-}
+bool Bot::tapButton(const engine::MenuItem* button) { return button && button->isEnabled() && tap(button); }
 
 void Bot::swipe(const Vec2& from, const Vec2& to)
 {
@@ -185,7 +181,8 @@ bool Bot::dragToy(const engine::Sprite* toy, const Vec2& to, float lift)
     // Picked up, the toy jumps by `lift` and then follows the finger: the finger ends where that puts it at `to`.
     const engine::Node* parent = toy->getParent();
     const Vec2 from = toy->convertToWorldSpace(grip);
-    const Vec2 carried = parent->convertToWorldSpace(to) - parent->convertToWorldSpace(toy->getPosition() + Vec2(0, lift));
+    const Vec2 carried =
+        parent->convertToWorldSpace(to) - parent->convertToWorldSpace(toy->getPosition() + Vec2(0, lift));
     swipe(from, from + carried);
     return true;
 }
@@ -257,9 +254,9 @@ void Bot::inShop(InAppManager* shop)
         // The draw, then its result's Done once the power has counted up.
         if (shop->resultPanel) tapButton(shop->btnResultDone.get());
         else if (shop->btnDraw) tapButton(shop->btnDraw.get());
-        else tapButton(shop->tabCrane.get());  // opened on the room tab
+        else tapButton(shop->tabCrane.get()); // opened on the room tab
         return;
-    case TutorialStep::DrawSeen: return;  // the lobby moves the tutorial on to the room tab
+    case TutorialStep::DrawSeen: return; // the lobby moves the tutorial on to the room tab
     case TutorialStep::OpenRoomTab: tapButton(shop->tabRoom.get()); return;
     case TutorialStep::BuyRoom: {
         // The shop's hand points at the second row; any room on offer does.
@@ -268,22 +265,21 @@ void Bot::inShop(InAppManager* shop)
             if (tapButton(buy.get())) return;
         return;
     }
-    case TutorialStep::RoomBought: return;  // the lobby moves the tutorial on to the back button
+    case TutorialStep::RoomBought: return; // the lobby moves the tutorial on to the back button
     default: tapButton(shop->btnBack.get()); return;
     }
 }
 
 void Bot::inRooms(RoomScene* rooms)
 {
-    if (rooms->popupMode != 0) {  // a toy's info popup, opened by a drag that did not move
+    if (rooms->popupMode != 0) { // a toy's info popup, opened by a drag that did not move
         pressKey(EventKeyboard::KeyCode::KEY_BACK);
         return;
     }
     switch (tutorialStep()) {
     case TutorialStep::ToyToBox:
         // The hand drags the room's first toy into the box.
-        if (rooms->boxSprite)
-            dragToy(rooms->roomToySprites[0], rooms->boxSprite->getPosition(), RoomScene::kLift);
+        if (rooms->boxSprite) dragToy(rooms->roomToySprites[0], rooms->boxSprite->getPosition(), RoomScene::kLift);
         return;
     case TutorialStep::NextRoom: tapButton(rooms->btnRight); return;
     case TutorialStep::ToyToRoom:
@@ -328,7 +324,7 @@ void Bot::watchContacts(GameScene* game)
             const Vec2 p = toy->getPosition();
             if (p.y > watch->floorY && p.x > watch->leftX && p.x < watch->rightX) watch->touched = true;
         }
-        return true;  // only watching: the game's own listener decides
+        return true; // only watching: the game's own listener decides
     };
     world->addContactListener(listener);
 }
@@ -354,7 +350,7 @@ void Bot::inPlay(GameScene* game)
             if (!_tutorialDrop) _longestDryRun = std::max(_longestDryRun, ++_dryRun);
             finishGrab(0);
         } else {
-            return;  // still dropping, closing or rising
+            return; // still dropping, closing or rising
         }
     }
     // Back to aiming after a grab, its prizes and its restock: everything it saves is in the store now.
@@ -392,7 +388,7 @@ void Bot::inPlay(GameScene* game)
         _lastGold = -1;
         if (!_hasTarget && !chooseTarget(game)) {
             if (++_noTargetFrames < kMaxNoTargetFrames) return;
-            _targetX = body->getPositionX();  // nothing in reach: drop where the claw is
+            _targetX = body->getPositionX(); // nothing in reach: drop where the claw is
             _hasTarget = true;
         }
         _noTargetFrames = 0;
@@ -426,7 +422,7 @@ void Bot::inPlay(GameScene* game)
         }
         break;
     }
-    case PlayState::TutorialMove:  // the tutorial asks for a move each way first
+    case PlayState::TutorialMove: // the tutorial asks for a move each way first
         holdDirection(game->tutorialMovedLeft ? 1 : -1);
         break;
     case PlayState::TutorialLeave:
@@ -449,7 +445,7 @@ void Bot::inPlay(GameScene* game)
         pressKey(EventKeyboard::KeyCode::KEY_BACK);
         stop("the collection is full (open more rooms)");
         break;
-    default: break;  // the drop, a fill, the mission celebration: wait
+    default: break; // the drop, a fill, the mission celebration: wait
     }
 }
 

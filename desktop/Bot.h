@@ -35,10 +35,10 @@ public:
     struct Grab {
         int machine = 0;
         int crane = 0;
-        int level = 0;   // the crane's level when it dropped
-        int fails = 0;   // empty grabs in a row before this one
-        int toys = 0;    // toys carried out; 0 is a miss
-        bool touched = false;  // a part of the crane touched a toy lying in the machine
+        int level = 0;        // the crane's level when it dropped
+        int fails = 0;        // empty grabs in a row before this one
+        int toys = 0;         // toys carried out; 0 is a miss
+        bool touched = false; // a part of the crane touched a toy lying in the machine
     };
 
     // Paid drops in a row that touch no toy lying in the machine, after which the machine counts as dead.
@@ -77,7 +77,7 @@ private:
     // What the contact listener on the play world saw during the current drop.
     struct ContactWatch {
         bool touched = false;
-        float floorY = 0, leftX = 0, rightX = 0;  // the machine's box: toys inside it can be reached
+        float floorY = 0, leftX = 0, rightX = 0; // the machine's box: toys inside it can be reached
     };
 
     void inLobby(MainScene* lobby);
@@ -108,24 +108,24 @@ private:
     int _catches = 0;
     int _toys = 0;
     int _tutorialDrops = 0;
-    int _dryRun = 0;        // empty grabs in a row now
+    int _dryRun = 0; // empty grabs in a row now
     int _longestDryRun = 0;
-    int _untouched = 0;     // paid drops in a row that touched no toy in the machine
+    int _untouched = 0; // paid drops in a row that touched no toy in the machine
     int _longestUntouched = 0;
     int _deadMachines = 0;
     int _machine = 0;
     int _crane = 0;
     Phase _phase = Phase::Aiming;
-    bool _tutorialDrop = false;  // the drop under way is one of the tutorial's free ones
+    bool _tutorialDrop = false; // the drop under way is one of the tutorial's free ones
     float _targetX = 0;
     bool _hasTarget = false;
-    int _held = 0;          // -1 left, 1 right, 0 none
-    int _aimFrames = 0;     // frames spent aiming at the current target
-    int _waitFrames = 0;    // frames in a popup or state the bot waits out
-    uint64_t _idleFrames = 0;  // frames since the game last moved on, to notice a stuck game
-    int _lastStep = -1;        // the tutorial step last seen; a new one is progress
-    int _lastGold = -1;        // gold last seen while waiting for the refill; more is progress
-    int _noTargetFrames = 0;   // frames aiming with no toy in reach
+    int _held = 0;            // -1 left, 1 right, 0 none
+    int _aimFrames = 0;       // frames spent aiming at the current target
+    int _waitFrames = 0;      // frames in a popup or state the bot waits out
+    uint64_t _idleFrames = 0; // frames since the game last moved on, to notice a stuck game
+    int _lastStep = -1;       // the tutorial step last seen; a new one is progress
+    int _lastGold = -1;       // gold last seen while waiting for the refill; more is progress
+    int _noTargetFrames = 0;  // frames aiming with no toy in reach
     bool _done = false;
     bool _stalled = false;
     bool _settlePending = false;
@@ -134,7 +134,7 @@ private:
     // Touches still to send, one a frame, so a drag moves as a finger does.
     std::deque<std::pair<engine::EventTouch::EventCode, engine::Vec2>> _gesture;
     std::shared_ptr<ContactWatch> _watch = std::make_shared<ContactWatch>();
-    std::weak_ptr<void> _watchedWorld;  // lives as long as the world the listener is in
+    std::weak_ptr<void> _watchedWorld; // lives as long as the world the listener is in
     // Resident memory in MB at the grab where the second half of the run began, and now: the growth per 1,000
     // grabs is read over the second half, when the caches and the collection have filled.
     double _warmMB = 0;

@@ -27,9 +27,9 @@ int sumOf(const testsupport::StoreDump& store, const std::string& before, int co
 
 RunResult runBot(const std::string& dir, const std::vector<std::string>& storeSets, int grabs)
 {
-    std::vector<std::string> args = {"--headless", "--lang", "en", "--data-dir", dir + "/data", "--seed", "3",
-                                     "--now", "1800000000", "--bot", std::to_string(grabs), "--check-store",
-                                     "--log", dir + "/log.txt"};
+    std::vector<std::string> args = {
+        "--headless", "--lang",     "en",    "--data-dir",          dir + "/data",   "--seed", "3",
+        "--now",      "1800000000", "--bot", std::to_string(grabs), "--check-store", "--log",  dir + "/log.txt"};
     for (const std::string& set : storeSets) args.insert(args.end(), {"--store-set", set});
     return runApp(args);
 }

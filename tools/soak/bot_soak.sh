@@ -44,8 +44,11 @@ one_run() {
         --log "$work/$id.log" >"$work/$id.out" 2>"$work/$id.err"
     echo $? >"$work/$id.rc"
     # The full log runs to millions of lines; keep what the bot said and how the game ended.
-    { grep -a 'bot: ' "$work/$id.log" | head -20; echo "      ... the last lines of the log:"; tail -12 "$work/$id.log"; } \
-        >"$work/$id.tail" 2>/dev/null
+    {
+        grep -a 'bot: ' "$work/$id.log" | head -20
+        echo "      ... the last lines of the log:"
+        tail -12 "$work/$id.log"
+    } >"$work/$id.tail" 2>/dev/null
     rm -rf "$work/$id.log" "$work/$id"
 }
 
