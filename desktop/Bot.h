@@ -42,8 +42,9 @@ public:
     };
 
     // Paid drops in a row that touch no toy lying in the machine, after which the machine counts as dead.
-    // The bot aims every drop at a toy, so a drop that touches none is rare (short runs of a few happen when
-    // the pile lies at the track's ends); a run this long means the toys cannot be reached at all.
+    // The bot aims every drop at a toy, so a drop that touches none is rare: over 100,000 grabs a machine in
+    // order went at most 4 in a row, and the machines that had gone dead went hundreds. Ten times the healthy
+    // worst still ends a dead stretch within a few minutes of play.
     static constexpr int kDeadDrops = 40;
 
     explicit Bot(int grabs);
