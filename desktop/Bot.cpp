@@ -15,6 +15,7 @@
 #include "desktop/FrameStats.h"
 #include "desktop/StoreCheck.h"
 #include "engine/app/Director.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/physics/PhysicsBody.h"
@@ -242,7 +243,9 @@ void Bot::inLobby(MainScene* lobby)
     }
     DataManager* dm = DataManager::getInstance();
     const stMachineInfo* m = dm->machinesSorted[dm->selectedMachineSlot];
-    // A machine just played is out of order for a while: wait for it like a player would.
+    // A machine just played is out of order for a while (five minutes): wait for it like a player would; the
+    // repair counting down is the game moving on.
+    if (m && m->state == 2 && engine::Clock::now() < m->time) _idleFrames = 0;
     if (m && (m->state == 1 || m->state == 3)) lobby->doIngame(MainScene::kSelectedCard);
 }
 

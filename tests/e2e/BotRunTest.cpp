@@ -88,3 +88,14 @@ TEST(BotRun, FromAStoreLeftInTheRoomsStepTheBotCarriesTheTutorialOn)
     EXPECT_EQ(intOf(store, "Room2ToyIndex1"), 3) << "toy 3 went through the box into room 2";
     EXPECT_EQ(sumOf(store, "Machine", 11, "Unlock"), 2);
 }
+
+// The machine the player left is under repair for five minutes: a wait longer than the bot's three-minute stall
+// limit, which the repair counting down must not trip.
+TEST(BotRun, TheBotWaitsOutAMachineUnderRepairWithoutCallingItAStall)
+{
+    const std::string dir = freshDir("bot-repair");
+    RunResult r = runBot(dir, {"Tuto:int=18", "Machine11State:int=2", "Machine11Time:int=1800000290"}, 1);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("bot: grabs=1 catches="), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("stopped"), std::string::npos) << r.out;
+}
