@@ -121,7 +121,8 @@ void InAppManager::BuyCrane(int step)
     }
 
     const float w = visibleSize.width, h = visibleSize.height;
-    drawMachine->setOpacity(0);
+    // Gone quickly, not in one frame, while the box starts to shake.
+    drawMachine->runAction(engine::FadeOut::create(0.25f));
     btnDraw->setEnabled(false);
 
     std::vector<engine::FiniteTimeAction*> shake;

@@ -246,7 +246,15 @@ void MainScene::createUI()
     cubeText = TextFormat("%d", dm->cube);
     cubeLabel = label(cubeText, numberFont, 40, kBlack, Vec2(1, 0.5f), Vec2(w / 2 + 234, h / 2 + 387), 1);
     priceLabel = label("", numberFont, 50, kWhite, Vec2(0.5f, 0.5f), Vec2(w / 2, h / 2 - 520), 2);
-    if (priceLabel) priceLabel->setOpacity(0);
+    if (priceLabel) {
+        // The price is in cubes: their icon stands left of the number and shows and hides with it.
+        priceLabel->setCascadeOpacityEnabled(true);
+        engine::Sprite* cube = picture("ui/cube.png");
+        cube->setScale(0.7f);
+        cube->setPosition(-26, priceLabel->getContentSize().height / 2);
+        priceLabel->addChild(cube);
+        priceLabel->setOpacity(0);
+    }
     goldText = TextFormat("%d (%d s)", dm->gold, dm->refillCountdown);
 
     // The boost indicator sits over the video button while a boost runs.

@@ -35,9 +35,9 @@ inline constexpr float kInfoValueY = -68;
 inline constexpr float kInfoSellY = -230;
 
 // The two-offer popups (no gold left, the collection full): two buttons on the right, above and below the
-// centre, and the closing button under them.
-inline constexpr float kGoldOfferX = 194;
-inline constexpr float kFullOfferX = 196;
+// centre, each inside its row's plate, and the closing button under them.
+inline constexpr float kGoldOfferX = 180;
+inline constexpr float kFullOfferX = 182;
 inline constexpr float kOfferY = 86;
 inline constexpr float kOfferCloseY = -249;
 

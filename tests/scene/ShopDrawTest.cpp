@@ -25,9 +25,12 @@ TEST_F(ShopDrawTest, ACraneAtLevelOneCountsItsPowerFrom100To130AndIsStoredAtTheP
     EXPECT_EQ(store()->getIntegerForKey("Crane4Lv"), 2);
     EXPECT_EQ(dm()->cranes[3].trialPlays, -1);
     EXPECT_FALSE(s->btnDraw->isEnabled());
+    // The machine fades out as the box starts to shake, gone within a third of a second.
+    EXPECT_GT(s->drawMachine->getOpacity(), 0);
+    seconds(0.3);
     EXPECT_EQ(s->drawMachine->getOpacity(), 0);
 
-    seconds(2.7);
+    seconds(2.4);
     ASSERT_TRUE(s->resultPanel);
     EXPECT_TRUE(log.hasLine("SOUND : sound/change.WAV"));
     EXPECT_EQ(s->powerText->getString(), "Lv.1 -> Lv.2");

@@ -4,6 +4,8 @@
 #include "UiKit.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace gen {
 
@@ -45,6 +47,17 @@ void playPair(const std::string& name, ButtonStyle st)
 void single(const std::string& name, bool lang, int w, int h, const Texts& t, ButtonStyle st, Look3 look)
 {
     for (int i = 0; i < (lang ? 3 : 1); ++i) button(w, h, t[size_t(i)], kLangs[i], look, st).save(file(kLangs[i], name));
+}
+
+// The largest text size (up to the button's own) at which every caption fits beside the icon of a w x h button.
+double fittingPx(const std::vector<std::string>& captions, Lang l, int w, int h)
+{
+    const double faceH = h - 6 - 7, faceW = w - 6;  // the candy's inset and depth
+    const double room = faceW - 24 - faceH * 0.62 - 4;
+    double px = faceH * 0.46;
+    for (const std::string& c : captions)
+        while (px > 10 && measureText(c, Font{px, true}, l).w > room) px -= 0.5;
+    return px;
 }
 
 ButtonStyle style(Color face, const std::string& ic = "", double radius = 0)
@@ -159,9 +172,9 @@ void registerUiButtons()
         ButtonStyle qs = style(pal::purple, "video");
         qs.textPx = 38;
         pair("btn_quickstart", true, 300, 110, {"QUICK START", "바로 시작", "すぐスタート"}, qs);
-        pair("btn_dolls", true, 200, 84, {"DOLLS", "인형", "人形"}, style(pal::pink, "bear"));
-        pair("btn_reward", true, 200, 84, {"REWARD", "보상", "報酬"}, style(pal::yellow, "gift"));
-        single("btn_rewarddone", true, 200, 84, {"RECEIVED", "받음", "受取済"}, style(pal::yellow, "check"), Look3::Disabled);
+        pair("btn_dolls", true, 200, 76, {"DOLLS", "인형", "人形"}, style(pal::pink, "bear"));
+        pair("btn_reward", true, 200, 76, {"REWARD", "보상", "報酬"}, style(pal::yellow, "gift"));
+        single("btn_rewarddone", true, 200, 76, {"RECEIVED", "받음", "受取済"}, style(pal::yellow, "check"), Look3::Disabled);
         ButtonStyle top = style(pal::purple, "house", 26);
         top.stacked = true;
         pair("btn_room", true, 150, 100, {"ROOM", "룸", "ルーム"}, top);
@@ -176,8 +189,19 @@ void registerUiButtons()
         pair("btn_share", true, 150, 84, {"SHARE", "공유", "シェア"}, share);
     });
     addJob("ui/buttons-options", 1, 4.0, [] {
-        pair("btn_achievements", true, 220, 100, {"Achievements", "업적", "実績"}, style(pal::yellow, "trophy", 28));
-        pair("btn_leaderboards", true, 220, 100, {"Rankings", "랭킹", "ランキング"}, style(pal::teal, "podium", 28));
+        // Side by side in the options: one text size for both, the size the longer caption fits at.
+        const Texts achievements = {"Achievements", "업적", "実績"}, rankings = {"Rankings", "랭킹", "ランキング"};
+        for (int i = 0; i < 3; ++i) {
+            const Lang l = kLangs[i];
+            const double px = fittingPx({achievements[size_t(i)], rankings[size_t(i)]}, l, 220, 100);
+            ButtonStyle a = style(pal::yellow, "trophy", 28), r = style(pal::teal, "podium", 28);
+            a.textPx = r.textPx = px;
+            for (Look3 look : {Look3::Normal, Look3::Pushed}) {
+                const std::string suffix = look == Look3::Normal ? "" : "_pushed";
+                button(220, 100, achievements[size_t(i)], l, look, a).save(file(l, "btn_achievements" + suffix));
+                button(220, 100, rankings[size_t(i)], l, look, r).save(file(l, "btn_leaderboards" + suffix));
+            }
+        }
         // Shown in every language from ui/ alone: pictures, no words (a cloud the game goes up to or comes from).
         ButtonStyle save = style(pal::blue, "cloudup", 28), load = style(pal::green, "clouddown", 28);
         save.iconSize = load.iconSize = 84;

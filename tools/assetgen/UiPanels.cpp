@@ -146,7 +146,7 @@ Image goldPanel(Lang l, const char* title)
     cairo_t* cr = img.cr();
     for (int row = 0; row < 2; ++row) {
         double y = row == 0 ? 234 : 406;
-        plate(cr, 52, y - 56, 496, 112, hex(0xfff1cf));
+        plate(cr, 52, y - 56, 508, 112, hex(0xfff1cf));  // to 260 right of the centre: the offer's button sits inside
         coinShape(cr, 112, y + 8, 26);
         if (row == 1) { cairo_new_path(cr); path::circle(cr, 132, y - 10, 13); fillSolid(cr, pal::purple); ink(cr, 2.2); icon(cr, "play", 132, y - 10, 14, kWhite); }
     }
@@ -159,8 +159,8 @@ Image fullPanel(Lang l, const char* title)
     panelFrame(img, hex(0xff5a6e), pal::panel);
     header(img, title, l, hex(0xff5a6e), 66);
     cairo_t* cr = img.cr();
-    plate(cr, 46, 185, 508, 124, hex(0xe6f3ff));
-    plate(cr, 46, 357, 508, 124, hex(0xffeaf2));
+    plate(cr, 46, 185, 516, 124, hex(0xe6f3ff));
+    plate(cr, 46, 357, 516, 124, hex(0xffeaf2));
     return img;
 }
 

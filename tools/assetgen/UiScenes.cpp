@@ -131,9 +131,11 @@ Image lobbyBackground()
     cairo_move_to(cr, 0, bottom);
     cairo_line_to(cr, kScreenW, bottom);
     ink(cr, 4);
-    roundedPanel(cr, kCX - 250, kScreenH / 2.0 + 168, 500, 114, 28, hex(0xfffdf5), hex(0xf6ecd9), 3.5);
+    // The board holds the machine's name and count (centred 196 and 254 under the middle) with room under the
+    // second line, and ends above the DOLLS and REWARD buttons (314 under it).
+    roundedPanel(cr, kCX - 250, kScreenH / 2.0 + 156, 500, 122, 28, hex(0xfffdf5), hex(0xf6ecd9), 3.5);
     cairo_new_path(cr);
-    path::rrect(cr, kCX - 240, kScreenH / 2.0 + 178, 480, 94, 22);
+    path::rrect(cr, kCX - 240, kScreenH / 2.0 + 164, 480, 108, 22);
     ink(cr, 1.5, withAlpha(hex(0xc9b89a), 0.8));
     // the counter at the bottom: the price of a locked machine is written there in white
     double counter = kScreenH / 2.0 + 382;
@@ -524,7 +526,14 @@ void registerUi()
         for (Lang l : kLangs) shareFrame(l).save(file(l, "share"));
     });
     addJob("ui/gacha", 1, 2.0, [] {
-        capsuleMachine().save("ui/gacha.png");
+        {
+            // The shop stands it on its bottom edge with its middle 150 above the screen's centre, its foot on the
+            // prize box; the top of the picture is left empty so the globe stays under the gold and cube bar.
+            constexpr double kClearTop = 72, kScale = (440 - kClearTop) / 440;
+            Image machine(360, 440);
+            machine.paintCentered(capsuleMachine(), 180, kClearTop + (440 - kClearTop) / 2, kScale);
+            machine.save("ui/gacha.png");
+        }
         prizeBox(false).save("ui/gachabox1.png");
         prizeBox(true).save("ui/gachabox2.png");
     });
