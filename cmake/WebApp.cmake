@@ -11,7 +11,7 @@ if(NOT WEB_OUTPUT_DIR)
   set(WEB_OUTPUT_DIR ${CMAKE_BINARY_DIR})
 endif()
 set_target_properties(grabbaroo PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${WEB_OUTPUT_DIR})
-set_property(TARGET grabbaroo APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
+set_property(TARGET grabbaroo APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html ${WEB_ASSETS}/.staged)
 # SDL 2.26's audio reaches for these two, which this emscripten leaves out unless asked; the first also starts
 # the sound on the player's first touch, as browsers require. Given in a file: the build tool would mangle the
 # '$' of their names on the command line.

@@ -12,6 +12,11 @@ foreach(lib SDL2 SDL2_image SDL2_ttf SDL2_mixer freetype png z sqlite3 chipmunk 
   endif()
 endforeach()
 
+# pkg-config sees the sysroot alone, so an optional library the desktop build looks for is simply not found.
+set(ENV{PKG_CONFIG_LIBDIR} ${web_lib}/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} "")
+find_package(PkgConfig REQUIRED)
+
 function(web_library name)
   add_library(${name} INTERFACE IMPORTED)
   set_target_properties(${name} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${web_inc}")

@@ -15,3 +15,4 @@ for lang in ko ja en; do
   [ -f "$face" ] || { echo "web-assets: fontconfig names no face for $lang" >&2; exit 1; }
   cp "$face" "$to/fonts/fallback/$lang.ttf"
 done
+date -u > "$to/.staged"
