@@ -86,11 +86,7 @@ void GameScene::doSpecialToyAfter()
 void GameScene::showLarge(Sprite* toyPicture, const Vec2& at)
 {
     // The window over the panel's sunburst, above the grade's stars.
-    constexpr float kMaxWidth = 360, kMaxHeight = 230, kMaxScale = 4;
-    const Size size = toyPicture->getContentSize();
-    float scale = 1;
-    if (size.width > 0 && size.height > 0) scale = std::clamp(std::min(kMaxWidth / size.width, kMaxHeight / size.height), 1.0f, kMaxScale);
-    toyPicture->setScale(scale);
+    kit::showLarge(toyPicture, Size(360, 230), 4);
     toyPicture->setPosition(at.x, at.y + 20);
 }
 

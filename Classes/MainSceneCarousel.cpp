@@ -29,6 +29,7 @@ namespace {
 constexpr float kViewHeight = 540.0f;
 constexpr float kCarouselY = 400.0f;
 constexpr float kDollsY = 500.0f;
+constexpr float kDollArtScale = 1.6f;
 } // namespace
 
 // ---- building ----
@@ -98,8 +99,16 @@ void MainScene::buildDollsStrip()
         const int t = toys[k];
         if (t < 1 || t > DataManager::kToys) continue;
         const float x = w / 2 + kDollPitch * static_cast<float>(k);
-        engine::Sprite* toy = picture(TextFormat("toy/%d.png", t));
+        // The strip scales and tints this node as it scrolls; the picture on it is drawn larger, so the toy
+        // fills the viewer's window instead of standing small on its stage.
+        engine::Sprite* toy = engine::Sprite::create();
+        toy->setCascadeColorEnabled(true);
+        toy->setCascadeOpacityEnabled(true);
         toy->setPosition(x, h / 2 - 400);
+        engine::Sprite* art = picture(TextFormat("toy/%d.png", t));
+        showLarge(art, engine::Size(180, 190), kDollArtScale);
+        art->setPosition(0, 8);
+        toy->addChild(art);
         dollsContainer->addChild(toy, 1);
         dollSprites[k] = toy;
         const int g = dm->toyInfo[t - 1].grade;

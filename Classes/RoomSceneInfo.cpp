@@ -41,7 +41,9 @@ void RoomScene::createInfo(int toy)
 
     std::snprintf(textBuffer, sizeof textBuffer, "toy/%d.png", toy);
     Sprite* art = picture(textBuffer);
-    art->setPosition(cx, cy + popup::kArtY);
+    // Between the title and the grade's stars.
+    showLarge(art, Size(320, 170), 3);
+    art->setPosition(cx, cy + popup::kArtY + 25);
     infoPanel->addChild(art, 1);
 
     Label* name = Label::createWithTTF(row ? GameData::nameOf(*row) : "", font, 30);

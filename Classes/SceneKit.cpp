@@ -1,6 +1,8 @@
 // The scenes' shared builders (see SceneKit.h).
 #include "SceneKit.h"
 
+#include <algorithm>
+
 #include "GameData.h"
 #include "SoundManager.h"
 
@@ -15,6 +17,16 @@ namespace kit {
 std::string langPath(const std::string& name) { return GameData::getUIPath(name); }
 
 engine::Sprite* picture(const std::string& path) { return engine::Sprite::createOrEmpty(path); }
+
+float showLarge(engine::Sprite* sprite, const engine::Size& box, float maxScale)
+{
+    const engine::Size size = sprite->getContentSize();
+    float scale = 1;
+    if (size.width > 0 && size.height > 0)
+        scale = std::clamp(std::min(box.width / size.width, box.height / size.height), 1.0f, maxScale);
+    sprite->setScale(scale);
+    return scale;
+}
 
 void sound(const char* path) { SoundManager::getInstance()->PlaySound(path); }
 

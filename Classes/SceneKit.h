@@ -26,6 +26,10 @@ std::string langPath(const std::string& name);
 // shows as a gap instead of ending the game.
 engine::Sprite* picture(const std::string& path);
 
+// A toy's picture is made for the machine; a popup's window shows it as large as fits `box`, at most
+// maxScale times. Returns the scale given.
+float showLarge(engine::Sprite* sprite, const engine::Size& box, float maxScale);
+
 void sound(const char* path);
 
 // A button of two pictures at `at`, calling onPress; null, with a line naming the picture, when it cannot be
