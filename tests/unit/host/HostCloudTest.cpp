@@ -140,3 +140,31 @@ TEST_F(HostTest, TheCloudFolderIsASetting)
     host->frame();
     EXPECT_EQ(store()->getIntegerForKey("Gold"), 77);
 }
+
+// The game's rules have the last word on a copy that is a well-formed store: refused, it is the same notice and
+// the game is not told.
+TEST_F(HostTest, ACopyTheGamesCheckRefusesIsACloudLoadThatFailed)
+{
+    host::HostConfig c = config();
+    std::vector<std::string> keysSeen;
+    c.cloudCheck = [&](const std::vector<engine::UserDefault::Entry>& rows) {
+        for (const auto& e : rows) keysSeen.push_back(e.key);
+        return std::string("Gold is -5, outside 0..999999999");
+    };
+    makeHost(c);
+    CloudKeyManager::getInstance()->loadEnded = 0;
+    store()->setIntegerForKey("Gold", -5);
+    ASSERT_TRUE(store()->backupTo(host->cloudCopyPath()));
+    store()->setIntegerForKey("Gold", 77);
+
+    engine::LogCapture log;
+    GameSharing::CloudLoad();
+    tapButton("Load");
+    frames(3);
+    EXPECT_EQ(keysSeen, std::vector<std::string>{"Gold"});
+    EXPECT_EQ(store()->getIntegerForKey("Gold"), 77);
+    EXPECT_EQ(CloudKeyManager::getInstance()->loadEnded, 0);
+    EXPECT_TRUE(log.contains("Gold is -5, outside 0..999999999"));
+    ASSERT_NE(host->topOverlay(), nullptr);
+    EXPECT_EQ(host->topOverlay()->texts(), std::vector<std::string>{"Cloud load failed"});
+}
