@@ -601,11 +601,10 @@ struct UserDefault::Impl {
         if (g_faults.killAt == number && g_faults.killBeforeCommit) std::raise(SIGKILL);
         int rc = SQLITE_ABORT;
         std::string why = "a statement of the transaction failed";
-        if (txBroken) {
-        } else if (failing(number)) {
+        if (!txBroken && failing(number)) {
             rc = SQLITE_FULL;
             why = sqlite3_errstr(rc);
-        } else {
+        } else if (!txBroken) {
             rc = sqlite3_step(commitStmt);
             sqlite3_reset(commitStmt);
             if (rc != SQLITE_DONE) why = sqlite3_errmsg(db);
