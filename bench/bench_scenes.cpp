@@ -397,7 +397,9 @@ int runWindowChild(const std::string& scenario, const std::string& outPath, cons
     auto options = windowOptions(scenario, work);
     if (!options) return 2;
     engine::Log::setStderrLevel(engine::LogLevel::Warning);
-    std::vector<double> play, switches;
+    std::vector<double> play;
+    double logoWorst = 0, startWorst = 0;
+    uint64_t startFrom = 0;
     double cpu0 = 0, playCpu = 0, playCpuEnd = 0, playWall = 0, drawn = 0, frames = 0;
     Clock::time_point wall0 = Clock::now(), last = Clock::now(), playFrom{};
     bool inPlay = false;
@@ -414,7 +416,14 @@ int runWindowChild(const std::string& scenario, const std::string& outPath, cons
             frames += 1;
             drawn += t.drawn ? 1 : 0;
         }
-        if (frame > 1 && (t.sceneSwitched || t.sceneRequested)) switches.push_back(gap);
+        // The logo and its hand-over to the lobby (the first frames of every run), and START: from the frame
+        // that asks for play to the thirtieth frame of play.
+        const std::string scene = desktop::runningSceneName();
+        if (t.sceneRequested && scene == "MainScene") startFrom = frame;
+        const bool logo = frame > 1 && (scene == "LogoScene" || (t.sceneSwitched && scene == "MainScene"));
+        const bool start = startFrom && frame >= startFrom && frame <= startFrom + 30;
+        if (logo) logoWorst = std::max(logoWorst, gap);
+        if (start) startWorst = std::max(startWorst, gap);
         const bool playing = desktop::runningSceneName() == "GameScene" && !t.sceneSwitched;
         if (playing && !inPlay && play.empty()) {
             playFrom = now;
@@ -440,8 +449,7 @@ int runWindowChild(const std::string& scenario, const std::string& outPath, cons
             << std::count_if(play.begin(), play.end(), [](double ms) { return ms > 20; }) << " " << play.size() << "\n";
     }
     // The worst gap at a switch (the frame that builds the next scene, or the one it takes over in).
-    out << "window_switch " << scenario << " " << (switches.empty() ? 0 : *std::max_element(switches.begin(), switches.end()))
-        << "\n";
+    out << "window_switch " << scenario << " " << logoWorst << " " << startWorst << "\n";
     return rc;
 }
 
@@ -616,7 +624,9 @@ int main(int argc, char** argv)
     std::string pattern = (std::filesystem::temp_directory_path() / "grabbaroo-scenes-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return 1;
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    // The cores this run may use (taskset narrows them), not the machine's.
+    cpu_set_t allowed;
+    long cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : sysconf(_SC_NPROCESSORS_ONLN);
     int many = static_cast<int>(std::max(2L, std::min(15L, cores)));
 
     // --window-only: just the figures in a window (what the frame-time work is checked with).
@@ -699,14 +709,12 @@ int main(int argc, char** argv)
             row("play frame to frame, p95", p95, "ms", 16.667, "frame budget", "<= 20 ms", p95 <= 20);
             row("  play frames over 20 ms", first(play, "window_frames play", 2), "", first(play, "window_frames play", 3),
                 "frames in play", "", true);
-            double worstSwitch = 0;
-            for (const Result* r : {&title, &play}) {
-                for (const auto& [key, values] : r->values)
-                    if (key.rfind("window_switch", 0) == 0 && !values.empty())
-                        worstSwitch = std::max(worstSwitch, values[0]);
-            }
-            row("worst frame at a scene switch", worstSwitch, "ms", 2 * median, "2x median play frame", "<= 1x",
-                worstSwitch <= 2 * median);
+            const double logo = std::max(first(title, "window_switch title"), first(play, "window_switch play"));
+            const double start = first(play, "window_switch play", 1);
+            row("worst frame, logo and logo to lobby", logo, "ms", 2 * median, "2x median play frame", "<= 1x",
+                logo <= 2 * median);
+            row("worst frame, START to play", start, "ms", 2 * median, "2x median play frame", "<= 1x",
+                start <= 2 * median);
         }
         if (display > 0) {
             kill(display, SIGTERM);
