@@ -63,6 +63,7 @@ void Renderer::beginFrame(float designWidth, float designHeight, int pixelWidth,
     _designHeight = designHeight;
     _stage = stage.width > 0 && stage.height > 0 ? stage : PixelBox{0, 0, pixelWidth, pixelHeight};
     _scissors.clear();
+    _stencilDepth = 0;
     _rasterise = rasterise && gl::available();
     if (!_rasterise) return;
     if (!_glReady) createGLObjects();

@@ -39,6 +39,9 @@ public:
                     PixelBox stage = PixelBox());
     void endFrame();
     bool isRasterising() const { return _rasterise; }
+    // Whether the draws are taken in drawing order, as if drawn: when rasterising, and when a frame's draws are
+    // fingerprinted. Nodes that choose their draws by the GL's state choose then as when drawing.
+    bool takesDraws() const { return _rasterise || _fingerprinting; }
 
     // A textured rectangle: rect in the node's space, uv as (u0, v0, u1, v1) with v0 at the top of the picture.
     void drawQuad(const AffineTransform& transform, const Rect& rect, Texture2D* texture, const Rect& uv,

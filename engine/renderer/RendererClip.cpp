@@ -67,7 +67,11 @@ int Renderer::stencilBits() const
 void Renderer::beginStencilMask(bool inverted)
 {
     if (_fingerprinting) mixFingerprint(inverted ? "mask-inverted" : "mask", inverted ? 14 : 5);
-    if (!_rasterise) return;
+    if (!_rasterise) {
+        // Walked but not drawn: the layers still nest as they would.
+        if (takesDraws()) ++_stencilDepth;
+        return;
+    }
     const GLuint layer = 1u << _stencilDepth;
     ++_stencilDepth;
     flush();
@@ -99,7 +103,11 @@ void Renderer::beginStencilContent()
 void Renderer::endStencil()
 {
     if (_fingerprinting) mixFingerprint("unstencil", 10);
-    if (!_rasterise || _stencilDepth == 0) return;
+    if (_stencilDepth == 0) return;
+    if (!_rasterise) {
+        --_stencilDepth;
+        return;
+    }
     flush();
     --_stencilDepth;
     if (_stencilDepth == 0) {

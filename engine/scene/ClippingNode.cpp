@@ -1,5 +1,7 @@
 #include "engine/scene/ClippingNode.h"
 
+#include "engine/base/Redraw.h"
+
 
 #include <vector>
 
@@ -125,6 +127,8 @@ void ClippingNode::drawStencil(Renderer* renderer, uint8_t parentFlags)
     collectSprites(_stencil, sprites);
     std::vector<GLProgram*> kept;
     kept.reserve(sprites.size());
+    // The program is lent for this pass and given back: no change on screen, whatever the setter says.
+    const bool pending = redraw::pending();
     for (Sprite* s : sprites) {
         kept.push_back(s->getGLProgram());
         if (kept.back()) kept.back()->retain();
@@ -136,6 +140,7 @@ void ClippingNode::drawStencil(Renderer* renderer, uint8_t parentFlags)
         sprites[i]->setGLProgram(kept[i]);
         if (kept[i]) kept[i]->release();
     }
+    if (!pending) redraw::take();
 }
 
 void ClippingNode::visit(Renderer* renderer, const AffineTransform& parentTransform, uint8_t parentFlags)
@@ -144,7 +149,7 @@ void ClippingNode::visit(Renderer* renderer, const AffineTransform& parentTransf
     _lastWorldTransform = parentTransform * getNodeToParentTransform();
     bool hasStencil = _stencil && _stencil->isVisible();
 
-    if (!renderer->isRasterising()) {
+    if (!renderer->takesDraws()) {
         // Nothing reaches the screen: keep the stencil's and children's state current, touch no GL.
         if (_stencil) _stencil->visit(renderer, _lastWorldTransform, parentFlags);
         Node::visit(renderer, parentTransform, parentFlags);

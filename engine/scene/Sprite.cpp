@@ -120,6 +120,7 @@ void Sprite::setUniformSetter(Renderer::UniformSetter setter)
 
 void Sprite::setGLProgram(GLProgram* program)
 {
+    if (program == _program && !_programState) return;
     changed();
     if (program) program->retain();
     if (_program) _program->release();
@@ -133,6 +134,7 @@ void Sprite::setGLProgramState(GLProgramState* state)
     if (state) state->retain();
     setGLProgram(state ? state->getGLProgram() : nullptr);
     _programState = state;
+    changed();
 }
 
 bool Sprite::isOpaqueAt(const Vec2& p) const

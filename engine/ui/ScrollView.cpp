@@ -425,7 +425,7 @@ void ScrollView::onExit()
 void ScrollView::visit(Renderer* renderer, const AffineTransform& parentTransform, uint8_t parentFlags)
 {
     if (!_visible) return;
-    if (!_clipping || !renderer->isRasterising()) {
+    if (!_clipping || !renderer->takesDraws()) {
         Layer::visit(renderer, parentTransform, parentFlags);
         return;
     }

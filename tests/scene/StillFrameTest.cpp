@@ -11,6 +11,7 @@
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/GLProgramState.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -63,6 +64,20 @@ TEST_F(StillFrames, AStillScreenIsNotDrawnAgain)
 {
     for (int i = 0; i < 30; ++i) EXPECT_FALSE(drawn()) << "frame " << i;
     EXPECT_GE(director->stillFramesChecked(), 30u);
+}
+
+// A clipping node lends its stencil an alpha-test program for each frame it draws and gives it back: that is no
+// change, and a clipped picture rests like any other.
+TEST_F(StillFrames, AClippedPictureRests)
+{
+    ClippingNode* clip = ClippingNode::create(Sprite::create("ui/btn_back.png"));
+    ASSERT_NE(clip, nullptr);
+    clip->setAlphaThreshold(0.05f);
+    clip->setPosition(400, 900);
+    clip->addChild(Sprite::create("ui/btn_back.png"));
+    scene->addChild(clip);
+    EXPECT_TRUE(drawn());
+    for (int i = 0; i < 10; ++i) EXPECT_FALSE(drawn()) << "frame " << i;
 }
 
 // Each change is drawn in the frame it was made in, and once: the frame after it is still again. Setting what is
