@@ -400,6 +400,8 @@ int runWindowChild(const std::string& scenario, const std::string& outPath, cons
     std::vector<double> play;
     double logoWorst = 0, startWorst = 0;
     uint64_t startFrom = 0;
+    std::string lastScene;
+    double lastGap = 0;
     double cpu0 = 0, playCpu = 0, playCpuEnd = 0, playWall = 0, drawn = 0, frames = 0;
     Clock::time_point wall0 = Clock::now(), last = Clock::now(), playFrom{};
     bool inPlay = false;
@@ -419,7 +421,13 @@ int runWindowChild(const std::string& scenario, const std::string& outPath, cons
         // The logo and its hand-over to the lobby (the first frames of every run), and START: from the frame
         // that asks for play to the thirtieth frame of play.
         const std::string scene = desktop::runningSceneName();
-        if (t.sceneRequested && scene == "MainScene") startFrom = frame;
+        if (scene == "GameScene" && lastScene == "MainScene") {
+            // The frame before play took over asked for it.
+            startFrom = frame;
+            startWorst = std::max(startWorst, lastGap);
+        }
+        lastScene = scene;
+        lastGap = gap;
         const bool logo = frame > 1 && (scene == "LogoScene" || (t.sceneSwitched && scene == "MainScene"));
         const bool start = startFrom && frame >= startFrom && frame <= startFrom + 30;
         if (logo) logoWorst = std::max(logoWorst, gap);
@@ -545,6 +553,9 @@ pid_t startDisplay()
         return -1;
     }
     g_display = ":" + std::string(number, static_cast<size_t>(std::strcspn(number, "\n")));
+    // Clients connect through its socket: wait for it to show (five seconds at most).
+    const std::string socket = "/tmp/.X11-unix/X" + g_display.substr(1);
+    for (int i = 0; i < 50 && !std::filesystem::exists(socket); ++i) usleep(100000);
     return pid;
 }
 
@@ -553,11 +564,15 @@ Result runWindowScenario(const std::string& self, const std::string& scenario, c
     std::string dir = work + "/window-" + scenario + "-" + std::to_string(threads);
     std::filesystem::create_directories(dir);
     std::string out = dir + "/report.txt";
-    if (scenario == "bare") {
-        std::string bare = (std::filesystem::path(self).parent_path() / "bare_window").string();
-        spawnAndWait(bare, {bare, "450", "800", "900", std::to_string(kWindowSkip), out}, threads, true);
-    } else {
-        spawnAndWait(self, {self, "--window-child", scenario, out, dir}, threads, true);
+    // A window that could not open writes nothing: it gets one more try.
+    for (int attempt = 0; attempt < 2 && !std::filesystem::exists(out); ++attempt) {
+        std::filesystem::remove_all(dir + "/data");
+        if (scenario == "bare") {
+            std::string bare = (std::filesystem::path(self).parent_path() / "bare_window").string();
+            spawnAndWait(bare, {bare, "450", "800", "900", std::to_string(kWindowSkip), out}, threads, true);
+        } else {
+            spawnAndWait(self, {self, "--window-child", scenario, out, dir}, threads, true);
+        }
     }
     return readReport(out);
 }
@@ -682,7 +697,7 @@ int main(int argc, char** argv)
     if (display < 0) {
         std::printf("\nin a window: not measured (no display, and Xvfb could not be started)\n");
     } else {
-        for (int threads : {many, 2}) {
+        for (int threads : many > 2 ? std::vector<int>{many, 2} : std::vector<int>{2}) {
             std::printf("\nin a window under %s, %d rasteriser threads%s\n", g_display.c_str(), threads,
                         threads == 2 ? " on two cores" : "");
             Result bare = runWindowScenario(self, "bare", pattern, threads);
