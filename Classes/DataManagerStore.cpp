@@ -106,9 +106,9 @@ int DataManager::LoadChecked(const std::string& key, int lo, int hi, OutOfRange 
     const char* k = key.c_str();
     const int outside = repair == OutOfRange::Clamp ? lo : fallback;  // for a value that is no number at all
     auto ranged = [&](long double v) { return repair == OutOfRange::Clamp ? (v < lo ? lo : hi) : fallback; };
-    std::string what;
+    std::string what, raw;
     int read = 0;
-    switch (s->storedAsForKey(k)) {
+    switch (s->storedAsForKey(k, &raw)) {
     case UserDefault::StoredAs::Missing: return CheckStored(key, 0, lo, hi, repair, fallback);
     case UserDefault::StoredAs::Integer: {
         // Read whole, so a value beyond 32 bits is logged as it stands rather than as its low bits.
@@ -128,16 +128,15 @@ int DataManager::LoadChecked(const std::string& key, int lo, int hi, OutOfRange 
         break;
     }
     case UserDefault::StoredAs::Text: {
-        const std::string text = s->getStringForKey(k);
-        what = "the text " + quoted(text);
+        what = "the text " + quoted(raw);
         long long v = 0;
-        if (!wholeNumber(text, v)) read = outside;
+        if (!wholeNumber(raw, v)) read = outside;
         else if (v >= lo && v <= hi) read = static_cast<int>(v);
         else read = ranged(static_cast<long double>(v));
         break;
     }
     case UserDefault::StoredAs::Blob:
-        what = TextFormat("a blob of %zu bytes", s->getStringForKey(k).size());
+        what = TextFormat("a blob of %zu bytes", raw.size());
         read = outside;
         break;
     case UserDefault::StoredAs::Null:

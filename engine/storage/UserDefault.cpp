@@ -772,10 +772,11 @@ std::vector<UserDefault::Entry> UserDefault::entries()
     return out;
 }
 
-UserDefault::StoredAs UserDefault::storedAsForKey(const char* key)
+UserDefault::StoredAs UserDefault::storedAsForKey(const char* key, std::string* raw)
 {
     Stored v;
     if (!_impl->read(key, v)) return StoredAs::Missing;
+    if (raw) *raw = v.s;
     if (v.blob) return StoredAs::Blob;
     switch (v.sqlType) {
     case SQLITE_INTEGER: return StoredAs::Integer;

@@ -64,7 +64,8 @@ public:
     // Where a stored value's bytes came from, for the load's repairs: a value of the wrong kind is read as
     // something, and the log should say what was there.
     enum class StoredAs { Missing, Integer, Real, Text, Blob, Null };
-    StoredAs storedAsForKey(const char* key);
+    // raw, when given, gets a text's or a blob's bytes as they are stored (reads convert them to the row's type).
+    StoredAs storedAsForKey(const char* key, std::string* raw = nullptr);
 
     // A consistent copy of the whole store written to path (SQLite online backup into a temporary file beside
     // it, flushed, then renamed over it), so a reader sees the old copy or the new one. False (and one log line)
