@@ -210,7 +210,7 @@ bool Crane::drop(PhysicsWorld* world, int type)
         }
     }
     if (!_bodyBody || !_leftArmBody || !_rightArmBody) {
-        logAt(LogLevel::Error, "GameScene: crane type %d has no bodies in shapedata/toyshape.plist", type);
+        logAt(LogLevel::Error, "Crane: type %d has no bodies in shapedata/toyshape.plist", type);
         _bodyBody = _leftArmBody = _rightArmBody = nullptr;
         return false;
     }

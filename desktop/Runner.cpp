@@ -51,6 +51,8 @@ using engine::EventTouch;
 
 namespace {
 constexpr const char* kDesktopId = "com.quorvintide.grabbaroo";
+// The drawing surface's title, the one the game itself gives a surface it creates.
+constexpr const char* kWindowTitle = "Trundlex";
 }
 
 std::string assetsDir()
@@ -391,8 +393,8 @@ private:
 std::optional<int> Session::openView()
 {
     const int width = _setup.width, height = _setup.height;
-    _view = _options.headless ? engine::GLView::createHeadless("Trundlex", width ? width : 640, height ? height : 1136)
-                              : engine::GLView::createWithRect("Trundlex", width, height);
+    _view = _options.headless ? engine::GLView::createHeadless(kWindowTitle, width ? width : 640, height ? height : 1136)
+                              : engine::GLView::createWithRect(kWindowTitle, width, height);
     if (!_view) {
         if (_options.headless)
             std::fprintf(stderr, "grabbaroo: cannot open a headless GL surface (%s)\n", engine::GLView::lastError().c_str());

@@ -8,6 +8,7 @@
 #include "GameScene.h"
 #include "HostBridge.h"
 #include "MainScene.h"
+#include "TutorialStep.h"
 #include "desktop/Gamepad.h"
 
 #include "engine/app/Director.h"
@@ -19,6 +20,7 @@
 #include "engine/renderer/Renderer.h"
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/ScrollView.h"
+#include "tests/support/FreshGame.h"
 #include "tests/support/Sandbox.h"
 
 #include <SDL2/SDL.h>
@@ -38,16 +40,8 @@ protected:
         ASSERT_TRUE(sandbox.ok());
         dir = sandbox.path();
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->setAssetsRoot(GRABBAROO_ASSETS_DIR);
-        files->setWritablePath(dir);
-        ASSERT_TRUE(engine::UserDefault::openAt(dir + "/" + engine::UserDefault::defaultFileName()));
-        engine::UserDefault::getInstance()->setIntegerForKey("Tuto", 18);  // past the guided tutorial
-        engine::Clock::setVirtual(1700000000.0);
-        engine::Random::seed(5);
-        GameData::setLanguage(LANG_ENGLISH);
-        HostBridge::install(nullptr);
-        DataManager::releaseInstance();
+        ASSERT_TRUE(testsupport::startFreshGame(dir, engine::UserDefault::defaultFileName(), 5, GRABBAROO_ASSETS_DIR));
+        engine::UserDefault::getInstance()->setIntegerForKey("Tuto", storedTutorialStep(TutorialStep::Done));
         view = engine::GLView::createNull();
         engine::Director::getInstance()->setOpenGLView(view);
         app = std::make_unique<AppDelegate>();
@@ -62,13 +56,11 @@ protected:
         if (device >= 0) SDL_JoystickDetachVirtual(device);
         view->setControllerListener(nullptr);
         pad.reset();
+        // The view goes before the app, as in a run; then the shared state.
         engine::Director::destroyInstance();
         delete view;
         app.reset();
-        DataManager::releaseInstance();
-        engine::UserDefault::destroyInstance();
-        GameData::useDeviceLanguage();
-        engine::Clock::setReal();
+        testsupport::endGame();
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
 
