@@ -50,6 +50,14 @@ const Vec2 kBodyRightJoint(42, 0);
 constexpr int kCraneFolder = 70;
 // Radians per second: opens the claw's 3 degrees within a tick, the fastest opening that means anything.
 constexpr float kMaxOpeningSpeed = 30.0f;
+// Degrees the loosening turns the arms open before the claw lets go.
+constexpr float kLooseningDegrees = 3;
+// Radians per second at which a released claw swings open, as fast as it closes.
+constexpr float kReleaseSpeed = 2;
+constexpr float kTick = 1.0f / 60.0f;
+// While the claw closes the rope holds the body: heavy arms pressing into the pile must not throw it up
+// (it reached the top within a second at 2,600 units/s). It may still settle at a falling speed.
+constexpr float kBodyMaxSpeed = 1000;
 // Grab tuning: the arms' hinges. An arm turns from open (its picture, 0) to closed (about 75 degrees inward)
 // and a little either side, never so far open that it reaches past the machine's wall.
 constexpr float kDegree = 3.14159265f / 180.0f;
@@ -108,6 +116,7 @@ void Crane::build(Layer* layer, const Size& visible, int type, const stCraneInfo
 {
     *this = Crane{};
     _levelPower = powerAtLevel(info.power, info.level);
+    _levelFactor = info.power > 0 ? static_cast<float>(_levelPower) / static_cast<float>(info.power) : 1.0f;
     _power = _levelPower;
     if (failCount > 0) {
         _power = powerAfterFailures(_levelPower, failCount - 1);
@@ -232,6 +241,7 @@ bool Crane::drop(PhysicsWorld* world, int type)
     }
     _bodyBody->setAngularDamping(1);
     _bodyBody->setAngularVelocityLimit(0);
+    _bodyBody->setTravelSpeedLimit(kBodyMaxSpeed);
 
     if (type >= 1 && type <= kTypes && world) {
         const ArmGeometry& arms = kArms[type - 1];
@@ -283,25 +293,31 @@ bool Crane::dropTimedOut()
 void Crane::weighWhileRising(PhysicsBody* a, PhysicsBody* b, int failCount)
 {
     const std::pair<PhysicsBody*, PhysicsBody*> orders[] = {{a, b}, {b, a}};
-    for (auto [part, other] : orders) {
-        if (other->getTag() >= kTagBody) continue;
-        if (part->getTag() == kTagLeftArm && _leftArmFree) {
-            kit::sound("sound/crash.wav");
-            _leftArmFree = false;
-            _toyTotalMass += other->getMass();
-            log("Left Toy Mass : %f", other->getMass());
-        }
-        if (part->getTag() == kTagRightArm && _rightArmFree && _leftArmFree) {
-            kit::sound("sound/crash.wav");
-            _rightArmFree = false;
-            _toyTotalMass += other->getMass();
-            log("Right Toy Mass : %f", other->getMass());
-        }
+    for (auto [part, other] : orders) weigh(part, other, failCount);
+}
+
+void Crane::weigh(PhysicsBody* part, PhysicsBody* other, int failCount)
+{
+    if (other->getTag() >= kTagBody) return;
+    if (part->getTag() == kTagLeftArm && _leftArmFree) {
+        kit::sound("sound/crash.wav");
+        _leftArmFree = false;
+        _toyTotalMass += other->getMass();
+        log("Left Toy Mass : %f", other->getMass());
+    }
+    if (part->getTag() == kTagRightArm && _rightArmFree && _leftArmFree) {
+        kit::sound("sound/crash.wav");
+        _rightArmFree = false;
+        _toyTotalMass += other->getMass();
+        log("Right Toy Mass : %f", other->getMass());
     }
     if ((!_leftArmFree || !_rightArmFree) && _fixAngle == 0) {
         kit::sound("sound/up.wav");
         log("ToyTotalMass : %f", _toyTotalMass);
-        _fixAngle = (_toyTotalMass - (static_cast<float>(failCount) * 0.5f + 1) * 10000) * 0.00001f;
+        // The threshold the weight must pass grows with the failures and with the crane's level, so both
+        // make the claw hold better.
+        const float threshold = (static_cast<float>(failCount) * 0.5f + 1) * 10000 * _levelFactor;
+        _fixAngle = (_toyTotalMass - threshold) * 0.00001f;
         log("FixAngle : %f", _fixAngle);
         if (_fixAngle < 0) _fixAngle = 0.0001f;
         // The floor weighs the largest float, which would spin the arms at ~1e33 rad/s and leave them at a
@@ -321,6 +337,8 @@ void Crane::startClosing()
 void Crane::closeTick()
 {
     if (!_leftArmBody || !_rightArmBody) return;
+    const Vec2 v = _bodyBody->getVelocity();
+    if (v.y > 0) _bodyBody->setVelocity(Vec2(v.x, 0));
     // Set, not added: the claw closes at a steady 2 rad/s.
     turnArms(2, -2);
     if (_leftArm->getRotation() <= -75 || _rightArm->getRotation() >= 75) {
@@ -347,8 +365,11 @@ void Crane::turnArms(float left, float right)
 
 void Crane::releaseArms()
 {
-    for (PhysicsJointMotor* motor : {_leftMotor, _rightMotor})
-        if (motor) motor->setMaxForce(0);
+    for (PhysicsBody* arm : {_leftArmBody, _rightArmBody}) {
+        arm->setGravityEnable(false);
+        arm->setAngularVelocityLimit(kReleaseSpeed);
+    }
+    turnArms(-kReleaseSpeed, kReleaseSpeed);
 }
 
 void Crane::startRising()
@@ -369,10 +390,32 @@ void Crane::startRising()
     }
 }
 
-void Crane::startLoosening()
+void Crane::startLoosening(int failCount)
 {
     _startAngle = _rightArm->getRotation() - _leftArm->getRotation();
     log("Start Angle : %f", _startAngle);
+    // Contacts report only their start: a toy gripped while closing began touching the arms before the rise
+    // and was never weighed, so the grip would not loosen at all.
+    if (_fixAngle == 0 && _leftArmBody && _rightArmBody) {
+        for (PhysicsBody* arm : {_leftArmBody, _rightArmBody})
+            for (PhysicsBody* other : arm->getTouchingBodies())
+                if (other->getTag() < kTagFloor) weigh(arm, other, failCount);
+    }
+}
+
+void Crane::dropWhatLeftTheArms()
+{
+    std::vector<PhysicsBody*> touching;
+    for (PhysicsBody* arm : {_leftArmBody, _rightArmBody})
+        for (PhysicsBody* other : arm->getTouchingBodies())
+            if (other->getTag() < kTagFloor && std::find(touching.begin(), touching.end(), other) == touching.end())
+                touching.push_back(other);
+    for (PhysicsBody* toy : _touched) {
+        if (std::find(touching.begin(), touching.end(), toy) != touching.end()) continue;
+        Vec2 v = toy->getVelocity();
+        if (v.y > 0) toy->setVelocity(Vec2(v.x, 0));
+    }
+    _touched = std::move(touching);
 }
 
 void Crane::riseTick(bool loosening)
@@ -381,21 +424,19 @@ void Crane::riseTick(bool loosening)
     float rotation = _body->getRotation();
     if (rotation < 0) _bodyBody->setAngularVelocity(-1);
     else if (rotation > 0) _bodyBody->setAngularVelocity(1);
+    if (!_leftArmBody || !_rightArmBody) return;
+    dropWhatLeftTheArms();
 
-    if (loosening && !_released && _leftArmBody && _rightArmBody) {
-        float d = _rightArm->getRotation() - _leftArm->getRotation();
-        if (_startAngle - d >= 3) {
-            for (PhysicsBody* arm : {_leftArmBody, _rightArmBody}) {
-                arm->setAngularVelocity(0);
-                arm->setGravityEnable(true);
-                arm->setAngularVelocityLimit(1);
-            }
+    if (loosening && !_released) {
+        // Only the rule's own turning counts towards letting go, not an arm the pile pushed open.
+        if (_ruleOpening >= kLooseningDegrees) {
             releaseArms();
             _released = true;
             log("***AngleCount : %d", _angleCount);
         } else {
-            log("****Angle : %f", _startAngle - d);
+            log("****Angle : %f", _ruleOpening);
             turnArms(-_fixAngle, _fixAngle);
+            _ruleOpening += _fixAngle * kTick / kDegree;
             _angleCount += 1;
         }
     }

@@ -5,6 +5,8 @@
 // catch brings, and tells the crane when each phase begins; the crane never changes the scene's state itself.
 #pragma once
 
+#include <vector>
+
 namespace engine {
 class Layer;
 class ParticleSystem;
@@ -33,7 +35,8 @@ public:
     // What the arms weigh at a power; the hinge motors' torque grows with it.
     static float armMass(int power) { return static_cast<float>(power) * 1000.0f; }
 
-    // Physics tags of the crane's parts; toys are tagged below kTagBody.
+    // Physics tags of the crane's parts; toys are tagged below kTagFloor, the floor with it.
+    static constexpr int kTagFloor = 999;
     static constexpr int kTagBody = 1000;
     static constexpr int kTagLeftArm = 1001;
     static constexpr int kTagRightArm = 1002;
@@ -60,14 +63,16 @@ public:
     // One tick of the drop: true once, when the drop has fallen too long without landing.
     bool dropTimedOut();
     // A contact while rising: an arm that touches a toy weighs it, and the first weight sets how fast the claw
-    // opens. failCount: empty grabs in a row, which make the claw hold better.
+    // opens. failCount: empty grabs in a row, which make the claw hold better; so does the crane's level.
     void weighWhileRising(engine::PhysicsBody* a, engine::PhysicsBody* b, int failCount);
 
     // The phases, as the scene enters them.
     void startClosing();
     void closeTick();
     void startRising();
-    void startLoosening();
+    // The grip starts loosening; a toy the arms have held since the closing is weighed now if no contact
+    // while rising weighed one.
+    void startLoosening(int failCount);
     // One tick below the top: pulled up, kept upright and, while loosening, the grip opening.
     void riseTick(bool loosening);
     // The rise reached the auto-fix height without the arms touching anything: the claw opens as fast as the
@@ -107,8 +112,13 @@ private:
     // Turns the arms (radians per second, counter-clockwise): their spin, and their motors, which hold that
     // spin against the pile with a torque that grows with the crane's power.
     void turnArms(float left, float right);
-    // The loosening is over: the motors let go and the arms hang on their hinges.
+    // The loosening is over: the claw opens evenly to its stops and stays open.
     void releaseArms();
+    // An arm weighs what it touches (first the left, then the right while the left is free); the first weight
+    // sets the opening speed.
+    void weigh(engine::PhysicsBody* arm, engine::PhysicsBody* other, int failCount);
+    // A toy that has just left the arms no longer rises with the rope: it falls from where it is.
+    void dropWhatLeftTheArms();
 
     // Nodes are owned by the crane layer.
     engine::Sprite* _body = nullptr;
@@ -139,6 +149,9 @@ private:
     float _toyTotalMass = 0;    // masses of the toys the arms touched while rising
     float _fixAngle = 0;        // radians per second the arms open at while rising; 0 = not set
     float _startAngle = 0;      // right minus left arm rotation when the loosening started (degrees)
+    float _levelFactor = 1;     // the power at the crane's level over its power at level 1
+    float _ruleOpening = 0;     // degrees the loosening has turned each arm open
+    std::vector<engine::PhysicsBody*> _touched;  // toys touching an arm at the last rising tick
     int _angleCount = 0;        // ticks spent loosening
     int _moveSoundPlaying = 0;  // 1 while a move sound runs for the current button press
 };

@@ -61,9 +61,12 @@ struct stInGameToyData {
 class GameScene : public engine::LayerColor, public engine::ScrollViewDelegate {
 public:
     // Physics tags of what touches what (the crane's parts are Crane's, from 1000 on).
-    static constexpr int kTagFloor = 999;
+    static constexpr int kTagFloor = Crane::kTagFloor;
     static constexpr int kTagWall = 1005;
     static constexpr int kDropCost = 10;
+    // For measuring the odds only (bench_odds), never set in play: when 0 or more, every crane is built as if
+    // after that many empty grabs in a row.
+    static int measuredFailCount;
     // The machine's box, from the middle of the screen: the floor's top line and the inner faces of the walls,
     // which rise to kWallTopAboveMiddle.
     static constexpr float kFloorBelowMiddle = 358;

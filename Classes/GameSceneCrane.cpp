@@ -17,9 +17,12 @@
 using namespace engine;
 using namespace kit;
 
+int GameScene::measuredFailCount = -1;
+
 void GameScene::createCrane()
 {
     DataManager* dm = DataManager::getInstance();
+    if (measuredFailCount >= 0) failCount = measuredFailCount;
     craneLayer->removeAllChildren();
     hasCrane = true;
     craneSerial += 1;
@@ -206,7 +209,7 @@ void GameScene::doGameEnd2()
     // Only a crane still below the top loosens; one that has been counted at the top is done.
     if (playState != PlayState::Rising && playState != PlayState::Loosening) return;
     if (!hasCrane || !crane.bodyPhysics()) return;
-    crane.startLoosening();
+    crane.startLoosening(failCount);
     playState = PlayState::Loosening;
 }
 

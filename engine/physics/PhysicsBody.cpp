@@ -294,6 +294,26 @@ void PhysicsBody::setAngularVelocityLimit(float limit)
     if (validRate(limit, "angular velocity limit", _tag)) _angularVelocityLimit = limit;
 }
 
+namespace {
+void collectTouching(cpBody* body, cpArbiter* arbiter, void* data)
+{
+    cpBody* a = nullptr;
+    cpBody* b = nullptr;
+    cpArbiterGetBodies(arbiter, &a, &b);
+    cpBody* other = a == body ? b : a;
+    auto* found = static_cast<std::vector<PhysicsBody*>*>(data);
+    auto* touching = other ? static_cast<PhysicsBody*>(cpBodyGetUserData(other)) : nullptr;
+    if (touching && std::find(found->begin(), found->end(), touching) == found->end()) found->push_back(touching);
+}
+} // namespace
+
+std::vector<PhysicsBody*> PhysicsBody::getTouchingBodies() const
+{
+    std::vector<PhysicsBody*> found;
+    if (cpBodyGetSpace(_cpBody)) cpBodyEachArbiter(_cpBody, collectTouching, &found);
+    return found;
+}
+
 void PhysicsBody::setTravelSpeedLimit(float limit)
 {
     if (validRate(limit, "travel speed limit", _tag)) _travelSpeedLimit = limit;

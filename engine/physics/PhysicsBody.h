@@ -82,6 +82,8 @@ public:
     // kicks out of a deep overlap from jumping through walls in one step.
     void setTravelSpeedLimit(float limit);
     float getTravelSpeedLimit() const { return _travelSpeedLimit; }
+    // The bodies in contact with this one as of the last step (each once).
+    std::vector<PhysicsBody*> getTouchingBodies() const;
 
     // --- motion: velocity in design units per second, angular velocity in radians per second, counter-clockwise ---
     void setVelocity(const Vec2& velocity);

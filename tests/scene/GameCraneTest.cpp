@@ -337,3 +337,121 @@ TEST_F(GameSceneTest, AGrabThatReachesTheTopBeforeItsLooseningStepLeavesTheNextC
     ASSERT_EQ(game->playState, PlayState::Dropping);
     EXPECT_TRUE(runUntil([&] { return game->playState == PlayState::Aiming; }, 1500));
 }
+
+namespace {
+// Drops the claw on the bare floor of an emptied machine, keeping one toy parked out of the way, and lifts the
+// claw clear of the floor while it closes: the rise then starts touching nothing.
+stInGameToyData closeClearOfTheFloor(GameSceneTest* test, GameScene* game, const std::function<void()>& whileGripping)
+{
+    stInGameToyData toy = game->toyList.at(0);
+    for (size_t i = 1; i < game->toyList.size(); ++i) {
+        game->toyList[i].sprite->removeFromParent();
+        if (game->toyList[i].glow) game->toyList[i].glow->removeFromParent();
+    }
+    game->toyList = {toy};
+    PhysicsBody* body = bodyOf(toy.sprite);
+    body->setGravityEnable(false);
+    body->setVelocity(Vec2(0, 0));
+    toy.sprite->setPosition(60, game->visibleSize.height - 50);
+    game->doCheckPush();
+    (void)test;
+    for (int i = 0; i < 900 && game->playState != PlayState::Gripping; ++i) engine::Director::getInstance()->mainLoop();
+    for (Sprite* part : {game->crane.body(), game->crane.leftArm(), game->crane.rightArm()})
+        part->setPositionY(part->getPositionY() + 450);
+    if (whileGripping) whileGripping();
+    return toy;
+}
+} // namespace
+
+TEST_F(GameSceneTest, AToyGrippedWhileClosingIsWeighedWhenTheGripStartsToLoosen)
+{
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    stInGameToyData toy = closeClearOfTheFloor(this, game, {});
+    ASSERT_EQ(game->playState, PlayState::Gripping);
+    frames(1);
+    // In the claw before the rise: its contact began while closing, which weighs nothing.
+    toy.sprite->setPosition(insideOf(game->crane.leftArmPhysics()));
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Rising; }, 120));
+    EXPECT_EQ(game->crane.toyMass(), 0);
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Loosening; }, 60));
+    EXPECT_FLOAT_EQ(game->crane.toyMass(), bodyOf(toy.sprite)->getMass());
+    EXPECT_GT(game->crane.openingSpeed(), 0);
+}
+
+TEST_F(GameSceneTest, TheLevelAndTheFailuresBothRaiseWhatAToyMustWeighToOpenTheClaw)
+{
+    // A toy of 25,000: at level 1 with no failure the claw opens at 0.15 rad/s; three failures (25,000) or
+    // level 10 (threshold 37,000) hold it at the least speed.
+    struct Case {
+        int level, fails;
+        float speed;
+    };
+    for (const Case& c : {Case{1, 0, 0.15f}, Case{1, 3, 0.0001f}, Case{10, 0, 0.0001f}, Case{4, 0, 0.06f}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + ", " + std::to_string(c.fails) + " failures");
+        stCraneInfo info;
+        info.power = 60;
+        info.level = c.level;
+        Crane crane;
+        Layer* layer = Layer::create();
+        crane.build(layer, Size(640, 1136), 1, info, c.fails);
+        PhysicsBody* arm = PhysicsBody::createBox(Size(10, 10));
+        arm->setTag(Crane::kTagLeftArm);
+        PhysicsBody* toy = PhysicsBody::createBox(Size(10, 10));
+        toy->setTag(7);
+        toy->setMass(25000);
+        crane.weighWhileRising(arm, toy, c.fails);
+        EXPECT_NEAR(crane.openingSpeed(), c.speed, 1e-4);
+    }
+}
+
+TEST_F(GameSceneTest, OnlyTheLooseningsOwnTurningLetsTheClawGo)
+{
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    closeClearOfTheFloor(this, game, {});
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Loosening; }, 200));
+    // The pile pushes the left arm 10 degrees open; the rule itself turns at nothing.
+    game->crane.leftArmPhysics()->setAngularVelocity(-10 * 3.14159265f / 180 * 60);
+    frames(3);
+    EXPECT_FALSE(game->crane.released());
+}
+
+TEST_F(GameSceneTest, AReleasedClawOpensEvenlyToItsStops)
+{
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    closeClearOfTheFloor(this, game, {});
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Rising; }, 120));
+    // The hooks brought down into the floor while rising: the claw springs open.
+    for (Sprite* part : {game->crane.body(), game->crane.leftArm(), game->crane.rightArm()})
+        part->setPositionY(game->visibleSize.height / 2 - 280);
+    ASSERT_TRUE(runUntil([&] { return game->crane.released() || game->playState == PlayState::Aiming; }, 900));
+    ASSERT_TRUE(game->crane.released());
+    frames(45);
+    // Open to the stops on both sides, mirrored, and the body upright.
+    EXPECT_NEAR(game->crane.leftArm()->getRotation(), -game->crane.rightArm()->getRotation(), 2.0f);
+    EXPECT_LT(std::fabs(game->crane.leftArm()->getRotation()), 8.0f);
+    EXPECT_LT(std::fabs(game->crane.body()->getRotation()), 2.0f);
+}
+
+TEST_F(GameSceneTest, AToyThatLeavesTheArmsNoLongerRisesWithTheRope)
+{
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    stInGameToyData toy = closeClearOfTheFloor(this, game, {});
+    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Rising; }, 120));
+    PhysicsBody* body = bodyOf(toy.sprite);
+    body->setGravityEnable(true);
+    toy.sprite->setPosition(insideOf(game->crane.leftArmPhysics()));
+    frames(1);
+    // Carried up at the rope's speed, then out of the claw.
+    toy.sprite->setPosition(game->visibleSize.width / 2 + 200, game->crane.body()->getPositionY());
+    body->setVelocity(Vec2(0, 250));
+    frames(2);
+    EXPECT_LE(body->getVelocity().y, 0.0f);
+    // A toy that did not just leave the arms keeps what it has (a punch throws toys up).
+    body->setVelocity(Vec2(0, 250));
+    frames(2);
+    EXPECT_GT(body->getVelocity().y, 200.0f);
+}
