@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build game run test bench soak screens install package asan fuzz fuzz-smoke clean web web-serve web-test
+.PHONY: all deps configure build game run test bench odds soak screens install package asan fuzz fuzz-smoke clean web web-serve web-test
 
 all: build
 
@@ -37,6 +37,12 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+
+# The grab's full odds table (bench/bench_odds.cpp): every machine, each cell a process on a fresh store,
+# 3,000 grabs a base cell and 1,000 for level 10 and the forced failures; at most 6 processes at a time.
+ODDS_JOBS ?= $(shell n=$$(nproc); [ $$n -gt 6 ] && n=6; echo $$n)
+odds: build
+	@./$(BUILD)/bench_odds --grabs 3000 --grabs-each 1000 --jobs $(ODDS_JOBS)
 
 # Long runs that prove the game holds up; never part of `make test`. Each script under tools/soak runs in turn.
 soak: build

@@ -1,16 +1,22 @@
-// The grab's odds, measured: the bot plays every machine with several cranes and seeds on the real scene and
-// physics (no window, no GL), and the table says how often a grab catches, per machine and crane, by the
-// failures before it and by the crane's level. Each cell (machine, crane, seed) runs in a child process.
+// The grab's odds, measured: the bot plays the real scene and physics (no window, no GL) and the table says how
+// often a grab catches on each machine, what the top level of the crane does to that and what a run of
+// failures does. Every cell is its own process on a fresh store and a fresh machine, so no cell inherits a pile
+// another one played down:
+//   base   the crane at level 1, failures counting as in play: the rate, its 95% interval, the longest run of
+//          misses;
+//   lv10   the same crane at level 10;
+//   f0, f6 the crane at level 1 with the failure count held at 0 and at 6 at every crane build (a measurement
+//          setting: play never holds it).
 //
-//   bench_odds [--grabs N] [--seeds S] [--jobs J] [--machines 1,2,..] [--cranes 1,5,9,10] [--levels 1,4,7,10]
-//              [--csv]
+//   bench_odds [--grabs N] [--grabs-each M] [--seeds S] [--jobs J] [--machines 1,2,..] [--crane C] [--csv]
 //
-// A cell plays N grabs in equal blocks at crane levels 1, 4, 7 and 10 (level 1 is the crane's base power). The last lines compare the figures with the targets of the game's feel.
+// N grabs for each base cell (the longest run of misses is read there), M for each of the others. The defaults
+// are the quick form `make bench` runs; `make odds` runs the full table.
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -36,21 +42,21 @@
 
 namespace {
 
-const int kLevels[4] = {1, 4, 7, 10};
-// The levels a cell plays, in equal blocks (--levels narrows them while tuning).
-std::vector<int> gPlayLevels = {1, 4, 7, 10};
+enum Kind { kBase, kLevel10, kFails0, kFails6, kKinds };
+const char* const kKindNames[kKinds] = {"base", "lv10", "f0", "f6"};
 
 struct Settings {
-    int grabs = 120;
-    int seeds = 2;
+    int grabs = 150;
+    int grabsEach = 150;
+    int seeds = 1;
     int jobs = 6;
+    int crane = 1;
     std::vector<int> machines = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-    std::vector<int> cranes = {1, 5, 9, 10};
     bool csv = false;
 };
 
 struct Cell {
-    int machine, crane, seed;
+    int machine, kind, seed, grabs;
 };
 
 std::vector<int> parseList(const std::string& text)
@@ -62,15 +68,14 @@ std::vector<int> parseList(const std::string& text)
     return out;
 }
 
-// Plays one cell in this (child) process and writes one line per grab: level fails toys.
-int playCell(const Cell& cell, int grabs, const std::string& out)
+// Plays one cell in this (child) process on a store of its own and writes one line per grab: fails toys.
+int playCell(const Cell& cell, int crane, const std::string& out)
 {
     std::string dir = out + ".store";
     std::filesystem::create_directories(dir);
     if (!engine::UserDefault::openAt(dir + "/store.sqlite")) return 1;
     engine::Clock::setVirtual(1700000000.0);
-    engine::Random::seed(static_cast<uint64_t>(cell.seed) * 7919u + static_cast<uint64_t>(cell.machine) * 31u +
-                         static_cast<uint64_t>(cell.crane));
+    engine::Random::seed(static_cast<uint64_t>(cell.seed) * 7919u + static_cast<uint64_t>(cell.machine) * 31u);
     GameData::setLanguage(LANG_ENGLISH);
     HostBridge::install(nullptr);
     engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -89,49 +94,35 @@ int playCell(const Cell& cell, int grabs, const std::string& out)
     for (stRoomInfo& room : dm->rooms)
         if (room.state == 0) room.state = 1;
     dm->machines[cell.machine - 1].unlocked = 1;
-    dm->craneType = cell.crane;
-    auto setLevel = [&](int level) {
-        dm->cranes[cell.crane - 1].level = level;
-        dm->cranes[cell.crane - 1].trialPlays = -1;
-    };
-    setLevel(gPlayLevels[0]);
+    dm->craneType = crane;
+    dm->cranes[crane - 1].level = cell.kind == kLevel10 ? 10 : 1;
+    dm->cranes[crane - 1].trialPlays = -1;
     dm->SaveData();
     for (int i = 0; i < DataManager::kMachines; ++i)
         if (dm->machinesSorted[i]->number == cell.machine) dm->selectedMachineSlot = i;
+    if (cell.kind == kFails0) GameScene::measuredFailCount = 0;
+    if (cell.kind == kFails6) GameScene::measuredFailCount = 6;
 
     director->runWithScene(GameScene::createScene());
-    desktop::Bot bot(grabs);
-    const int blocks = static_cast<int>(gPlayLevels.size());
-    const int block = std::max(1, grabs / blocks);
-    bot.setOnSettled([&] {
-        int next = std::min(blocks - 1, static_cast<int>(bot.history().size()) / block);
-        setLevel(gPlayLevels[static_cast<size_t>(next)]);
-    });
+    desktop::Bot bot(cell.grabs);
     while (!bot.step()) director->mainLoop();
 
     std::ofstream file(out);
-    for (const desktop::Bot::Grab& g : bot.history()) file << g.level << ' ' << g.fails << ' ' << g.toys << '\n';
+    for (const desktop::Bot::Grab& g : bot.history()) file << g.fails << ' ' << g.toys << '\n';
     if (!bot.stopReason().empty()) file << "stopped " << bot.stopReason() << '\n';
     return 0;
 }
 
 struct Tally {
-    int grabs = 0, catches = 0;
-    void add(bool caught)
-    {
-        ++grabs;
-        catches += caught ? 1 : 0;
-    }
+    int grabs = 0, catches = 0, longestMisses = 0;
     double rate() const { return grabs ? static_cast<double>(catches) / grabs : 0.0; }
 };
 
 // Wilson's 95% interval of a rate.
 void interval(const Tally& t, double& lo, double& hi)
 {
-    if (t.grabs == 0) {
-        lo = hi = 0;
-        return;
-    }
+    lo = hi = 0;
+    if (t.grabs == 0) return;
     const double z = 1.96, n = t.grabs, p = t.rate();
     double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
     double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
@@ -139,56 +130,37 @@ void interval(const Tally& t, double& lo, double& hi)
     hi = centre + half;
 }
 
-int failBand(int fails) { return fails == 0 ? 0 : fails <= 2 ? 1 : fails <= 5 ? 2 : 3; }
-
-struct Figures {
-    Tally all, base;          // every grab; level-1 grabs only
-    Tally byFails[4];         // 0, 1-2, 3-5, 6+
-    Tally byLevel[4];         // 1, 4, 7, 10
-    int longestMisses = 0;
-    std::vector<std::string> stops;
-
-    void addRun(const std::vector<std::array<int, 3>>& grabs)
-    {
-        int run = 0;
-        for (const auto& g : grabs) {
-            bool caught = g[2] > 0;
-            all.add(caught);
-            if (g[0] == 1) base.add(caught);
-            byFails[failBand(g[1])].add(caught);
-            for (int i = 0; i < 4; ++i)
-                if (kLevels[i] == g[0]) byLevel[i].add(caught);
-            run = caught ? 0 : run + 1;
-            longestMisses = std::max(longestMisses, run);
-        }
-    }
+// The ratio of two rates with its 95% interval (on the log scale, from the two counts).
+struct Ratio {
+    double value = 0, lo = 0, hi = 0;
 };
+Ratio ratioOf(const Tally& top, const Tally& bottom)
+{
+    Ratio r;
+    if (top.catches == 0 || bottom.catches == 0) return r;
+    r.value = top.rate() / bottom.rate();
+    const double se = std::sqrt((1 - top.rate()) / top.catches + (1 - bottom.rate()) / bottom.catches);
+    r.lo = r.value * std::exp(-1.96 * se);
+    r.hi = r.value * std::exp(1.96 * se);
+    return r;
+}
 
 std::string rateText(const Tally& t)
 {
-    char buf[32];
-    if (t.grabs == 0) return "   -  ";
-    std::snprintf(buf, sizeof buf, "%.2f", t.rate());
+    if (t.grabs == 0) return "-";
+    double lo = 0, hi = 0;
+    interval(t, lo, hi);
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.3f [%.3f, %.3f]", t.rate(), lo, hi);
     return buf;
 }
 
-void printRow(const char* label, const Figures& f, bool csv)
+std::string ratioText(const Ratio& r)
 {
-    double lo = 0, hi = 0;
-    interval(f.base, lo, hi);
-    if (csv) {
-        std::printf("%s,%d,%d,%.3f,%.3f,%.3f,%d", label, f.base.grabs, f.base.catches, f.base.rate(), lo, hi,
-                    f.longestMisses);
-        for (const Tally& t : f.byFails) std::printf(",%.3f", t.rate());
-        for (const Tally& t : f.byLevel) std::printf(",%.3f", t.rate());
-        std::printf("\n");
-        return;
-    }
-    std::printf("| %-14s | %5d | %5d | %.2f [%.2f, %.2f] | %4d |", label, f.base.grabs, f.base.catches, f.base.rate(),
-                lo, hi, f.longestMisses);
-    for (const Tally& t : f.byFails) std::printf(" %s |", rateText(t).c_str());
-    for (const Tally& t : f.byLevel) std::printf(" %s |", rateText(t).c_str());
-    std::printf("\n");
+    if (r.value == 0) return "-";
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.2fx [%.2f, %.2f]", r.value, r.lo, r.hi);
+    return buf;
 }
 
 } // namespace
@@ -199,12 +171,12 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--grabs") s.grabs = std::max(4, std::atoi(value().c_str()));
+        if (a == "--grabs") s.grabs = std::max(1, std::atoi(value().c_str()));
+        else if (a == "--grabs-each") s.grabsEach = std::max(1, std::atoi(value().c_str()));
         else if (a == "--seeds") s.seeds = std::max(1, std::atoi(value().c_str()));
         else if (a == "--jobs") s.jobs = std::max(1, std::atoi(value().c_str()));
         else if (a == "--machines") s.machines = parseList(value());
-        else if (a == "--cranes") s.cranes = parseList(value());
-        else if (a == "--levels") gPlayLevels = parseList(value());
+        else if (a == "--crane") s.crane = std::atoi(value().c_str());
         else if (a == "--csv") s.csv = true;
         else {
             std::fprintf(stderr, "bench_odds: unknown option %s\n", a.c_str());
@@ -213,25 +185,24 @@ int main(int argc, char** argv)
     }
     for (int m : s.machines)
         if (m < 1 || m > DataManager::kMachines) return std::fprintf(stderr, "bench_odds: no machine %d\n", m), 2;
-    for (int c : s.cranes)
-        if (c < 1 || c > DataManager::kCranes) return std::fprintf(stderr, "bench_odds: no crane %d\n", c), 2;
-    if (gPlayLevels.empty()) gPlayLevels = {1};
-    for (int l : gPlayLevels)
-        if (std::find(std::begin(kLevels), std::end(kLevels), l) == std::end(kLevels))
-            return std::fprintf(stderr, "bench_odds: levels are 1, 4, 7 or 10, not %d\n", l), 2;
+    if (s.crane < 1 || s.crane > DataManager::kCranes)
+        return std::fprintf(stderr, "bench_odds: no crane %d\n", s.crane), 2;
 
     std::string pattern = (std::filesystem::temp_directory_path() / "grabbaroo-odds-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return 1;
     const std::string work = pattern;
 
+    // The long base cells first, so the short ones fill the gaps at the end.
     std::vector<Cell> cells;
-    for (int m : s.machines)
-        for (int c : s.cranes)
-            for (int seed = 1; seed <= s.seeds; ++seed) cells.push_back({m, c, seed});
+    for (int kind = 0; kind < kKinds; ++kind)
+        for (int m : s.machines)
+            for (int seed = 1; seed <= s.seeds; ++seed)
+                cells.push_back({m, kind, seed, kind == kBase ? s.grabs : s.grabsEach});
     auto outOf = [&](const Cell& c) {
-        return work + "/m" + std::to_string(c.machine) + "c" + std::to_string(c.crane) + "s" + std::to_string(c.seed);
+        return work + "/m" + std::to_string(c.machine) + kKindNames[c.kind] + "s" + std::to_string(c.seed);
     };
 
+    const auto started = std::chrono::steady_clock::now();
     // Up to `jobs` children at once, one cell each; their logs go nowhere.
     size_t next = 0;
     int running = 0;
@@ -242,76 +213,98 @@ int main(int argc, char** argv)
             if (pid == 0) {
                 if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) _exit(1);
                 setenv("SDL_AUDIODRIVER", "dummy", 1);
-                _exit(playCell(cell, s.grabs, outOf(cell)));
+                _exit(playCell(cell, s.crane, outOf(cell)));
             }
             if (pid > 0) ++running;
         }
         int status = 0;
         if (wait(&status) > 0) --running;
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
-    std::map<int, std::map<int, Figures>> table;  // machine -> crane -> figures
-    std::map<int, Figures> byMachine;
-    Figures total;
+    std::map<int, Tally[kKinds]> table;  // machine -> kind -> figures
+    Tally pooled[kKinds];
+    std::vector<std::string> stops;
     for (const Cell& cell : cells) {
         std::ifstream in(outOf(cell));
-        std::vector<std::array<int, 3>> grabs;
         std::string line;
-        std::vector<std::string> stops;
+        Tally& t = table[cell.machine][cell.kind];
+        Tally& all = pooled[cell.kind];
+        int run = 0, played = 0;
         while (std::getline(in, line)) {
             if (line.rfind("stopped ", 0) == 0) {
-                stops.push_back(line.substr(8));
+                stops.push_back("machine " + std::to_string(cell.machine) + " " + kKindNames[cell.kind] + " seed " +
+                                std::to_string(cell.seed) + ": " + line.substr(8));
                 continue;
             }
-            std::array<int, 3> g{};
-            if (std::sscanf(line.c_str(), "%d %d %d", &g[0], &g[1], &g[2]) == 3) grabs.push_back(g);
+            int fails = 0, toys = 0;
+            if (std::sscanf(line.c_str(), "%d %d", &fails, &toys) != 2) continue;
+            ++played;
+            const bool caught = toys > 0;
+            for (Tally* x : {&t, &all}) {
+                x->grabs += 1;
+                x->catches += caught ? 1 : 0;
+            }
+            run = caught ? 0 : run + 1;
+            t.longestMisses = std::max(t.longestMisses, run);
+            all.longestMisses = std::max(all.longestMisses, run);
         }
-        if (grabs.empty()) stops.push_back("the cell played no grab");
-        for (Figures* f : {&table[cell.machine][cell.crane], &byMachine[cell.machine], &total}) {
-            f->addRun(grabs);
-            for (const std::string& why : stops)
-                f->stops.push_back("machine " + std::to_string(cell.machine) + " crane " +
-                                   std::to_string(cell.crane) + " seed " + std::to_string(cell.seed) + ": " + why);
-        }
+        if (played == 0)
+            stops.push_back("machine " + std::to_string(cell.machine) + " " + kKindNames[cell.kind] +
+                            ": the cell played no grab");
     }
     std::filesystem::remove_all(work);
 
-    if (s.csv) std::printf("cell,grabs,catches,rate,lo,hi,longest_misses,f0,f1_2,f3_5,f6,l1,l4,l7,l10\n");
-    else {
-        std::printf("%d grabs a cell (in equal blocks at %zu levels), %d seeds; rate and interval at level 1\n\n",
-                    s.grabs, gPlayLevels.size(), s.seeds);
-        std::printf("| machine, crane  | grabs | catch | rate [95%%]        | miss | f0   | f1-2 | f3-5 | f6+  "
-                    "| lv1  | lv4  | lv7  | lv10 |\n");
-        std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    if (s.csv) {
+        std::printf("machine,base_grabs,base_rate,base_lo,base_hi,longest_misses,lv10_rate,lv10_over_lv1,f0_rate,"
+                    "f6_rate,f6_over_f0\n");
+    } else {
+        std::printf("crane %d; %d grabs a base cell, %d a cell of the others, %d seed(s); each cell on a fresh store "
+                    "(%zu cells, %.0f s with %d jobs)\n\n",
+                    s.crane, s.grabs, s.grabsEach, s.seeds, cells.size(), seconds, s.jobs);
+        std::printf("| machine | base rate [95%%] | miss | level 10 rate | level 10 / 1 | f0 rate | f6 rate | f6 / f0 |\n");
+        std::printf("|---|---|---|---|---|---|---|---|\n");
     }
-    for (auto& [machine, cranes] : table) {
-        for (auto& [crane, f] : cranes) {
-            std::string label = "m" + std::to_string(machine) + " crane " + std::to_string(crane);
-            printRow(label.c_str(), f, s.csv);
+    auto row = [&](const std::string& label, const Tally* t) {
+        Ratio lift = ratioOf(t[kLevel10], t[kBase]);
+        Ratio fails = ratioOf(t[kFails6], t[kFails0]);
+        if (s.csv) {
+            double lo = 0, hi = 0;
+            interval(t[kBase], lo, hi);
+            std::printf("%s,%d,%.4f,%.4f,%.4f,%d,%.4f,%.3f,%.4f,%.4f,%.3f\n", label.c_str(), t[kBase].grabs,
+                        t[kBase].rate(), lo, hi, t[kBase].longestMisses, t[kLevel10].rate(), lift.value,
+                        t[kFails0].rate(), t[kFails6].rate(), fails.value);
+            return;
         }
-        std::string label = "m" + std::to_string(machine) + " all";
-        printRow(label.c_str(), byMachine[machine], s.csv);
-    }
-    printRow("all", total, s.csv);
+        std::printf("| %s | %s | %d | %s | %s | %s | %s | %s |\n", label.c_str(), rateText(t[kBase]).c_str(),
+                    t[kBase].longestMisses, rateText(t[kLevel10]).c_str(), ratioText(lift).c_str(),
+                    rateText(t[kFails0]).c_str(), rateText(t[kFails6]).c_str(), ratioText(fails).c_str());
+    };
+    for (auto& [machine, t] : table) row(std::to_string(machine), t);
+    row("pooled", pooled);
 
     // The targets of the game's feel.
     if (!s.csv) {
         std::printf("\ntargets:\n");
-        for (auto& [machine, f] : byMachine) {
-            bool starter = machine == 11;
-            double lo = starter ? 0.30 : 0.15, hi = starter ? 0.45 : 0.35;
-            double r = f.base.rate();
-            const Tally& l1 = f.byLevel[0];
-            const Tally& l10 = f.byLevel[3];
-            double lift = l1.rate() > 0 ? l10.rate() / l1.rate() : 0;
-            double fails = f.byFails[0].rate() > 0 ? f.byFails[3].rate() / f.byFails[0].rate() : 0;
-            std::printf("  machine %2d: base rate %.2f (%s, want %.2f-%.2f%s), level 10 / level 1 %.2fx (%s), "
-                        "6+ fails / none %.2fx (%s), longest miss run %d (%s)\n",
-                        machine, r, r >= lo && r <= hi && (starter || r >= 0.12) ? "ok" : "MISSED", lo, hi,
-                        starter ? "" : ", none under 0.12", lift, lift >= 1.5 ? "ok" : "MISSED", fails,
-                        fails >= 1.5 ? "ok" : "MISSED", f.longestMisses, f.longestMisses <= 20 ? "ok" : "MISSED");
+        int missed = 0;
+        for (auto& [machine, t] : table) {
+            const bool starter = machine == 11;
+            const double lo = starter ? 0.30 : 0.15, hi = starter ? 0.45 : 0.35;
+            const double r = t[kBase].rate();
+            const double lift = ratioOf(t[kLevel10], t[kBase]).value;
+            const double fails = ratioOf(t[kFails6], t[kFails0]).value;
+            const bool rateOk = r >= lo && r <= hi && (starter || r >= 0.12);
+            const bool liftOk = lift >= 1.5, runOk = t[kBase].longestMisses <= 20;
+            missed += (rateOk ? 0 : 1) + (liftOk ? 0 : 1) + (runOk ? 0 : 1);
+            std::printf("  machine %2d: base %.3f (%s, want %.2f-%.2f), level 10 / 1 %.2fx (%s, want 1.5x), "
+                        "f6 / f0 %.2fx, longest miss run %d (%s, want <= 20)\n",
+                        machine, r, rateOk ? "ok" : "MISSED", lo, hi, lift, liftOk ? "ok" : "MISSED", fails,
+                        t[kBase].longestMisses, runOk ? "ok" : "MISSED");
         }
+        const double fails = ratioOf(pooled[kFails6], pooled[kFails0]).value;
+        std::printf("  pooled: f6 / f0 %.2fx (%s, want 1.5x); %d other target(s) missed\n", fails,
+                    fails >= 1.5 ? "ok" : "MISSED", missed);
     }
-    for (const std::string& why : total.stops) std::printf("stopped: %s\n", why.c_str());
-    return total.stops.empty() ? 0 : 1;
+    for (const std::string& why : stops) std::printf("stopped: %s\n", why.c_str());
+    return stops.empty() ? 0 : 1;
 }
