@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/storage/StoreCopy.h"
 
 #include <sqlite3.h>
 
@@ -163,16 +164,6 @@ UserDefault::TestFaults g_faults;
 // The table the game makes, as SQLite keeps its definition in the schema.
 const char* const kTableSql = "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
 
-// Nothing a file's schema carries runs on our connections: no triggers, no views, no functions of the schema's
-// choosing, no writes to the schema itself. The game's own store uses none of these.
-void harden(sqlite3* db)
-{
-    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-}
 
 // A path as an SQLite URI (for ?immutable=1): the characters a URI gives meaning to are escaped.
 std::string fileUri(const std::string& path)
@@ -320,7 +311,7 @@ struct UserDefault::Impl {
             close();
             return why;
         }
-        harden(db);
+        storecopy::harden(db);
         sqlite3_busy_timeout(db, 2000);
         // quick_check reads every page, so a damaged file is caught here rather than mid-game, and
         // before anything below writes to it: a file we move aside keeps the bytes it had.
@@ -476,7 +467,7 @@ struct UserDefault::Impl {
         int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0), nullptr);
         std::string why;
         if (rc == SQLITE_OK) {
-            harden(db);
+            storecopy::harden(db);
             sqlite3_busy_timeout(db, 2000);
             why = quickCheck();
             if (why == "ok") why = tableExists() ? prepareAll() : "no kv table";
@@ -917,164 +908,6 @@ bool UserDefault::backupTo(const std::string& target)
     return true;
 }
 
-namespace {
-
-struct CopyRow {
-    std::string key;
-    Held held;
-};
-
-// A key or text value that would not stay one field of a `--dump-store` line, or is far beyond any of ours.
-bool plainText(const std::string& text, size_t limit)
-{
-    if (text.size() > limit) return false;
-    for (char c : text)
-        if (c == '\0' || c == '\t' || c == '\n' || c == '\r') return false;
-    return true;
-}
-
-// One row of the copy as the game writes rows: a plain key, a known type and a value of that type's class.
-std::string readCopyRow(sqlite3_stmt* stmt, CopyRow& row)
-{
-    if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) return "a key that is not text";
-    const char* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    row.key.assign(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
-    if (row.key.empty() || !plainText(row.key, 200)) return "a key that is not one of ours";
-    if (sqlite3_column_type(stmt, 1) != SQLITE_INTEGER) return row.key + " has no type";
-    const int64_t type = sqlite3_column_int64(stmt, 1);
-    if (type < 0 || type > 4) return row.key + " has an unknown type " + std::to_string(type);
-    row.held.type = static_cast<int>(type);
-    row.held.sqlType = sqlite3_column_type(stmt, 2);
-    const UserDefault::Type t = typeFromCode(row.held.type);
-    switch (row.held.sqlType) {
-    case SQLITE_INTEGER:
-        row.held.i = sqlite3_column_int64(stmt, 2);
-        if (t == UserDefault::Type::Integer) return {};
-        if (t == UserDefault::Type::Bool && (row.held.i == 0 || row.held.i == 1)) return {};
-        break;
-    case SQLITE_FLOAT:
-        row.held.d = sqlite3_column_double(stmt, 2);
-        if (t == UserDefault::Type::Float || t == UserDefault::Type::Double) return {};
-        break;
-    case SQLITE_NULL:  // a NaN
-        if (t == UserDefault::Type::Float || t == UserDefault::Type::Double) return {};
-        break;
-    case SQLITE_TEXT: {
-        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-        row.held.s.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2)));
-        if (t == UserDefault::Type::String && plainText(row.held.s, 64 * 1024)) return {};
-        break;
-    }
-    default: break;
-    }
-    return row.key + " holds a value that is not of its type";
-}
-
-// Reads the copy's `kv` rows without trusting the file: the bytes are taken into memory (so what is checked is
-// what is restored, whatever a sync client does to the file meanwhile) and opened there read-only, on a
-// connection that runs nothing of the schema's. Returns why the copy is refused, or "".
-std::string readCopy(const std::string& source, std::vector<CopyRow>& rows)
-{
-    int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::strerror(errno);
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return "not a regular file";
-    }
-    if (static_cast<uint64_t>(st.st_size) > UserDefault::kMaxCopyBytes) {
-        ::close(fd);
-        return std::to_string(st.st_size) + " bytes, more than a store copy may have (" +
-               std::to_string(UserDefault::kMaxCopyBytes) + ")";
-    }
-    const size_t size = static_cast<size_t>(st.st_size);
-    unsigned char* bytes = static_cast<unsigned char*>(sqlite3_malloc64(size ? size : 1));
-    size_t got = 0;
-    while (bytes && got < size) {
-        ssize_t n = ::read(fd, bytes + got, size - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    if (!bytes) return "out of memory";
-    if (got != size || size < 100 || std::memcmp(bytes, "SQLite format 3", 16) != 0) {
-        sqlite3_free(bytes);
-        return "not a store copy";
-    }
-    // A copy left in WAL mode is read as one self-contained file: memory has no log to look in.
-    if (bytes[18] == 2) bytes[18] = 1;
-    if (bytes[19] == 2) bytes[19] = 1;
-
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_free(bytes);
-        sqlite3_close_v2(db);
-        return "no memory database";
-    }
-    harden(db);
-    sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
-    int rc = sqlite3_deserialize(db, "main", bytes, static_cast<sqlite3_int64>(size), static_cast<sqlite3_int64>(size),
-                                 SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
-    std::string why;
-    sqlite3_stmt* stmt = nullptr;
-    auto fail = [&](const std::string& reason) {
-        if (why.empty()) why = reason;
-    };
-    if (rc != SQLITE_OK) fail(sqlite3_errmsg(db));
-    if (why.empty() && sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr) == SQLITE_OK) {
-        const unsigned char* text = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_text(stmt, 0) : nullptr;
-        std::string result = text ? reinterpret_cast<const char*>(text) : sqlite3_errmsg(db);
-        if (result != "ok") fail(result);
-    } else {
-        fail(sqlite3_errmsg(db));
-    }
-    sqlite3_finalize(stmt);
-    stmt = nullptr;
-    // Only a plain table named kv is read; a view or a virtual table of that name is not our table.
-    if (why.empty()) {
-        if (sqlite3_prepare_v2(db, "SELECT type, sql FROM sqlite_schema WHERE name = 'kv'", -1, &stmt, nullptr) !=
-            SQLITE_OK)
-            fail(sqlite3_errmsg(db));
-        else if (sqlite3_step(stmt) != SQLITE_ROW)
-            fail("no kv table");
-        else {
-            const unsigned char* type = sqlite3_column_text(stmt, 0);
-            const unsigned char* sql = sqlite3_column_text(stmt, 1);
-            if (!type || std::strcmp(reinterpret_cast<const char*>(type), "table") != 0 || !sql ||
-                strncasecmp(reinterpret_cast<const char*>(sql), "CREATE TABLE", 12) != 0)
-                fail("kv is not a plain table");
-        }
-        sqlite3_finalize(stmt);
-        stmt = nullptr;
-    }
-    if (why.empty() && sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv", -1, &stmt, nullptr) != SQLITE_OK)
-        fail(std::string("kv is not shaped like ours: ") + sqlite3_errmsg(db));
-    std::map<std::string, bool> seen;
-    while (why.empty()) {
-        rc = sqlite3_step(stmt);
-        if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) {
-            fail(sqlite3_errmsg(db));
-            break;
-        }
-        if (rows.size() >= UserDefault::kMaxCopyRows) {
-            fail("more than " + std::to_string(UserDefault::kMaxCopyRows) + " rows");
-            break;
-        }
-        CopyRow row;
-        fail(readCopyRow(stmt, row));
-        if (!why.empty()) break;
-        if (!seen.emplace(row.key, true).second) fail(row.key + " appears twice");
-        rows.push_back(std::move(row));
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close_v2(db);
-    return oneLine(why);
-}
-
-} // namespace
-
 bool UserDefault::restoreFrom(const std::string& source, const RowCheck& check)
 {
     Impl& impl = *_impl;
@@ -1090,14 +923,29 @@ bool UserDefault::restoreFrom(const std::string& source, const RowCheck& check)
         logAt(LogLevel::Error, "UserDefault: no store copy at %s", source.c_str());
         return false;
     }
-    std::vector<CopyRow> rows;
-    std::string why = readCopy(source, rows);
+    std::vector<Held> rows;
+    std::vector<std::string> keys;
+    std::string why;
+    {
+        std::vector<storecopy::Row> read;
+        why = storecopy::read(source, kMaxCopyBytes, kMaxCopyRows, read);
+        for (storecopy::Row& r : read) {
+            Held h;
+            h.type = r.type;
+            h.sqlType = r.sqlType;
+            h.i = r.i;
+            h.d = r.d;
+            h.s = std::move(r.s);
+            rows.push_back(std::move(h));
+            keys.push_back(std::move(r.key));
+        }
+    }
     if (why.empty() && check) {
         std::vector<Entry> listed;
         listed.reserve(rows.size());
-        for (const CopyRow& row : rows) {
-            Stored v = row.held.stored();
-            listed.push_back(Entry{row.key, v.type, v.asString()});
+        for (size_t n = 0; n < rows.size(); ++n) {
+            Stored v = rows[n].stored();
+            listed.push_back(Entry{keys[n], v.type, v.asString()});
         }
         std::sort(listed.begin(), listed.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
         why = oneLine(check(listed));
@@ -1108,9 +956,8 @@ bool UserDefault::restoreFrom(const std::string& source, const RowCheck& check)
         if (!impl.inTransaction) why = "the store is busy";
         if (why.empty() && sqlite3_exec(impl.db, "DELETE FROM kv", nullptr, nullptr, nullptr) != SQLITE_OK)
             why = sqlite3_errmsg(impl.db);
-        for (const CopyRow& row : rows) {
-            if (!why.empty()) break;
-            bindRow(impl.setStmt, row.key, row.held);
+        for (size_t n = 0; n < rows.size() && why.empty(); ++n) {
+            bindRow(impl.setStmt, keys[n], rows[n]);
             int rc = sqlite3_step(impl.setStmt);
             sqlite3_reset(impl.setStmt);
             sqlite3_clear_bindings(impl.setStmt);
