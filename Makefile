@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build game run test bench odds soak screens install package asan fuzz fuzz-smoke clean web web-serve web-test
+.PHONY: all deps configure build game run test bench odds soak screens install package asan fuzz fuzz-smoke clean web web-serve web-test web-bench
 
 all: build
 
@@ -101,6 +101,10 @@ web-serve:
 
 web-test: web
 	@BUILD=$(BUILD) WEB_BUILD=$(WEB_BUILD) node tests/web/browser-test.mjs
+
+# The browser build's sizes, load time and play frames beside their targets (bench/web).
+web-bench: web
+	@BUILD=$(BUILD) WEB_BUILD=$(WEB_BUILD) node bench/web/bench.mjs
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
