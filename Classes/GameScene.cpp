@@ -157,6 +157,7 @@ bool GameScene::init()
         *layers[z] = Layer::create();
         addChild(*layers[z], z);
     }
+    popup.place(this, 5, popupLayer);
 
     for (int t : dm->machineToys[machineNo - 1]) {
         if (t < 1 || t > DataManager::kToys) continue;

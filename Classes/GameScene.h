@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Crane.h"
+#include "SceneKit.h"
 #include "TutorialStep.h"
 
 #include "engine/base/Ref.h"
@@ -252,8 +253,10 @@ public:
     engine::MenuItemImage* btnDown = nullptr;
     engine::MenuItemImage* btnPause = nullptr;
     engine::MenuItemImage* btnToyList = nullptr;
-    // Popup pieces outlive their closing animation here, so a late back key never reaches a freed node.
-    engine::RefPtr<engine::Sprite> currentPopup;
+    // The open popup: its panel on the scene at z 5, its dimmer in popupLayer. The kit keeps a closing panel
+    // alive through its animation, so a late back key never reaches a freed node.
+    kit::Popup popup;
+    // Outlives its panel's closing for the same reason.
     engine::RefPtr<engine::MenuItemImage> btnPrizeDone;
 
     // The lists.
@@ -284,11 +287,8 @@ protected:
     static void fitWidth(engine::Label* label, float maxWidth);
     // Room for the crane name, from its place to the power caption.
     static constexpr float kCraneNameWidth = 370;
-    // The popup's dimmer in popupLayer and its panel on the scene at z 5 (currentPopup), growing in.
-    engine::Sprite* openPanel(const std::string& panelPath, bool growIn = true);
     // The crane and toy lists' popup: its sound, a fresh dimmer and the list panel with its title.
     engine::Sprite* openListPanel(const std::string& title);
-    void closeCurrentPopup();
     // A tutorial hand in tutorialLayer, bobbing over the place it points at.
     void pointHand(const engine::Vec2& at);
     // One count-up step of the shared rule; returns the step taken (0 when nothing is pending).

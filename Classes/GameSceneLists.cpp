@@ -110,7 +110,7 @@ Sprite* GameScene::openListPanel(const std::string& title)
 {
     sound("sound/popup.wav");
     popupLayer->removeAllChildren();
-    Sprite* panel = openPanel("ui/black_select.png");
+    Sprite* panel = popup.open("ui/black_select.png", 1.0f);
     addTitle(panel, title, 1);
     return panel;
 }
@@ -243,7 +243,7 @@ void GameScene::createScroll()
     view->setDelegate(this);
     if (cranes) craneListView = view;
     else toyListView = view;
-    ListFrame::attach(this, 5, view, currentPopup.get());
+    ListFrame::attach(this, 5, view, popup.panel());
 
     createScrollUI();
     view->setContentOffset(Vec2(cranes ? dm->craneListScrollX : dm->toyListScrollX[machineNo - 1], 0), false);

@@ -26,22 +26,6 @@ namespace {
 const Color4B kBlack(0, 0, 0, 255);
 }
 
-Sprite* GameScene::openPanel(const std::string& panelPath, bool growIn)
-{
-    dim(popupLayer);
-    Sprite* panel = kit::openPanel(this, 5, panelPath, growIn ? 1.0f : 0.0f);
-    currentPopup = panel;
-    return panel;
-}
-
-void GameScene::closeCurrentPopup()
-{
-    if (!currentPopup) return;
-    currentPopup->stopAllActions();
-    currentPopup->runAction(
-        Sequence::create(EaseBackIn::create(ScaleTo::create(0.3f, 0)), RemoveSelf::create(), nullptr));
-}
-
 void GameScene::doClose()
 {
     // A duplicate being turned into cubes: its Done button is off, and so is the back key, until the cubes
@@ -57,7 +41,7 @@ void GameScene::doClose()
         if (btnPrizeDone) btnPrizeDone->setEnabled(false);
         prizeStars = false;
         popupLayer->removeAllChildren();
-        closeCurrentPopup();
+        popup.close();
         pendingCubes += duplicateCubes;
         duplicateCubes = 0;
         flyEffectsToCubes();
@@ -66,25 +50,25 @@ void GameScene::doClose()
     case PlayState::CraneList:
         closeList(craneListView);
         popupLayer->removeAllChildren();
-        closeCurrentPopup();
+        popup.close();
         createCrane();
         playState = PlayState::Aiming;
         break;
     case PlayState::ToyList:
         closeList(toyListView);
         popupLayer->removeAllChildren();
-        closeCurrentPopup();
+        popup.close();
         playState = PlayState::Aiming;
         break;
     case PlayState::GoldLess:
     case PlayState::CollectionFull:
         popupLayer->removeAllChildren();
-        closeCurrentPopup();
+        popup.close();
         playState = PlayState::Aiming;
         break;
     case PlayState::BonusRoom:
         popupLayer->removeAllChildren();
-        closeCurrentPopup();
+        popup.close();
         playState = PlayState::Aiming;
         createCrane();
         break;
@@ -101,7 +85,7 @@ void GameScene::createGoldLessPop()
 {
     DataManager* dm = DataManager::getInstance();
     popupLayer->removeAllChildren();
-    Sprite* panel = openPanel(langPath("black_moregolds.png"));
+    Sprite* panel = popup.open(langPath("black_moregolds.png"), 1.0f);
     Size size = panel->getContentSize();
     float cx = size.width / 2, cy = size.height / 2;
 
@@ -167,7 +151,7 @@ void GameScene::doInvenFull()
 void GameScene::createInvenFull()
 {
     popupLayer->removeAllChildren();
-    Sprite* panel = openPanel(langPath("popup_full.png"));
+    Sprite* panel = popup.open(langPath("popup_full.png"), 1.0f);
     Size size = panel->getContentSize();
     float cx = size.width / 2, cy = size.height / 2;
 

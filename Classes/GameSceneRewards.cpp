@@ -219,7 +219,7 @@ void GameScene::createBaseBonus(int roomNumber)
     DataManager* dm = DataManager::getInstance();
     playState = PlayState::BonusRoom;
     sound("sound/reward.mp3");
-    Sprite* panel = openPanel("ui/black_won.png");
+    Sprite* panel = popup.open("ui/black_won.png", 1.0f);
     Size size = panel->getContentSize();
     float cx = size.width / 2, cy = size.height / 2;
 

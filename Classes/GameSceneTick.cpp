@@ -106,11 +106,11 @@ void GameScene::GameTick(float)
         else if (isRightHeld() && !warningShown) doRight();
         break;
     case PlayState::Prize:
-        if (prizeStars && currentPopup) {
+        if (prizeStars && popup.panel()) {
             starTick += 1;
             if (starTick > 59 && starTick % 6 == 0) {
-                Size size = currentPopup->getContentSize();
-                throwStar(currentPopup.get(), Vec2(size.width / 2, size.height / 2 + 150), 10);
+                Size size = popup.panel()->getContentSize();
+                throwStar(popup.panel(), Vec2(size.width / 2, size.height / 2 + 150), 10);
             }
         }
         break;
@@ -211,7 +211,7 @@ void GameScene::createGetToyPop()
     const stToyData* row = GameData::toy(t);
     duplicateCubes = 0;
 
-    Sprite* panel = openPanel("ui/black_won.png", false);
+    Sprite* panel = popup.open("ui/black_won.png", 0);
     Size size = panel->getContentSize();
     float cx = size.width / 2, cy = size.height / 2;
 
@@ -347,7 +347,7 @@ void GameScene::doGetToyAfter(int result, int toyNumber, Label* nameLabel)
         nullptr));
 
     // A toy new to the collection says so; a duplicate turns into cubes below.
-    if (result == 1 && currentPopup) markNew(currentPopup.get());
+    if (result == 1 && popup.panel()) markNew(popup.panel());
 
     int grade = dm->toyInfo[toyNumber - 1].grade;
     for (int k = 0; k < grade; ++k) {

@@ -107,6 +107,7 @@ void InAppManager::CreateInAppPop(engine::Node* hostNode, int z, int tab)
     effectLayer = engine::Layer::create();
     hostNode->addChild(tabLayer.get(), z + 1);
     hostNode->addChild(effectLayer.get(), z + 2);
+    result.place(effectLayer.get(), 0, effectLayer.get());
 
     shopBg = picture("ui/shop_bg.png");
     shopBg->setPosition(w / 2, h / 2);
@@ -208,7 +209,7 @@ void InAppManager::forgetCraneTab()
     drawBox.reset();
     drawFlash.reset();
     drawBadge.reset();
-    resultPanel.reset();
+    result.forget();
     btnDraw.reset();
     btnResultDone.reset();
     powerLabel.reset();

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "SceneKit.h"
+
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/ui/ScrollView.h"
@@ -81,7 +83,8 @@ public:
     engine::RefPtr<engine::Sprite> drawBox;
     engine::RefPtr<engine::Sprite> drawFlash;
     engine::RefPtr<engine::Sprite> drawBadge;
-    engine::RefPtr<engine::Sprite> resultPanel;
+    // The draw's result: its panel and dimmer in effectLayer.
+    kit::Popup result;
     engine::RefPtr<engine::MenuItemImage> btnDraw;
     engine::RefPtr<engine::MenuItemImage> btnResultDone;
     engine::RefPtr<engine::Label> powerLabel;

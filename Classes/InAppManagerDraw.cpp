@@ -177,14 +177,13 @@ void InAppManager::drawShow()
     btnDraw.reset();
     if (drawFlash) drawFlash->runAction(engine::FadeOut::create(0.5f));
 
-    engine::Sprite* backdrop = dim(effectLayer.get());
-    backdrop->setTag(kTagResultBackdrop);
-    resultPanel = openPanel(effectLayer.get(), 0, "ui/black_won.png", 0);
+    engine::Sprite* resultPanel = result.open("ui/black_won.png", 0);
+    result.dimmer()->setTag(kTagResultBackdrop);
     const engine::Size size = resultPanel->getContentSize();
     const float cx = size.width / 2, cy = size.height / 2;
 
     const bool isNew = from == 0;
-    addTitle(resultPanel.get(), isNew ? "title_getcrane.png" : "title_getup.png", 0);
+    addTitle(resultPanel, isNew ? "title_getcrane.png" : "title_getup.png", 0);
     if (isNew) {
         sound("sound/get.wav");
         engine::Sprite* mark = picture(langPath("new.png"));
@@ -217,8 +216,8 @@ void InAppManager::drawShow()
     resultPanel->addChild(menu);
 
     powerStep = 0;
-    backdrop->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f),
-                                                 engine::CallFunc::create([this] { BuyCrane(4); }), nullptr));
+    result.dimmer()->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f),
+                                                       engine::CallFunc::create([this] { BuyCrane(4); }), nullptr));
 }
 
 void InAppManager::drawCountStep()
@@ -240,12 +239,7 @@ void InAppManager::drawCountStep()
 void InAppManager::drawCloseResult()
 {
     if (!isOpen()) return;
-    if (resultPanel) {
-        resultPanel->stopAllActions();
-        resultPanel->runAction(engine::Sequence::create(
-            engine::EaseBackIn::create(engine::ScaleTo::create(0.3f, 0.0f)), engine::RemoveSelf::create(), nullptr));
-    }
-    resultPanel.reset();
+    result.close();
     btnResultDone.reset();
     powerLabel.reset();
     powerText.reset();

@@ -104,6 +104,7 @@ bool MainScene::init()
     addChild(uiLayer, 2);
     addChild(popupLayer, 3);
     addChild(topLayer, 10);
+    popup.place(this, 3, popupLayer);
     mode = MODE_IDLE;
 
     DataManager* dm = DataManager::getInstance();
@@ -408,12 +409,7 @@ void MainScene::closePopup()
     popupLayer->removeAllChildren();
     bgmSwitch = soundSwitch = notiSwitch = nullptr;
     optionMenu = nullptr;
-    if (popupPanel) {
-        popupPanel->stopAllActions();
-        popupPanel->runAction(engine::Sequence::create(engine::EaseBackIn::create(engine::ScaleTo::create(0.3f, 0.0f)),
-                                                       engine::RemoveSelf::create(), nullptr));
-        popupPanel = nullptr;
-    }
+    popup.close();
     mode = MODE_IDLE;
     setLobbyInput(true);
 }

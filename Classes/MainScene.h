@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "SceneKit.h"
+
 #include "engine/base/Types.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/ScrollView.h"
@@ -163,7 +165,7 @@ public:
     engine::MenuItemToggle* getNotiSwitch() const { return notiSwitch; }
     engine::Menu* getOptionMenu() const { return optionMenu; }
     WebviewManager* getWebview() const { return webview; }
-    engine::Sprite* getPopupPanel() const { return popupPanel; }
+    engine::Sprite* getPopupPanel() const { return popup.panel(); }
     engine::Layer* getPopupLayer() const { return popupLayer; }
     engine::Layer* getTopLayer() const { return topLayer; }
     engine::Node* getTitleAnimation() const { return titleAnimation; }
@@ -203,10 +205,11 @@ private:
     std::vector<engine::Node*> behindDoors;
     // Empties the popup layer and shrinks the open panel away.
     void closePopup();
-    // The dimmed background every popup puts first.
-    void dimLobby();
-    // A panel added to the scene at z 3 that grows in with an elastic ease over `seconds`.
-    engine::Sprite* openPanel(const std::string& picture, float seconds);
+    // Empties the popup layer and opens the panel `picture` over the dimmed lobby, growing in over `seconds`.
+    engine::Sprite* openPopup(const std::string& picture, float seconds);
+    // The lobby's usual popup: the panel grows in over a second under the language's title picture `title`.
+    engine::Sprite* titledPopup(const std::string& picture, const std::string& title, int titleZ,
+                                float titleAbove = kit::popup::kTitleY);
     // The yes/no or single-button question shared by the no-video notice, the exit question and the review.
     struct ConfirmButton {
         std::string image;  // file name in the language folder, without "_pushed"
@@ -287,7 +290,8 @@ private:
     engine::Sprite* buffEffect = nullptr;
     engine::Label* buffLabel = nullptr;
     TitleParts titleParts;
-    engine::Sprite* popupPanel = nullptr;
+    // The open popup: its panel on the scene at z 3, its dimmer in popupLayer.
+    kit::Popup popup;
     // The options popup's pieces while it is open (children of its panel).
     engine::MenuItemToggle* bgmSwitch = nullptr;
     engine::MenuItemToggle* soundSwitch = nullptr;

@@ -53,7 +53,7 @@ void MainScene::createScroll()
         dollsView->setPosition(0, kDollsY);
         dollsView->setDelegate(this);
         dollsView->setBounceable(true);
-        ListFrame::attach(this, 3, dollsView, popupPanel);
+        ListFrame::attach(this, 3, dollsView, popup.panel());
         createScrollUI();
         const float x = DataManager::getInstance()->toyListScrollX[dollsMachine - 1];
         dollsView->setContentOffset(Vec2(x, 0), false);

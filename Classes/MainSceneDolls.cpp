@@ -29,18 +29,17 @@ int MainScene::dollsToyCount() const
 
 // ---- shared popup frame ----
 
-void MainScene::dimLobby()
+engine::Sprite* MainScene::openPopup(const std::string& path, float seconds)
 {
     popupLayer->removeAllChildren();
-    dim(popupLayer);
+    return popup.open(path, seconds);
 }
 
-engine::Sprite* MainScene::openPanel(const std::string& path, float seconds)
+engine::Sprite* MainScene::titledPopup(const std::string& path, const std::string& title, int titleZ, float titleAbove)
 {
-    // A panel still shrinking away from the last popup goes at once.
-    if (popupPanel) popupPanel->removeFromParent();
-    popupPanel = kit::openPanel(this, 3, path, seconds);
-    return popupPanel;
+    engine::Sprite* panel = openPopup(path, 1.0f);
+    addTitle(panel, title, titleZ, titleAbove);
+    return panel;
 }
 
 // ---- the viewer ----
@@ -64,12 +63,9 @@ void MainScene::createDoll()
 {
     const stMachineInfo* m = selectedMachine();
     if (!m) return;
-    dimLobby();
-    engine::Sprite* panel = openPanel("ui/black_select.png", 1.0f);
+    engine::Sprite* panel = titledPopup("ui/black_select.png", "title_dolls.png", 1);
     const engine::Size size = panel->getContentSize();
     const float cx = size.width / 2, cy = size.height / 2;
-
-    addTitle(panel, "title_dolls.png", 1);
 
     engine::MenuItemImage* done =
         langButton("btn_done", [this] { doClose(); }, Vec2(cx, cy + popup::kCloseY));
@@ -172,12 +168,9 @@ void MainScene::createReward()
     const stMachineInfo* m = selectedMachine();
     if (!m) return;
     const int n = m->number;
-    dimLobby();
-    engine::Sprite* panel = openPanel("ui/black_won.png", 1.0f);
+    engine::Sprite* panel = titledPopup("ui/black_won.png", "title_reward.png", 1);
     const engine::Size size = panel->getContentSize();
     const float cx = size.width / 2, cy = size.height / 2;
-
-    addTitle(panel, "title_reward.png", 1);
 
     engine::Sprite* room = picture(TextFormat("room/room%d.png", n + GameData::kBonusRoomOffset));
     room->setPosition(cx, cy);

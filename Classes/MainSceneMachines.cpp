@@ -96,12 +96,9 @@ void MainScene::createUnlock()
     const stMachineInfo* m = selectedMachine();
     if (!m) return;
     const int n = m->number;
-    dimLobby();
-    engine::Sprite* panel = openPanel("ui/black_won.png", 1.0f);
+    engine::Sprite* panel = titledPopup("ui/black_won.png", "title_unlock.png", 0);
     const engine::Size size = panel->getContentSize();
     const float cx = size.width / 2, cy = size.height / 2;
-
-    addTitle(panel, "title_unlock.png", 0);
 
     engine::MenuItemImage* ok = langButton("btn_ok", [this] { doClose(); }, Vec2(cx, cy + popup::kCloseY));
     engine::Menu* okMenu = ok ? engine::Menu::create(ok, nullptr) : engine::Menu::create();
@@ -139,13 +136,13 @@ void MainScene::createUnlock()
 void MainScene::doUnlockAfter()
 {
     const stMachineInfo* m = selectedMachine();
-    if (m) unlockAfter(popupPanel, m->number);
+    if (m) unlockAfter(popup.panel(), m->number);
 }
 
 void MainScene::unlockAfter(engine::Sprite* panel, int machineNumber)
 {
     // The panel is gone when the popup was closed before this second phase: then there is nothing to show.
-    if (panel && panel == popupPanel && panel->getParent() == this) {
+    if (panel && panel == popup.panel() && panel->getParent() == this) {
         if (engine::Node* okMenu = panel->getChildByTag(kUnlockOkTag)) okMenu->setVisible(true);
         const engine::Size size = panel->getContentSize();
         const std::string image = TextFormat("machine/machine_color%d.png", machineNumber);

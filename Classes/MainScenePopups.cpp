@@ -77,15 +77,13 @@ engine::MenuItemToggle* MainScene::optionSwitch(const std::string& onPicture, co
 void MainScene::createOption()
 {
     DataManager* dm = DataManager::getInstance();
-    dimLobby();
-    engine::Sprite* panel = openPanel("ui/black_won.png", 1.0f);
+    engine::Sprite* panel = titledPopup("ui/black_won.png", "title_options.png", 1, 297);
     const engine::Size size = panel->getContentSize();
     const float cx = size.width / 2, cy = size.height / 2;
 
     engine::Sprite* speaker = picture("ui/sound.png");
     speaker->setPosition(cx, cy - 462);
     panel->addChild(speaker, 1);
-    addTitle(panel, "title_options.png", 1, 297);
 
     bgmSwitch = optionSwitch("ui/btn_bgm_on.png", "ui/btn_bgm_off.png", dm->bgmOff, &MainScene::doBGM,
                              Vec2(cx - 180, cy + 53));
@@ -209,8 +207,7 @@ void MainScene::doADView()
 void MainScene::createConfirm(const std::string& message, float growSeconds, const ConfirmButton* left,
                               const ConfirmButton* right, const ConfirmButton* single)
 {
-    dimLobby();
-    engine::Sprite* panel = openPanel(langPath("popup_confirm.png"), growSeconds);
+    engine::Sprite* panel = openPopup(langPath("popup_confirm.png"), growSeconds);
     const engine::Size size = panel->getContentSize();
     const float cx = size.width / 2, cy = size.height / 2;
 

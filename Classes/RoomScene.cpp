@@ -71,6 +71,7 @@ bool RoomScene::init()
         *layers[z] = Layer::create();
         addChild(*layers[z], z);
     }
+    info.place(this, 3, popupLayer);
     popupMode = 0;
 
     LoadData();
@@ -532,7 +533,7 @@ void RoomScene::onExit()
     LayerColor::onExit();
     removeAllChildren();
     bgLayer = uiLayer = toyLayer = popupLayer = nullptr;
-    bgSprite = roomSprite = dimSprite = boxSprite = shareFrame = infoPanel = lockKnob = lockTrack = nullptr;
+    bgSprite = roomSprite = boxSprite = shareFrame = lockKnob = lockTrack = nullptr;
     for (Sprite*& s : roomToySprites) s = nullptr;
     for (Sprite*& s : boxToySprites) s = nullptr;
     btnBack = btnShare = btnLeft = btnRight = nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "SceneKit.h"
 #include "TutorialStep.h"
 
 #include "engine/base/Ref.h"
@@ -95,10 +96,10 @@ public:
     engine::Sprite* roomSprite = nullptr;
     engine::Sprite* roomToySprites[kRoomSlots] = {};
     engine::Sprite* boxToySprites[kBoxSlots] = {};
-    engine::Sprite* dimSprite = nullptr;
     engine::Sprite* boxSprite = nullptr;
     engine::Sprite* shareFrame = nullptr;
-    engine::Sprite* infoPanel = nullptr;
+    // A toy's info popup: its panel on the scene at z 3, its dimmer in popupLayer.
+    kit::Popup info;
     engine::Sprite* lockKnob = nullptr;
     engine::Sprite* lockTrack = nullptr;
     engine::MenuItemImage* btnBack = nullptr;

@@ -6,7 +6,6 @@
 #include "SceneKit.h"
 #include "TextFormat.h"
 
-#include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -28,10 +27,7 @@ void RoomScene::createInfo(int toy)
     clearPopupLayer();
     sound("sound/popup.wav");
 
-    dimSprite = dim(popupLayer);
-
-    if (infoPanel) infoPanel->removeFromParent();
-    infoPanel = kit::openPanel(this, 3, "ui/black_won.png", 1.0f);
+    Sprite* infoPanel = info.open("ui/black_won.png", 1.0f);
 
     const float cx = infoPanel->getContentSize().width / 2, cy = infoPanel->getContentSize().height / 2;
     const stToyData* row = GameData::toy(toy);
@@ -75,15 +71,9 @@ void RoomScene::closeInfo()
 {
     sound("sound/popup.wav");
     clearPopupLayer();
-    dimSprite = nullptr;
     if (infoMenu) infoMenu->setEnabled(false);
     infoMenu = nullptr;
-    if (infoPanel) {
-        infoPanel->stopAllActions();
-        infoPanel->runAction(
-            Sequence::create(EaseBackIn::create(ScaleTo::create(0.3f, 0.0f)), RemoveSelf::create(), nullptr));
-    }
-    infoPanel = nullptr;
+    info.close();
     popupMode = 0;
 }
 

@@ -54,7 +54,6 @@ engine::Vec2 windowCentre()
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
     return engine::Vec2(size.width / 2, size.height / 2);
 }
-} // namespace
 
 engine::Sprite* dim(engine::Node* layer)
 {
@@ -74,6 +73,43 @@ engine::Sprite* openPanel(engine::Node* parent, int z, const std::string& path, 
         panel->runAction(engine::EaseElasticOut::create(engine::ScaleTo::create(seconds, 1.0f), 0.3f));
     }
     return panel;
+}
+} // namespace
+
+void Popup::place(engine::Node* parentNode, int zOrder, engine::Node* dimNode)
+{
+    parent = parentNode;
+    z = zOrder;
+    dimLayer = dimNode;
+}
+
+engine::Sprite* Popup::open(const std::string& path, float seconds)
+{
+    if (leaving) leaving->removeFromParent();
+    if (shown) shown->removeFromParent();
+    if (shade) shade->removeFromParent();
+    leaving.reset();
+    shade = dim(dimLayer);
+    shown = openPanel(parent, z, path, seconds);
+    return shown.get();
+}
+
+void Popup::close()
+{
+    if (shade) shade->removeFromParent();
+    shade.reset();
+    if (!shown) return;
+    shown->stopAllActions();
+    shown->runAction(engine::Sequence::create(engine::EaseBackIn::create(engine::ScaleTo::create(0.3f, 0.0f)),
+                                              engine::RemoveSelf::create(), nullptr));
+    leaving = std::move(shown);
+}
+
+void Popup::forget()
+{
+    shown.reset();
+    shade.reset();
+    leaving.reset();
 }
 
 engine::Sprite* addTitle(engine::Sprite* panel, const std::string& name, int z, float above)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "catalogue/Popups.h"
+#include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 
 namespace engine {
@@ -40,12 +41,32 @@ engine::MenuItemImage* button(const std::string& normal, const std::string& push
 engine::MenuItemImage* langButton(const std::string& name, const std::function<void()>& onPress,
                                   const engine::Vec2& at = engine::Vec2());
 
-// The dimmer every popup puts under its panel: "ui/black.png" over the window, on layer at z 0.
-engine::Sprite* dim(engine::Node* layer);
+// A scene's one popup at a time: its dimmer ("ui/black.png" over the window), its panel centred on the window
+// on the parent at the scene's z, growing in with an elastic ease, and its closing. What a popup holds and what
+// else its layer shows stays the scene's.
+class Popup {
+public:
+    // Panels go on parent at z, their dimmer on dimLayer at z 0 (the scene's own layers, which outlive this).
+    void place(engine::Node* parent, int z, engine::Node* dimLayer);
 
-// A popup panel centred on the window, on parent at z, growing from nothing with an elastic ease over
-// `seconds`; shown at full size at once when seconds is 0.
-engine::Sprite* openPanel(engine::Node* parent, int z, const std::string& path, float seconds);
+    // Dims and grows in the panel `path` over `seconds` (at full size at once when 0). The last popup's panel
+    // and dimmer go at once, the panel even while still shrinking away, so two never stand on each other.
+    engine::Sprite* open(const std::string& path, float seconds);
+    // The dimmer goes and the panel shrinks away; nothing when no popup is open.
+    void close();
+    // Lets go of the pieces without touching them, when the scene has just taken them away with their layers.
+    void forget();
+
+    // The open panel and its dimmer; null when none is open.
+    engine::Sprite* panel() const { return shown.get(); }
+    engine::Sprite* dimmer() const { return shade.get(); }
+
+private:
+    engine::Node* parent = nullptr;
+    engine::Node* dimLayer = nullptr;
+    int z = 0;
+    engine::RefPtr<engine::Sprite> shown, shade, leaving;
+};
 
 // The panel's title, the language's picture `name`, `above` over the panel's centre, at z.
 engine::Sprite* addTitle(engine::Sprite* panel, const std::string& name, int z, float above = catalogue::popup::kTitleY);

@@ -255,7 +255,7 @@ void Bot::inShop(InAppManager* shop)
     case TutorialStep::OpenShopAndDraw:
     case TutorialStep::FreeDraw:
         // The draw, then its result's Done once the power has counted up.
-        if (shop->resultPanel) tapButton(shop->btnResultDone.get());
+        if (shop->result.panel()) tapButton(shop->btnResultDone.get());
         else if (shop->btnDraw) tapButton(shop->btnDraw.get());
         else tapButton(shop->tabCrane.get()); // opened on the room tab
         return;

@@ -287,7 +287,7 @@ TEST_F(GameSceneTest, AFullCollectionOpensItsPopupInsteadOfDropping)
     game->doCheckPush();
     EXPECT_EQ(game->playState, PlayState::CollectionFull);
     EXPECT_EQ(dm()->gold, gold);
-    ASSERT_TRUE(game->currentPopup);
+    ASSERT_NE(game->popup.panel(), nullptr);
 }
 
 TEST_F(GameSceneTest, TouchingTheFloorWhileRisingSpringsTheClawOpenWithoutSpinningIt)

@@ -264,7 +264,7 @@ TEST_F(GameSceneTest, ACompletedMachineOpensItsBonusRoomOnce)
     EXPECT_EQ(dm()->rooms[20].state, 1);
     EXPECT_EQ(store()->getIntegerForKey("Room21State"), 1);
     EXPECT_EQ(dm()->gcComplete, 1);
-    ASSERT_TRUE(game->currentPopup);
+    ASSERT_NE(game->popup.panel(), nullptr);
     game->doClose();
     EXPECT_EQ(game->playState, PlayState::Aiming);
     // The new crane's entry does not show it again.

@@ -133,7 +133,7 @@ TEST_F(GameSceneTest, EnteringACompleteMachineShowsTheBonusRoomAfterTheFillAndIt
         // Not during the fill: the popup waits until the player can aim.
         ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::BonusRoom; }, 900));
         EXPECT_EQ(game->fillsRunning, 0);
-        ASSERT_TRUE(game->currentPopup);
+        ASSERT_NE(game->popup.panel(), nullptr);
         frames(120);
         EXPECT_EQ(game->playState, PlayState::BonusRoom) << "nothing else takes the state while it is open";
         if (withBack) backKey();

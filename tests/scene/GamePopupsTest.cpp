@@ -11,7 +11,7 @@ namespace {
 MenuItemImage* buyButton(GameScene* game)
 {
     // The buy button is the first item of the popup's menu.
-    for (Node* child : game->currentPopup->getChildren())
+    for (Node* child : game->popup.panel()->getChildren())
         for (Node* item : child->getChildren())
             if (auto* b = dynamic_cast<MenuItemImage*>(item)) return b;
     return nullptr;

@@ -42,18 +42,18 @@ TEST_F(RoomSceneTest, TheInfoShowsTheToysNameValueAndGradeStars)
         SCOPED_TRACE(c.name);
         room->doToyTouch(c.toy);
         ASSERT_EQ(room->popupMode, 1);
-        ASSERT_NE(room->infoPanel, nullptr);
-        ASSERT_NE(room->dimSprite, nullptr);
-        EXPECT_EQ(room->infoPanel->getParent(), room) << "the panel sits on the scene, above every layer";
-        EXPECT_EQ(room->infoPanel->getScale(), 0.0f) << "it grows in";
+        ASSERT_NE(room->info.panel(), nullptr);
+        ASSERT_NE(room->info.dimmer(), nullptr);
+        EXPECT_EQ(room->info.panel()->getParent(), room) << "the panel sits on the scene, above every layer";
+        EXPECT_EQ(room->info.panel()->getScale(), 0.0f) << "it grows in";
 
-        const float cx = room->infoPanel->getContentSize().width / 2;
-        const float cy = room->infoPanel->getContentSize().height / 2;
+        const float cx = room->info.panel()->getContentSize().width / 2;
+        const float cy = room->info.panel()->getContentSize().height / 2;
         std::vector<std::string> texts;
-        for (Label* l : childrenOf<Label>(room->infoPanel)) texts.push_back(l->getString());
+        for (Label* l : childrenOf<Label>(room->info.panel())) texts.push_back(l->getString());
         EXPECT_EQ(texts, (std::vector<std::string>{c.name, c.value}));
 
-        std::vector<Sprite*> row = stars(room->infoPanel);
+        std::vector<Sprite*> row = stars(room->info.panel());
         ASSERT_EQ(static_cast<int>(row.size()), c.grade);
         for (int i = 0; i < c.grade; ++i) {
             // Centred on cx, 22 apart: grade 5 at cx - 44 .. cx + 44.
@@ -61,9 +61,9 @@ TEST_F(RoomSceneTest, TheInfoShowsTheToysNameValueAndGradeStars)
             EXPECT_FLOAT_EQ(row[i]->getPositionY(), cy + 64);
         }
         frames(70);
-        EXPECT_FLOAT_EQ(room->infoPanel->getScale(), 1.0f);
+        EXPECT_FLOAT_EQ(room->info.panel()->getScale(), 1.0f);
 
-        Sprite* panel = room->infoPanel;
+        Sprite* panel = room->info.panel();
         panel->retain();
         room->doClose();
         EXPECT_EQ(room->popupMode, 0);

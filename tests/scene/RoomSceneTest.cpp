@@ -329,7 +329,7 @@ TEST_F(RoomSceneTest, ATapOpensTheToysInfoAndTheToyDoesNotWander)
     Sprite* boxToy = room->boxToySprites[0];
     tap(grip(boxToy));
     EXPECT_EQ(room->popupMode, 1);
-    ASSERT_NE(room->infoPanel, nullptr);
+    ASSERT_NE(room->info.panel(), nullptr);
     EXPECT_EQ(boxToy->getPosition(), dm->box[0].pos);
     room->doClose();
     EXPECT_EQ(room->popupMode, 0);

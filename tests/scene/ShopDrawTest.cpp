@@ -31,7 +31,7 @@ TEST_F(ShopDrawTest, ACraneAtLevelOneCountsItsPowerFrom100To130AndIsStoredAtTheP
     EXPECT_EQ(s->drawMachine->getOpacity(), 0);
 
     seconds(2.4);
-    ASSERT_TRUE(s->resultPanel);
+    ASSERT_NE(s->result.panel(), nullptr);
     EXPECT_TRUE(log.hasLine("SOUND : sound/change.WAV"));
     EXPECT_EQ(s->powerText->getString(), "Lv.1 -> Lv.2");
     EXPECT_FALSE(s->btnResultDone->isEnabled());
@@ -90,9 +90,9 @@ TEST_F(ShopDrawTest, ANewCraneAndACraneAtLevelNineShowTheirOwnResult)
         EXPECT_EQ(s->powerText ? s->powerText->getString() : "", c.levelText);
         // The new-crane mark only for a crane not owned before.
         bool newMark = false;
-        for (engine::Node* child : s->resultPanel->getChildren())
+        for (engine::Node* child : s->result.panel()->getChildren())
             if (auto* sprite = dynamic_cast<engine::Sprite*>(child))
-                if (sprite->getTexture() && sprite->getPositionY() < s->resultPanel->getContentSize().height / 2 - 200)
+                if (sprite->getTexture() && sprite->getPositionY() < s->result.panel()->getContentSize().height / 2 - 200)
                     newMark = true;
         EXPECT_EQ(newMark, c.level == 0);
         ASSERT_TRUE(press(s->btnResultDone.get()));
@@ -169,7 +169,7 @@ TEST_F(ShopDrawTest, ADrawCutShortByClosingTheShopOrSwitchingTabIsKept)
     const int levelsBefore = dm()->cranes[0].level + dm()->cranes[1].level;
     ASSERT_TRUE(press(s->btnDraw.get()));
     seconds(2.9);
-    ASSERT_TRUE(s->resultPanel);
+    ASSERT_NE(s->result.panel(), nullptr);
     ASSERT_TRUE(press(s->tabRoom.get()));
     seconds(2.0);
     EXPECT_EQ(dm()->cube, 0);
