@@ -675,7 +675,7 @@ int main(int argc, char** argv)
             first(r, "gl") <= 1.1 * first(r, "gl", 1));
         if (std::string(scenario) == "play")
             row("rows written by a save in play", first(r, "rows"), "", 50, "target", "<= 50", first(r, "rows") <= 50);
-        row("peak RSS", first(r, "peak_rss_mb"), "MB", 200, "target", "<= 200 MB", first(r, "peak_rss_mb") <= 200);
+        row("peak RSS", first(r, "peak_rss_mb"), "MB", 180, "target", "<= 180 MB", first(r, "peak_rss_mb") <= 180);
         if (!r.worst.empty()) std::printf("  frames over 8 ms of CPU (frame:scene:ms):%s\n", r.worst.c_str());
     }
     if (!windowOnly) {
@@ -691,6 +691,8 @@ int main(int argc, char** argv)
     double growth = first(grabs, "play_growth_mb");
     row("memory growth, second half", growth, "MB", first(grabs, "play_growth_mb", 1), "RSS half-way", "<= 5 MB",
         growth <= 5);
+    row("peak RSS, 300 grabs", first(grabs, "peak_rss_mb"), "MB", 180, "target", "<= 180 MB",
+        first(grabs, "peak_rss_mb") <= 180);
     }
 
     pid_t display = startDisplay();

@@ -14,6 +14,7 @@ packages=(
   clang libfuzzer-14-dev libclang-rt-14-dev
   desktop-file-utils appstream
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb
 )
 
 missing=()
