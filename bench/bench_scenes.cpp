@@ -446,6 +446,8 @@ int runWindowChild(const std::string& scenario, const std::string& outPath, cons
         inPlay = playing;
     };
     int rc = desktop::run(*options, [] { return std::make_unique<AppDelegate>(); }, hook);
+    // A window that never opened has no figures (and the parent tries once more).
+    if (frames == 0) return rc ? rc : 1;
     const double wall = std::chrono::duration<double, std::milli>(Clock::now() - wall0).count();
     std::ofstream out(outPath, std::ios::app);
     if (scenario != "play") {
