@@ -41,5 +41,6 @@ void runEnded(int code)
 extern "C" EMSCRIPTEN_KEEPALIVE void grabbaroo_page_hidden()
 {
     if (browser::g_hidden) browser::g_hidden();
-    browser::afterStep();
+    // Copied even when nothing changed: the browser may end the page before another step comes.
+    browser::syncStore();
 }

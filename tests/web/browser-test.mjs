@@ -1,6 +1,7 @@
 // The browser build played in headless Chromium from a loopback server, beside the desktop build on the same
 // seed: the title and the lobby draw as they do natively, one grab of the bot catches the same toy, the store
-// outlives a reload, and the page raises no error. Needs `make web` (and the desktop build it makes) first.
+// outlives a reload, a share downloads, a hidden page saves, and the page raises no error. Needs `make web` (and
+// the desktop build it makes) first.
 // BUILD and WEB_BUILD name the two build folders; CHROMIUM the browser (default /usr/bin/chromium).
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -200,7 +201,25 @@ async function differingPixels(page, a, b) {
     .then(() => true, () => false);
   await play(page, `now=${Number(now) + 300}&script=tests/share.script`, 'a share');
   check(await picture, 'a share is offered as a download', downloads.join(', ') || 'none');
-  check(seen.errors.length === 0, 'one grab, a reload and a share: no page error', seen.errors.join(' | '));
+
+  // 5. A page hidden (another tab, the window closed) copies the store at once, before the browser stops calling
+  // the game. The browser is told the page went out of sight the way a real hide tells it.
+  await page.goto(`${origin}/index.html?now=${Number(now) + 400}`);
+  // Once main has run, the game's loop is set up and hears the page.
+  await page.waitForFunction(() => window.Module && Module.calledRun && Module.grabbarooSyncIdle(), null, { timeout: 120000 });
+  // A hidden page gets no more frames: the loop is stopped first, so only the page's notice can copy the store.
+  await page.evaluate(() => Module.pauseMainLoop());
+  await page.waitForFunction(() => Module.grabbarooSyncIdle(), null, { timeout: 60000 });
+  const before = await page.evaluate(() => Module.grabbarooSyncs || 0);
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  const copied = await page.waitForFunction((b) => (Module.grabbarooSyncs || 0) > b && Module.grabbarooSyncIdle(), before, { timeout: 60000 })
+    .then(() => true, () => false);
+  check(copied, 'a hidden page copies the store');
+  check(seen.errors.length === 0, 'one grab, a reload, a share and a hide: no page error', seen.errors.join(' | '));
   await context.close();
 }
 
