@@ -196,6 +196,14 @@ FontPtr FontCache::open(const std::string& fontFile, int pixelSize)
     return stand;
 }
 
+const FontCache::Match& FontCache::matchFamily(const std::string& families, bool bold, bool italic, const char* lang)
+{
+    const std::string key = families + (bold ? "|b" : "|") + (italic ? "i|" : "|") + (lang ? lang : "");
+    auto it = _matched.find(key);
+    if (it != _matched.end()) return it->second;
+    return _matched[key] = findFace(families, bold, italic, lang);
+}
+
 FontPtr FontCache::openFamily(const std::string& families, int pixelSize, bool bold, bool italic)
 {
     Hold hold(textLock());

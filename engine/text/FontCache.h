@@ -102,6 +102,9 @@ private:
     FontPtr openPath(const std::string& name, const std::string& path, int index, int pixelSize, bool bold,
                      bool italic, bool subpixel, int style);
     const Match& matchFamily(const std::string& families, bool bold, bool italic, const char* lang);
+    // The lookup matchFamily caches: fontconfig on the desktop (FontMatch.cpp), the bundled faces in the browser
+    // (FontMatchBundled.cpp).
+    static Match findFace(const std::string& families, bool bold, bool italic, const char* lang);
 
     bool _ready = false;
     // (file, face index, pixel size, subpixel, drawn style)

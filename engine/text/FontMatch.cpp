@@ -6,11 +6,8 @@
 
 namespace engine {
 
-const FontCache::Match& FontCache::matchFamily(const std::string& families, bool bold, bool italic, const char* lang)
+FontCache::Match FontCache::findFace(const std::string& families, bool bold, bool italic, const char* lang)
 {
-    const std::string key = families + (bold ? "|b" : "|") + (italic ? "i|" : "|") + (lang ? lang : "");
-    auto it = _matched.find(key);
-    if (it != _matched.end()) return it->second;
     Match found;
     if (FcInit()) {
         FcPattern* pattern = FcPatternCreate();
@@ -45,7 +42,7 @@ const FontCache::Match& FontCache::matchFamily(const std::string& families, bool
         if (match) FcPatternDestroy(match);
         FcPatternDestroy(pattern);
     }
-    return _matched[key] = found;
+    return found;
 }
 
 } // namespace engine

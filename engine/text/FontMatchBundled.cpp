@@ -9,18 +9,15 @@
 
 namespace engine {
 
-const FontCache::Match& FontCache::matchFamily(const std::string& families, bool bold, bool italic, const char* lang)
+FontCache::Match FontCache::findFace(const std::string&, bool bold, bool italic, const char* lang)
 {
-    const std::string key = families + (bold ? "|b" : "|") + (italic ? "i|" : "|") + (lang ? lang : "");
-    auto it = _matched.find(key);
-    if (it != _matched.end()) return it->second;
     Match found;
     const std::string file = std::string("fonts/fallback/") + (lang ? lang : "en") + ".ttf";
     found.file = FileUtils::getInstance()->fullPathForFilename(file);
     // One cut a language: bold and italic are drawn by thickening and slanting it.
     if (bold) found.style |= TTF_STYLE_BOLD;
     if (italic) found.style |= TTF_STYLE_ITALIC;
-    return _matched[key] = found;
+    return found;
 }
 
 } // namespace engine
