@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build game run test bench odds soak screens install package asan fuzz fuzz-smoke clean web web-serve web-test web-bench
+.PHONY: all deps configure build game run test bench odds soak screens install package asan fuzz fuzz-smoke clean web web-serve web-test web-unit web-bench
 
 all: build
 
@@ -101,6 +101,12 @@ web-serve:
 
 web-test: web
 	@BUILD=$(BUILD) WEB_BUILD=$(WEB_BUILD) node tests/web/browser-test.mjs
+
+# The unit suites that need no GL, threads or other processes, built for node and run there.
+web-unit: web
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD)/cmake -DGRABBAROO_WEB_TESTS=ON >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD)/cmake -j $(WEB_JOBS) --target web_unit_tests
+	@bash tests/web/run-unit.sh $(WEB_BUILD)/cmake/web-tests
 
 # The browser build's sizes, load time and play frames beside their targets (bench/web).
 web-bench: web

@@ -29,3 +29,8 @@ target_link_options(grabbaroo PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_funcs}
   --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
   --preload-file ${WEB_ASSETS}@/assets)
+
+option(GRABBAROO_WEB_TESTS "the unit suites that can run under node, built for it" OFF)
+if(GRABBAROO_WEB_TESTS)
+  include(cmake/WebTests.cmake)
+endif()
