@@ -35,23 +35,11 @@
 using namespace engine;
 using namespace kit;
 
-namespace {
-const Color4B kCounterGreen(27, 227, 0, 255);
-const Color4B kMissionYellow(246, 255, 0, 255);
-} // namespace
-
 // ---- small helpers shared by every part of the scene ----
 
 Label* GameScene::label(const std::string& text, const std::string& font, float size)
 {
     return Label::createWithTTF(text, font, size);
-}
-
-void GameScene::fitWidth(Label* label, float maxWidth)
-{
-    if (!label) return;
-    const float width = label->getContentSize().width;
-    label->setScale(width > maxWidth && width > 0 ? maxWidth / width : 1.0f);
 }
 
 void GameScene::after(float seconds, const std::function<void()>& fn)
@@ -216,77 +204,11 @@ void GameScene::createBG()
 
 void GameScene::createUI()
 {
-    const float w = visibleSize.width, h = visibleSize.height;
     DataManager* dm = DataManager::getInstance();
-
-    Sprite* controller = picture("machine_illu/machine_controller.png");
-    controller->setPosition(w / 2, h / 2);
-    uiLayer->addChild(controller, 1);
-
-    btnLeft = button("ui/btn_left.png", "ui/btn_left_pushed.png", [this] { doMoveEnd(); });
-    btnLeft->setPosition(w / 2 - 187, h / 2 - 447);
-    btnRight = button("ui/btn_right.png", "ui/btn_right_pushed.png", [this] { doMoveEnd(); });
-    btnRight->setPosition(w / 2, h / 2 - 447);
-    btnDown = button("ui/btn_down.png", "ui/btn_down_pushed.png", [this] { doCheckPush(); });
-    btnDown->setPosition(w / 2 + 187, h / 2 - 447);
-    Menu* controls = Menu::create(btnLeft, btnRight, btnDown, nullptr);
-    controls->setPosition(Vec2(0, 0));
-    uiLayer->addChild(controls, 1);
-
-    btnPause = button("ui/btn_pause.png", "ui/btn_pause_pushed.png", [this] { doPause(); });
-    btnPause->setPosition(w / 2 - 278, h / 2 + 506);
-    btnToyList = button("ui/btn_toylist.png", "ui/btn_toylist_pushed.png", [this] { doToyList(0); });
-    btnToyList->setPosition(w / 2 + 278, h / 2 + 506);
-    Menu* top = Menu::create(btnPause, btnToyList, nullptr);
-    top->setPosition(Vec2(0, 0));
-    uiLayer->addChild(top, 1);
-
-    banner = picture(TextFormat("machine_banner/banner%d.png", machineNo));
-    banner->setPosition(w / 2, h / 2 + 518);
-    uiLayer->addChild(banner, 1);
-
-    goldNotice = picture("ui/notification_gold.png");
-    goldNotice->setPosition(w / 2 - 226, h / 2 + 476);
-    goldNotice->setOpacity(0);
-    uiLayer->addChild(goldNotice, 2);
-
-    const std::string uiFont = GameData::getUIFont();
-    goldLabel = label("", uiFont, 40);
-    goldLabel->setAnchorPoint(Vec2(0, 0.5f));
-    goldLabel->setPosition(w / 2 - 234, h / 2 - 553);
-    goldLabel->setTextColor(kCounterGreen);
-    uiLayer->addChild(goldLabel, 1);
-
-    cubeText = TextFormat("%d", dm->cube);
-    cubeLabel = label(cubeText, uiFont, 40);
-    cubeLabel->setAnchorPoint(Vec2(1, 0.5f));
-    cubeLabel->setPosition(w / 2 + 234, h / 2 - 553);
-    cubeLabel->setTextColor(kCounterGreen);
-    uiLayer->addChild(cubeLabel, 1);
-
     int type = dm->craneType >= 1 && dm->craneType <= DataManager::kCranes ? dm->craneType : 1;
-    craneNameLabel = label(dm->cranes[type - 1].name, GameData::getFont(), 30);
-    craneNameLabel->setAnchorPoint(Vec2(0, 0.5f));
-    craneNameLabel->setPosition(w / 2 - 272, h / 2 - 393);
-    fitWidth(craneNameLabel, kCraneNameWidth);
-    uiLayer->addChild(craneNameLabel, 2);
-
-    powerText = TextFormat("%d", 0);
-    powerLabel = label(powerText, uiFont, 40);
-    powerLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
-    powerLabel->setPosition(w / 2 + 252, h / 2 - 393);
-    uiLayer->addChild(powerLabel, 2);
-
-    Label* caption = label("POWER : ", uiFont, 40);
-    caption->setAnchorPoint(Vec2(1, 0.5f));
-    caption->setPosition(w / 2 + 222, h / 2 - 393);
-    uiLayer->addChild(caption, 2);
-
-    missionText = TextFormat("%d/%d", missionCount, missionTarget);
-    missionLabel = label(missionText, uiFont, 40);
-    missionLabel->setPosition(w / 2, h / 2 - 553);
-    missionLabel->setTextColor(kMissionYellow);
-    uiLayer->addChild(missionLabel, 2);
+    hud.build(uiLayer, visibleSize,
+              {[this] { doMoveEnd(); }, [this] { doCheckPush(); }, [this] { doPause(); }, [this] { doToyList(0); }},
+              machineNo, dm->cube, dm->cranes[type - 1].name, missionCount, missionTarget);
 }
 
 // ---- entering and leaving ----
@@ -384,8 +306,7 @@ void GameScene::settlePending()
         dm->cube += pendingCubes;
         pendingCubes = 0;
         dm->SaveCube();
-        cubeText = TextFormat("%d", dm->cube);
-        if (cubeLabel) cubeLabel->setString(cubeText);
+        hud.showCube(dm->cube);
     }
     if (dm->pendingGold > 0) {
         dm->gold += dm->pendingGold;
@@ -439,9 +360,6 @@ void GameScene::doPause()
 
 // ---- input ----
 
-bool GameScene::isLeftHeld() const { return btnLeft && btnLeft->isSelected(); }
-bool GameScene::isRightHeld() const { return btnRight && btnRight->isSelected(); }
-
 bool GameScene::onTouchBegan(Touch* touch, Event*)
 {
     // Claimed in every state so that the banner hears the touch end.
@@ -478,7 +396,7 @@ void GameScene::onTouchMoved(Touch*, Event*) {}
 
 void GameScene::onTouchEnded(Touch* touch, Event*)
 {
-    if (!banner || !banner->getBoundingBox().containsPoint(touch->getLocation())) return;
+    if (!hud.banner || !hud.banner->getBoundingBox().containsPoint(touch->getLocation())) return;
     GameSharing::ShowBannerLink(machineNo);
     if (bannerRewardArmed) {
         bannerRewardArmed = false;
@@ -495,14 +413,14 @@ void GameScene::onKeyPressed(int keyCode, Event*)
     // drop button (it acts on release, like the button).
     switch (static_cast<K>(keyCode)) {
     case K::KEY_LEFT_ARROW:
-        if (btnLeft && btnLeft->isEnabled()) btnLeft->selected();
+        hud.press(PlayHud::Control::Left);
         break;
     case K::KEY_RIGHT_ARROW:
-        if (btnRight && btnRight->isEnabled()) btnRight->selected();
+        hud.press(PlayHud::Control::Right);
         break;
     case K::KEY_SPACE:
     case K::KEY_DOWN_ARROW:
-        if (btnDown && btnDown->isEnabled()) btnDown->selected();
+        hud.press(PlayHud::Control::Drop);
         break;
     default: break;
     }
@@ -514,23 +432,14 @@ void GameScene::onKeyReleased(int keyCode, Event*)
     switch (static_cast<K>(keyCode)) {
     case K::KEY_BACK: doClose(); break;
     case K::KEY_LEFT_ARROW:
-        if (btnLeft && btnLeft->isSelected()) {
-            btnLeft->unselected();
-            btnLeft->activate();
-        }
+        hud.release(PlayHud::Control::Left);
         break;
     case K::KEY_RIGHT_ARROW:
-        if (btnRight && btnRight->isSelected()) {
-            btnRight->unselected();
-            btnRight->activate();
-        }
+        hud.release(PlayHud::Control::Right);
         break;
     case K::KEY_SPACE:
     case K::KEY_DOWN_ARROW:
-        if (btnDown && btnDown->isSelected()) {
-            btnDown->unselected();
-            btnDown->activate();
-        }
+        hud.release(PlayHud::Control::Drop);
         break;
     default: break;
     }

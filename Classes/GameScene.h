@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Crane.h"
+#include "PlayHud.h"
 #include "SceneKit.h"
 #include "TutorialStep.h"
 
@@ -176,10 +177,6 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    // Whether the left / right button is held (by a finger or an arrow key).
-    bool isLeftHeld() const;
-    bool isRightHeld() const;
-
     // --- the scene record; public so that tests and the desktop bot can read what the player sees ---
     engine::Size visibleSize;
     PlayState playState = PlayState::Aiming;
@@ -226,8 +223,8 @@ public:
     std::vector<stInGameToyData> toyList;
     std::vector<int> rareToys;
     std::vector<int> commonToys;
-    // Texts the tick writes into the display labels.
-    std::string goldText, cubeText, powerText, missionText;
+    // The bars around the machine: counters, the crane's name and power, the controls.
+    PlayHud hud;
 
     // Layers, in z order 0..7.
     engine::Layer* bgLayer = nullptr;
@@ -241,18 +238,6 @@ public:
 
     engine::Sprite* machineInside = nullptr;
     engine::Sprite* backdrop = nullptr;
-    engine::Sprite* banner = nullptr;
-    engine::Sprite* goldNotice = nullptr;
-    engine::Label* goldLabel = nullptr;
-    engine::Label* cubeLabel = nullptr;
-    engine::Label* craneNameLabel = nullptr;  // the display's crane name
-    engine::Label* powerLabel = nullptr;
-    engine::Label* missionLabel = nullptr;
-    engine::MenuItemImage* btnLeft = nullptr;
-    engine::MenuItemImage* btnRight = nullptr;
-    engine::MenuItemImage* btnDown = nullptr;
-    engine::MenuItemImage* btnPause = nullptr;
-    engine::MenuItemImage* btnToyList = nullptr;
     // The open popup: its panel on the scene at z 5, its dimmer in popupLayer. The kit keeps a closing panel
     // alive through its animation, so a late back key never reaches a freed node.
     kit::Popup popup;
@@ -283,17 +268,12 @@ protected:
     void createBG();
     void createUI();
     static engine::Label* label(const std::string& text, const std::string& font, float size);
-    // Scales a label down (never up) so it is at most maxWidth wide: texts in fixed places beside buttons.
-    static void fitWidth(engine::Label* label, float maxWidth);
-    // Room for the crane name, from its place to the power caption.
-    static constexpr float kCraneNameWidth = 370;
     // The crane and toy lists' popup: its sound, a fresh dimmer and the list panel with its title.
     engine::Sprite* openListPanel(const std::string& title);
     // A tutorial hand in tutorialLayer, bobbing over the place it points at.
     void pointHand(const engine::Vec2& at);
     // One count-up step of the shared rule; returns the step taken (0 when nothing is pending).
     static int countStep(int& pending, int& value);
-    static void popLabel(engine::Label* label, const std::string& text);
     // Flies every child of effectLayer to the cube label and removes it.
     void flyEffectsToCubes();
     // Bodies of toys (tag below 999) jump: the punch and the mission celebration.

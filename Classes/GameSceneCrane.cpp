@@ -35,10 +35,7 @@ void GameScene::createCrane()
     crane.build(craneLayer, visibleSize, type, info, failCount);
     cranePower = crane.levelPower();
     failPowerStep = crane.powerStep();
-    powerText = TextFormat("%d", crane.power());
-    powerLabel->setString(powerText);
-    craneNameLabel->setString(info.name);
-    fitWidth(craneNameLabel, kCraneNameWidth);
+    hud.showCrane(info.name, crane.power());
     after(1.0f, [this] { doCraneAfter(); });
 }
 
@@ -137,13 +134,7 @@ void GameScene::doCheckPush()
 
     dm->gold -= kDropCost;
     dm->SaveGold();
-    Label* cost = label("-10", GameData::getUIFont(), 40);
-    cost->setTextColor(Color4B(255, 0, 0, 255));
-    cost->setAnchorPoint(goldLabel->getAnchorPoint());
-    cost->setPosition(goldLabel->getPosition());
-    uiLayer->addChild(cost, 3);
-    cost->runAction(Sequence::create(MoveBy::create(1, Vec2(0, 40)), DelayTime::create(0.5f), RemoveSelf::create(),
-                                     nullptr));
+    hud.showDropCost(kDropCost);
     doPush();
 }
 

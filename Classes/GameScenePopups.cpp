@@ -126,8 +126,7 @@ void GameScene::doGoldLess(int choice)
         dm->cube -= 1000;
         dm->SaveCube();
         dm->pendingGold += 500;
-        cubeText = TextFormat("%d", dm->cube);
-        cubeLabel->setString(cubeText);
+        hud.showCube(dm->cube);
         doClose();
     } else if (choice == 2) {
         // Without a host there is no video to watch (and asking would only mute the music for good).
@@ -191,8 +190,7 @@ void GameScene::doGoShop()
 {
     doClose();
     // No held direction or drop may carry on under the shop.
-    for (MenuItemImage* control : {btnLeft, btnRight, btnDown})
-        if (control && control->isSelected()) control->unselected();
+    hud.releaseAll();
     InAppManager::getInstance()->CreateInAppPop(this, 8, InAppManager::kTabRooms);
 }
 
@@ -201,9 +199,8 @@ bool GameScene::shopOpen() const { return InAppManager::getInstance()->isOpenOn(
 void GameScene::shopHostTick()
 {
     if (!shopOpen()) return;
-    cubeText = TextFormat("%d", DataManager::getInstance()->cube);
-    if (cubeLabel) cubeLabel->setString(cubeText);
-    InAppManager::getInstance()->HostTick(goldText, cubeText);
+    hud.showCube(DataManager::getInstance()->cube);
+    InAppManager::getInstance()->HostTick(hud.goldText, hud.cubeText);
 }
 
 void GameScene::doGoCollection()

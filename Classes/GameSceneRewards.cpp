@@ -34,20 +34,11 @@ int GameScene::countStep(int& pending, int& value)
     return step;
 }
 
-void GameScene::popLabel(Label* label, const std::string& text)
-{
-    if (!label) return;
-    label->setString(text);
-    label->setScale(1.2f);
-    label->stopAllActions();
-    label->runAction(ScaleTo::create(0.1f, 1));
-}
-
 void GameScene::doGoldUp()
 {
     DataManager* dm = DataManager::getInstance();
     if (countStep(dm->pendingGold, dm->gold) == 0) return;
-    popLabel(goldLabel, TextFormat("%d", dm->gold));
+    hud.popGold(dm->gold);
     if (dm->pendingGold == 0) dm->SaveGold();
 }
 
@@ -55,8 +46,7 @@ void GameScene::doCubeUp()
 {
     DataManager* dm = DataManager::getInstance();
     if (countStep(pendingCubes, dm->cube) == 0) return;
-    cubeText = TextFormat("%d", dm->cube);
-    popLabel(cubeLabel, cubeText);
+    hud.popCube(dm->cube);
     sound("sound/getcube.wav");
     if (pendingCubes == 0) dm->SaveCube();
 }
@@ -67,8 +57,7 @@ void GameScene::doPowerUp()
     int power = crane.power();
     if (countStep(failPowerStep, power) == 0) return;
     crane.setPower(power);
-    powerText = TextFormat("%d", power);
-    popLabel(powerLabel, powerText);
+    hud.popPower(power);
 }
 
 void GameScene::doCubeSound()
@@ -139,7 +128,7 @@ void GameScene::createCube(int toyNumber)
 
 void GameScene::flyEffectsToCubes()
 {
-    Vec2 target = cubeLabel->getPosition();
+    Vec2 target = hud.cubeTarget();
     const auto children = effectLayer->getChildren();
     for (size_t i = 0; i < children.size(); ++i) {
         Node* child = children[i];

@@ -31,7 +31,7 @@ void GameScene::showCannotSave()
     Label* line = label(kCannotSave[lang >= 0 && lang <= 2 ? lang : 2], GameData::getFont(), 34);
     line->setTextColor(Color4B(255, 255, 255, 255));
     line->setPosition(Vec2(w / 2, 45));
-    fitWidth(line, w - 40);
+    kit::fitWidth(line, w - 40);
     strip->addChild(line);
     uiLayer->addChild(strip, 5);
     strip->runAction(Sequence::create(DelayTime::create(3.0f), RemoveSelf::create(), nullptr));

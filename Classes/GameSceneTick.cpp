@@ -23,8 +23,6 @@ using namespace engine;
 using namespace kit;
 
 namespace {
-const Color4B kCounterGreen(27, 227, 0, 255);
-const Color4B kBoostGreen(0, 255, 0, 255);
 const Color4B kBlack(0, 0, 0, 255);
 
 // A star thrown out of a panel: flies, turns, grows and fades, then is gone.
@@ -58,15 +56,12 @@ void GameScene::GameTick(float)
         doPowerUp();
     }
     if (punchCooldown > 0) punchCooldown -= 1;
-    if (!bannerRewardArmed && goldNotice) goldNotice->setOpacity(0);
+    if (!bannerRewardArmed) hud.hideBannerReward();
     // The gold text is green while the video boost runs.
-    goldText = Economy::GoldText(*dm);
-    goldLabel->setString(goldText);
-    goldLabel->setTextColor(dm->coinRefillSeconds == 5 ? kBoostGreen : kCounterGreen);
+    hud.showGold(Economy::GoldText(*dm), dm->coinRefillSeconds == 5);
     // The shop popup's labels and the draw's stars while the shop is open over play.
     shopHostTick();
-    missionText = missionActive ? TextFormat("%d/%d", missionCount, missionTarget) : std::string("Clear");
-    missionLabel->setString(missionText);
+    hud.showMission(missionActive, missionCount, missionTarget);
 
     // The crane by state; a grab ends in the tick that sees it above the top.
     if (hasCrane && crane.body()) {
@@ -102,8 +97,8 @@ void GameScene::GameTick(float)
             openDueBonusRoom();
             break;
         }
-        if (isLeftHeld() && !warningShown) doLeft();
-        else if (isRightHeld() && !warningShown) doRight();
+        if (hud.isHeld(PlayHud::Control::Left) && !warningShown) doLeft();
+        else if (hud.isHeld(PlayHud::Control::Right) && !warningShown) doRight();
         break;
     case PlayState::Prize:
         if (prizeStars && popup.panel()) {
@@ -122,11 +117,11 @@ void GameScene::GameTick(float)
         }
         break;
     case PlayState::TutorialMove:
-        if (btnDown) btnDown->setEnabled(false);
-        if (isLeftHeld()) {
+        hud.setDropEnabled(false);
+        if (hud.isHeld(PlayHud::Control::Left)) {
             doLeft();
             tutorialMovedLeft = 1;
-        } else if (isRightHeld()) {
+        } else if (hud.isHeld(PlayHud::Control::Right)) {
             doRight();
             tutorialMovedRight = 1;
         }
@@ -136,9 +131,9 @@ void GameScene::GameTick(float)
         }
         break;
     case PlayState::FreeDrop:
-        if (btnDown) btnDown->setEnabled(true);
-        if (isLeftHeld()) doLeft();
-        else if (isRightHeld()) doRight();
+        hud.setDropEnabled(true);
+        if (hud.isHeld(PlayHud::Control::Left)) doLeft();
+        else if (hud.isHeld(PlayHud::Control::Right)) doRight();
         break;
     default: break;
     }
@@ -252,7 +247,7 @@ void GameScene::createGetToyPop()
         panel->addChild(reward, 6);
         reward->runAction(Sequence::create(DelayTime::create(0.5f), Show::create(),
                                            EaseBackIn::create(ScaleTo::create(0.5f, 1)), nullptr));
-        Vec2 target = cubeLabel->getPosition();
+        Vec2 target = hud.cubeTarget();
         for (int k = 0; k < 6; ++k) {
             Sprite* cube = picture("ui/cube.png");
             int x = Random::integer(-100, 100);
@@ -313,16 +308,7 @@ void GameScene::onGrabDone()
     dm->SaveData();
     if (prizeCount == 5) {
         bannerRewardArmed = true;
-        goldNotice->stopAllActions();
-        goldNotice->setOpacity(255);
-        goldNotice->setScale(0);
-        goldNotice->runAction(Sequence::create(
-            ScaleTo::create(1, 1),
-            CallFunc::create([notice = goldNotice] {
-                notice->runAction(RepeatForever::create(
-                    Sequence::create(ScaleTo::create(0.25f, 0.9f), ScaleTo::create(0.25f, 1), nullptr)));
-            }),
-            nullptr));
+        hud.showBannerReward();
     } else {
         bannerRewardArmed = false;
     }

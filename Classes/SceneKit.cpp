@@ -9,6 +9,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/MenuItem.h"
 
@@ -17,6 +18,13 @@ namespace kit {
 std::string langPath(const std::string& name) { return GameData::getUIPath(name); }
 
 engine::Sprite* picture(const std::string& path) { return engine::Sprite::createOrEmpty(path); }
+
+void fitWidth(engine::Label* label, float maxWidth)
+{
+    if (!label) return;
+    const float width = label->getContentSize().width;
+    label->setScale(width > maxWidth && width > 0 ? maxWidth / width : 1.0f);
+}
 
 float showLarge(engine::Sprite* sprite, const engine::Size& box, float maxScale)
 {

@@ -10,6 +10,7 @@
 #include "engine/base/Types.h"
 
 namespace engine {
+class Label;
 class MenuItemImage;
 class Node;
 class Sprite;
@@ -32,6 +33,9 @@ engine::Sprite* picture(const std::string& path);
 float showLarge(engine::Sprite* sprite, const engine::Size& box, float maxScale);
 
 void sound(const char* path);
+
+// Scales a label down (never up) so it is at most maxWidth wide: texts in fixed places beside buttons.
+void fitWidth(engine::Label* label, float maxWidth);
 
 // A button of two pictures at `at`, calling onPress; null, with a line naming the picture, when it cannot be
 // made.

@@ -431,7 +431,7 @@ void Bot::inPlay(GameScene* game)
     case PlayState::TutorialLeave:
         // Enough prizes: the hand points at the pause button, back to the lobby.
         holdDirection(0);
-        if (++_waitFrames % kLookFrames == 0) tapButton(game->btnPause);
+        if (++_waitFrames % kLookFrames == 0) tapButton(game->hud.btnPause);
         break;
     case PlayState::Prize:
         // A short look at each prize, as a player would take, then Done.

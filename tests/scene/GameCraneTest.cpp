@@ -166,7 +166,7 @@ TEST_F(GameSceneTest, FailuresRaiseThePowerThroughTheCountUp)
     EXPECT_EQ(game->failPowerStep, GameData::CraneFailMass(3, base) - GameData::CraneFailMass(2, base));
     frames(120);
     EXPECT_EQ(game->crane.power(), GameData::CraneFailMass(3, base));
-    EXPECT_EQ(game->powerText, std::to_string(GameData::CraneFailMass(3, base)));
+    EXPECT_EQ(game->hud.powerText, std::to_string(GameData::CraneFailMass(3, base)));
 }
 
 TEST_F(GameSceneTest, OnlyTheFirstArmToTouchWhileRisingIsWeighedUnlessTheRightCameFirst)

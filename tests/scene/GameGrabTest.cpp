@@ -74,7 +74,7 @@ TEST_F(GameSceneTest, TheBannerRewardArmsOnlyWhenAChainEndsAtExactlyFivePrizes)
     closeAllPrizes();
     EXPECT_EQ(game->prizeCount, 5);
     EXPECT_TRUE(game->bannerRewardArmed);
-    EXPECT_EQ(game->goldNotice->getOpacity(), 255);
+    EXPECT_EQ(game->hud.goldNotice->getOpacity(), 255);
 
     // The next chain disarms it (4 -> 6 never arms).
     game->prizeCount = 4;
@@ -174,7 +174,7 @@ TEST_F(GameSceneTest, APendingAmountOf137CountsUpIn43Steps)
     EXPECT_EQ(steps.front(), 20);
     EXPECT_EQ(steps.back(), 1);
     EXPECT_EQ(dm()->cube, cube + 137);
-    EXPECT_EQ(game->cubeText, std::to_string(cube + 137));
+    EXPECT_EQ(game->hud.cubeText, std::to_string(cube + 137));
     EXPECT_EQ(store()->getIntegerForKey("Cube"), cube + 137);
 }
 
@@ -241,7 +241,7 @@ TEST_F(GameSceneTest, TheMissionPays500OnceAndThenReadsClear)
     EXPECT_TRUE(game->hasCrane);
     frames(400);
     EXPECT_EQ(dm()->cube, cube + 500);
-    EXPECT_EQ(game->missionText, "Clear");
+    EXPECT_EQ(game->hud.missionText, "Clear");
 
     // Another catch does not clear it again.
     ASSERT_TRUE(waitAiming());

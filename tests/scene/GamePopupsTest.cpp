@@ -118,19 +118,19 @@ TEST_F(GameSceneTest, ANewPlayersFirstVisitMovesThenDropsForFreeThenLeaves)
     ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::TutorialMove; }, 600));
     EXPECT_EQ(game->tutorialLayer->getChildrenCount(), 2u);  // hands under left and right
     frames(5);
-    EXPECT_FALSE(game->btnDown->isEnabled());
+    EXPECT_FALSE(game->hud.btnDown->isEnabled());
 
-    game->btnLeft->selected();
+    game->hud.btnLeft->selected();
     frames(5);
-    game->btnLeft->unselected();
+    game->hud.btnLeft->unselected();
     EXPECT_EQ(game->playState, PlayState::TutorialMove);
-    game->btnRight->selected();
+    game->hud.btnRight->selected();
     frames(5);
-    game->btnRight->unselected();
+    game->hud.btnRight->unselected();
     EXPECT_EQ(game->playState, PlayState::FreeDrop);
     EXPECT_EQ(game->tutorialLayer->getChildrenCount(), 1u);  // the hand under the drop button
     frames(1);
-    EXPECT_TRUE(game->btnDown->isEnabled());
+    EXPECT_TRUE(game->hud.btnDown->isEnabled());
 
     // Dropping is free in the tutorial, and the first drop moves the tutorial on.
     int gold = dm()->gold;

@@ -142,7 +142,7 @@ TEST_F(GameSceneTest, BannerRewardIsPaidOncePerArmingAndTheLinkOpensInAnyState)
     enter(11);
     ASSERT_TRUE(waitAiming());
     game->bannerRewardArmed = true;
-    Vec2 banner = game->banner->getPosition();
+    Vec2 banner = game->hud.banner->getPosition();
     tap(banner);
     tap(banner);
     EXPECT_EQ(dm()->pendingGold, 5);
@@ -161,9 +161,9 @@ TEST_F(GameSceneTest, ArrowKeysHoldTheDirectionButtonsAndSpaceDrops)
     float x = game->crane.body()->getPositionX();
     key(K::KEY_LEFT_ARROW, true);
     frames(10);
-    EXPECT_TRUE(game->isLeftHeld());
+    EXPECT_TRUE(game->hud.isHeld(PlayHud::Control::Left));
     key(K::KEY_LEFT_ARROW, false);
-    EXPECT_FALSE(game->isLeftHeld());
+    EXPECT_FALSE(game->hud.isHeld(PlayHud::Control::Left));
     EXPECT_LT(game->crane.body()->getPositionX(), x - 3);
     EXPECT_EQ(game->crane.moveSoundPlaying(), 0);  // released: doMoveEnd
 

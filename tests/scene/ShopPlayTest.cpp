@@ -86,8 +86,8 @@ TEST_F(ShopPlayTest, TheShopOpensOnTheRoomTabOverPlayAndPlaysControlsAreDeadUnde
     dm()->cube = 4321;
     frames(1);
     EXPECT_EQ(s->cubeLabel->getString(), "4321");
-    EXPECT_EQ(game->cubeLabel->getString(), "4321");
-    EXPECT_EQ(s->goldLabel->getString(), game->goldText);
+    EXPECT_EQ(game->hud.cubeLabel->getString(), "4321");
+    EXPECT_EQ(s->goldLabel->getString(), game->hud.goldText);
 
     // The back key closes the shop alone; then the controls work again.
     backKey();
