@@ -12,7 +12,9 @@
 namespace engine {
 
 namespace {
-constexpr uint64_t kMaxPreloadBytes = 24u << 20;
+// Above the ui page (26 MB), which every scene draws from: its allocation costs about 6 ms of a frame on two
+// cores, far less than reading it whole in the frame a scene is built.
+constexpr uint64_t kMaxPreloadBytes = 32u << 20;
 }
 
 TextureCache::~TextureCache() { removeAllTextures(); }

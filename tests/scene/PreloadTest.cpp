@@ -3,6 +3,7 @@
 // one loaded the usual way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -156,4 +157,21 @@ TEST_F(Preload, PicturesOutsideTheAtlasAreLeftToTheirOwnLoad)
     cache->preload({"particle/crane/particle_texture.png", "no/such/picture.png"});
     EXPECT_EQ(cache->preloadsPending(), 0u);
     EXPECT_NE(cache->addImage("particle/crane/particle_texture.png"), nullptr);
+}
+
+TEST_F(Preload, EveryPageTheGeneratorWritesCanBeReadAhead)
+{
+    // The ui page is the biggest and every scene's buttons come from it: left out, the lobby read it whole in the
+    // frame it was built, a frame of three.
+    std::vector<std::string> seen;
+    for (const testsupport::AtlasRow& row : testsupport::atlasRows()) {
+        if (row.picture == "-" || std::find(seen.begin(), seen.end(), row.page) != seen.end()) continue;
+        seen.push_back(row.page);
+        forgetAll();
+        cache->preload({row.picture});
+        EXPECT_EQ(cache->preloadsPending(), 1u) << row.page << " (of " << row.picture << ") is not read ahead";
+        while (cache->preloadStep(50)) {
+        }
+    }
+    EXPECT_GT(seen.size(), 1u);
 }
