@@ -61,19 +61,19 @@ TEST(Console, ADefaultRunIsQuietWhileTheLogFileAndVerboseGetEveryLine)
 TEST(Console, WithoutADisplayTheGameSaysSoOnceAndFails)
 {
     const std::string dir = freshDir("console-no-display");
-    RunSpec spec;
-    spec.args = {"--data-dir", dir + "/data", "--frames", "5"};
-    spec.env = {{"SDL_VIDEODRIVER", std::nullopt}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
+    AppRun app;
+    app.args = {"--data-dir", dir + "/data", "--frames", "5"};
+    app.env = {{"SDL_VIDEODRIVER", std::nullopt}, {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
                 {"XDG_RUNTIME_DIR", dir}};
-    RunResult r = runApp(spec);
+    RunResult r = runApp(app);
     EXPECT_NE(r.exitCode, 0);
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 
     // A display that names no running server fails the same way, with the reason.
-    spec.env.push_back({"DISPLAY", ":97"});
-    r = runApp(spec);
+    app.env.push_back({"DISPLAY", ":97"});
+    r = runApp(app);
     EXPECT_NE(r.exitCode, 0);
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;

@@ -89,7 +89,7 @@ TEST(CrashSafety, KilledAtRandomMomentsTheStoreAlwaysOpensAndTheCollectionRulesH
         const bool before = std::bernoulli_distribution(0.5)(random);
         const std::string where = std::string(play ? "play" : "rooms") + ", commit " + std::to_string(at) +
                                   (before ? " (just before it)" : " (just after it)");
-        RunSpec run;
+        AppRun run;
         run.args = {"--headless", "--data-dir", data, "--now", std::to_string(1700000000 + 600 * k),
                     "--seed", std::to_string(k + 1),
                     "--test-kill-at-commit", std::to_string(at) + (before ? ":before" : "")};

@@ -52,7 +52,7 @@ TEST(DataFolderRun, ASecondCopyOnTheSameFolderIsRefusedAndTheFirstGoesOn)
     const std::string dir = freshDir("data-lock");
     const std::string data = dir + "/data";
     // The first copy: no script and no frame limit, so it runs until it is killed.
-    RunSpec first;
+    AppRun first;
     first.args = args(data, {"--store-set", "Probe:string=first", "--log", dir + "/first.log"});
     const int pid = startApp(first, dir + "/first.out");
     ASSERT_GT(pid, 0);

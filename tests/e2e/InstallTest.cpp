@@ -97,7 +97,7 @@ TEST(Install, TheInstalledGameRunsFromAnyFolderAndDesktopsFindItsEntryAndIcons)
                   "at 420 touch 320 120\n"
                   "at 700 screenshot play.png\n"
                   "at 702 quit\n");
-        RunSpec run;
+        AppRun run;
         run.exe = exe;
         run.cwd = elsewhere;
         if (!exe.empty()) run.env = {{"GRABBAROO_ASSETS", std::nullopt}};

@@ -19,17 +19,17 @@ namespace e2e {
 
 RunResult runApp(const std::vector<std::string>& args)
 {
-    RunSpec spec;
-    spec.args = args;
-    return runApp(spec);
+    AppRun app;
+    app.args = args;
+    return runApp(app);
 }
 
-int startApp(const RunSpec& spec, const std::string& outPath)
+int startApp(const AppRun& app, const std::string& outPath)
 {
-    std::string exe = spec.exe.empty() ? std::string(GRABBAROO_BINARY_DIR) + "/grabbaroo" : spec.exe;
+    std::string exe = app.exe.empty() ? std::string(GRABBAROO_BINARY_DIR) + "/grabbaroo" : app.exe;
     std::string errPath = outPath + ".err";
     std::vector<char*> argv{const_cast<char*>(exe.c_str())};
-    for (const std::string& a : spec.args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : app.args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 
     std::map<std::string, std::string> env;
@@ -41,7 +41,7 @@ int startApp(const RunSpec& spec, const std::string& outPath)
     env["SDL_VIDEODRIVER"] = "offscreen";
     env["SDL_AUDIODRIVER"] = "dummy";
     env["GRABBAROO_ASSETS"] = GRABBAROO_ASSETS_DIR;
-    for (const auto& [name, value] : spec.env) {
+    for (const auto& [name, value] : app.env) {
         if (value) env[name] = *value;
         else env.erase(name);
     }
@@ -55,7 +55,7 @@ int startApp(const RunSpec& spec, const std::string& outPath)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (!spec.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, spec.cwd.c_str());
+    if (!app.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, app.cwd.c_str());
     pid_t pid = 0;
     int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -69,11 +69,11 @@ int waitApp(int pid)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-RunResult runApp(const RunSpec& spec)
+RunResult runApp(const AppRun& app)
 {
     std::string outPath = freshDir("run-output") + "/out";
     RunResult result;
-    result.exitCode = waitApp(startApp(spec, outPath));
+    result.exitCode = waitApp(startApp(app, outPath));
     result.out = readFile(outPath);
     result.err = readFile(outPath + ".err");
     return result;

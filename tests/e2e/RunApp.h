@@ -20,16 +20,16 @@ struct RunResult {
 RunResult runApp(const std::vector<std::string>& args);
 
 // The same with the program, working folder and environment under the test's control.
-struct RunSpec {
+struct AppRun {
     std::vector<std::string> args;
     std::string exe;   // empty: build/grabbaroo
     std::string cwd;   // empty: the test's own
     // Changes to the environment the binary gets (after the headless defaults): a value sets, nothing unsets.
     std::vector<std::pair<std::string, std::optional<std::string>>> env;
 };
-RunResult runApp(const RunSpec& spec);
+RunResult runApp(const AppRun& app);
 // Starts the binary as runApp does without waiting (stdout to outPath, stderr to outPath + ".err"); the pid, or -1.
-int startApp(const RunSpec& spec, const std::string& outPath);
+int startApp(const AppRun& app, const std::string& outPath);
 // Waits for a child of startApp: its exit code, or 128 + the signal that ended it.
 int waitApp(int pid);
 // What `--dump-store` prints for the store in dataDir (a run that fails is a test failure).

@@ -582,12 +582,12 @@ Image closeButton(bool pushed)
     return img;
 }
 
-struct TitleSpec {
+struct RibbonTitle {
     const char* name;
     Texts text;
     uint32_t color;
 };
-const TitleSpec kTitles[] = {
+const RibbonTitle kTitles[] = {
     {"title_dolls", {"DOLLS", "인형 목록", "人形リスト"}, 0xff7eb6},
     {"title_get", {"YOU GOT IT!", "획득!", "ゲット!"}, 0xffa53a},
     {"title_getbase", {"BONUS ROOM!", "보너스 룸!", "ボーナスルーム!"}, 0xa070ff},
@@ -627,7 +627,7 @@ void registerUiPanels()
         }
     });
     addJob("ui/titles", 1, 4.0, [] {
-        for (const TitleSpec& t : kTitles)
+        for (const RibbonTitle& t : kTitles)
             for (int i = 0; i < 3; ++i) ribbon(480, 110, t.text[size_t(i)], kLangs[i], hex(t.color)).save(file(kLangs[i], t.name));
     });
     addJob("ui/small", 1, 3.0, [] {
