@@ -126,18 +126,18 @@ bool GameScene::init()
         logAt(LogLevel::Error, "GameScene: no machine at carousel slot %d", dm->selectedMachineSlot);
         return false;
     }
-    machineNo = dm->machinesSorted[dm->selectedMachineSlot]->number;
-    startCraneType = dm->craneType;
-    stMachineInfo& machine = dm->machines[machineNo - 1];
-    startToyCount = machine.startToyCount;
-    restockLevel = machine.restockLevel;
-    missionTarget = machine.missionCount;
-    if (dm->dailyCheckReward == 1 && dm->LoadTuto() >= TutorialStep::ChangeCrane) missionTarget /= 3;
+    round.machineNo = dm->machinesSorted[dm->selectedMachineSlot]->number;
+    round.startCraneType = dm->craneType;
+    stMachineInfo& machine = dm->machines[round.machineNo - 1];
+    round.startToyCount = machine.startToyCount;
+    round.restockLevel = machine.restockLevel;
+    round.missionTarget = machine.missionCount;
+    if (dm->dailyCheckReward == 1 && dm->LoadTuto() >= TutorialStep::ChangeCrane) round.missionTarget /= 3;
 
-    adCrane = dm->ADCrane();
+    round.adCrane = dm->ADCrane();
     toyList.clear();
 
-    PhysicsShapeCache::getInstance()->addShapesWithFile(TextFormat("shapedata/toyshape%d.plist", machineNo));
+    PhysicsShapeCache::getInstance()->addShapesWithFile(TextFormat("shapedata/toyshape%d.plist", round.machineNo));
 
     Layer** layers[] = {&bgLayer, &craneLayer, &toyLayer, &coverLayer, &uiLayer, &popupLayer, &effectLayer,
                         &tutorialLayer};
@@ -147,17 +147,17 @@ bool GameScene::init()
     }
     popup.place(this, 5, popupLayer);
 
-    for (int t : dm->machineToys[machineNo - 1]) {
+    for (int t : dm->machineToys[round.machineNo - 1]) {
         if (t < 1 || t > DataManager::kToys) continue;
         int kind = dm->toyInfo[t - 1].kind;
-        if (kind == 2) rareToys.push_back(t);
-        else if (kind == 1) commonToys.push_back(t);
+        if (kind == 2) round.rareToys.push_back(t);
+        else if (kind == 1) round.commonToys.push_back(t);
     }
 
-    playState = PlayState::Aiming;
+    round.playState = PlayState::Aiming;
     createBG();
     createUI();
-    createToy(startToyCount);
+    createToy(round.startToyCount);
 
     after(3.0f, [this] { createCrane(); });
     doChangeGold();
@@ -183,7 +183,7 @@ void GameScene::createBG()
     machineInside->setPosition(w / 2, h / 2);
     bgLayer->addChild(machineInside, 0);
 
-    backdrop = picture(TextFormat("machine_illu/bg%d.png", machineNo));
+    backdrop = picture(TextFormat("machine_illu/bg%d.png", round.machineNo));
     backdrop->setPosition(w / 2, h / 2 + 50);
     bgLayer->addChild(backdrop, 1);
 
@@ -208,7 +208,7 @@ void GameScene::createUI()
     int type = dm->craneType >= 1 && dm->craneType <= DataManager::kCranes ? dm->craneType : 1;
     hud.build(uiLayer, visibleSize,
               {[this] { doMoveEnd(); }, [this] { doCheckPush(); }, [this] { doPause(); }, [this] { doToyList(0); }},
-              machineNo, dm->cube, dm->cranes[type - 1].name, missionCount, missionTarget);
+              round.machineNo, dm->cube, dm->cranes[type - 1].name, round.missionCount, round.missionTarget);
 }
 
 // ---- entering and leaving ----
@@ -262,7 +262,7 @@ void GameScene::onExit()
     toyListView.reset();
     listContainer.reset();
     removeAllChildren();
-    hasCrane = false;
+    round.hasCrane = false;
     toyList.clear();
 }
 
@@ -271,22 +271,22 @@ void GameScene::settlePending()
     DataManager* dm = DataManager::getInstance();
     // One transaction for the counters, cubes, gold and collection: a crash keeps all of them or none.
     engine::UserDefault::Batch batch;
-    if (duplicateCubes > 0) {
-        pendingCubes += duplicateCubes;
-        duplicateCubes = 0;
+    if (round.duplicateCubes > 0) {
+        round.pendingCubes += round.duplicateCubes;
+        round.duplicateCubes = 0;
     }
-    if (specialRewardDue) {
-        pendingCubes += 30;
-        specialRewardDue = false;
+    if (round.specialRewardDue) {
+        round.pendingCubes += 30;
+        round.specialRewardDue = false;
     }
-    if (missionRewardDue) {
-        pendingCubes += 500;
-        missionRewardDue = false;
+    if (round.missionRewardDue) {
+        round.pendingCubes += 500;
+        round.missionRewardDue = false;
     }
     // Toys of the last grab that no popup has shown yet go into the collection (or into cubes) now.
     bool placed = false;
-    if (playState == PlayState::Prize && !caughtToys.empty()) {
-        for (int t : caughtToys) {
+    if (round.playState == PlayState::Prize && !round.caughtToys.empty()) {
+        for (int t : round.caughtToys) {
             int r = dm->AddToy(t);
             if (r == 1) {
                 placed = true;
@@ -294,17 +294,17 @@ void GameScene::settlePending()
                 ++dm->gcCatcher;
             } else if (r == 2) {
                 ++dm->gcCatcher;
-                if (const stToyData* toy = GameData::toy(t)) pendingCubes += toy->cubeValue;
+                if (const stToyData* toy = GameData::toy(t)) round.pendingCubes += toy->cubeValue;
             }
         }
-        caughtToys.clear();
+        round.caughtToys.clear();
         dm->SaveGameCenter();
     }
     // A toy placed here is saved with the rest, or its collector count would be stored without it.
-    bool changed = placed || pendingCubes > 0 || dm->pendingGold > 0;
-    if (pendingCubes > 0) {
-        dm->cube += pendingCubes;
-        pendingCubes = 0;
+    bool changed = placed || round.pendingCubes > 0 || dm->pendingGold > 0;
+    if (round.pendingCubes > 0) {
+        dm->cube += round.pendingCubes;
+        round.pendingCubes = 0;
         dm->SaveCube();
         hud.showCube(dm->cube);
     }
@@ -320,10 +320,10 @@ void GameScene::settlePending()
 
 void GameScene::doStateChange(PlayState state)
 {
-    playState = state;
+    round.playState = state;
     const TutorialStep step = DataManager::getInstance()->LoadTuto();
     if (step == TutorialStep::MoveAndDrop) {
-        playState = PlayState::TutorialMove;
+        round.playState = PlayState::TutorialMove;
         doTutoAni(PlayState::TutorialMove);
     } else if (step == TutorialStep::ChangeCrane) {
         doTutoAni(TutorialStep::ChangeCrane);
@@ -338,13 +338,13 @@ void GameScene::doChangeGold()
 
 void GameScene::doPause()
 {
-    if (playState != PlayState::Aiming && playState != PlayState::TutorialLeave) return;
+    if (round.playState != PlayState::Aiming && round.playState != PlayState::TutorialLeave) return;
     DataManager* dm = DataManager::getInstance();
     if (dm->LoadTuto() == TutorialStep::CatchAndLeave) dm->SaveTuto(TutorialStep::OpenShopAndDraw);
     sound("sound/button1.wav");
     SoundManager::getInstance()->PlayBGM("sound/bgm1.mp3");
 
-    stMachineInfo& machine = dm->machines[machineNo - 1];
+    stMachineInfo& machine = dm->machines[round.machineNo - 1];
     machine.time = Clock::now() + 300;
     machine.state = 2;
     // Only a crane on loan goes back; an owned crane keeps its level (trialPlays -1 means owned).
@@ -352,7 +352,7 @@ void GameScene::doPause()
         stCraneInfo& inUse = dm->cranes[dm->craneType - 1];
         if (inUse.trialPlays >= 0) inUse.level = 0;
     }
-    dm->craneType = startCraneType;
+    dm->craneType = round.startCraneType;
     settlePending();
     dm->SaveData();
     Director::getInstance()->replaceScene(MainScene::createScene);
@@ -363,15 +363,15 @@ void GameScene::doPause()
 bool GameScene::onTouchBegan(Touch* touch, Event*)
 {
     // Claimed in every state so that the banner hears the touch end.
-    if (playState != PlayState::Aiming) return true;
+    if (round.playState != PlayState::Aiming) return true;
     const float h = visibleSize.height;
     Vec2 p = touch->getLocation();
 
-    if (hasCrane && crane.body() && crane.body()->getBoundingBox().containsPoint(p)) doChangeCrane(0);
+    if (round.hasCrane && crane.body() && crane.body()->getBoundingBox().containsPoint(p)) doChangeCrane(0);
 
     if (p.y >= h / 2 - 378 && p.y <= h / 2) {
-        if (punchCooldown == 0 && !warningShown) {
-            punchCooldown = 60;
+        if (round.punchCooldown == 0 && !round.warningShown) {
+            round.punchCooldown = 60;
             sound("sound/punch.wav");
             if (_world) {
                 float g = _world->getGravity().y;
@@ -384,8 +384,8 @@ bool GameScene::onTouchBegan(Touch* touch, Event*)
                     body->setAngularVelocity(static_cast<float>(k));
                 }
             }
-        } else if (!warningShown) {
-            warningShown = true;
+        } else if (!round.warningShown) {
+            round.warningShown = true;
             doWaringEFF();
         }
     }
@@ -397,9 +397,9 @@ void GameScene::onTouchMoved(Touch*, Event*) {}
 void GameScene::onTouchEnded(Touch* touch, Event*)
 {
     if (!hud.banner || !hud.banner->getBoundingBox().containsPoint(touch->getLocation())) return;
-    GameSharing::ShowBannerLink(machineNo);
-    if (bannerRewardArmed) {
-        bannerRewardArmed = false;
+    GameSharing::ShowBannerLink(round.machineNo);
+    if (round.bannerRewardArmed) {
+        round.bannerRewardArmed = false;
         DataManager::getInstance()->pendingGold += 5;
     }
 }

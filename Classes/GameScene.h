@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Crane.h"
+#include "PlayRound.h"
 #include "PlayHud.h"
 #include "SceneKit.h"
 #include "TutorialStep.h"
@@ -30,28 +31,6 @@ class PhysicsWorld;
 class Sprite;
 class Touch;
 } // namespace engine
-
-// What play is doing; decides which input the scene takes and what the tick moves. The numbers are the ones
-// the scene has always used (logs and the bot's stall report print them).
-enum class PlayState {
-    Aiming = 0,           // the crane can be moved and dropped, the lists and popups opened
-    Dropping = 1,         // the crane falls until its first contact
-    Gripping = 2,         // the claw closes
-    Rising = 3,           // the crane rises holding what it gripped
-    Loosening = 4,        // still rising, the grip loosening
-    Prize = 5,            // a caught toy's popup is shown
-    CraneList = 6,        // the crane list is open
-    GoldLess = 7,         // the popup for a drop that cannot be paid
-    Filling = 8,          // toys are falling into the machine
-    MissionBanner = 9,    // the mission-clear banner
-    MissionParty = 10,    // the mission celebration: the toys jump
-    BonusRoom = 11,       // the bonus room popup
-    CollectionFull = 12,  // the popup for a collection with no free place
-    TutorialMove = 14,    // the tutorial: move the crane both ways
-    FreeDrop = 15,        // the tutorial: drops cost nothing
-    TutorialLeave = 16,   // the tutorial: leave the machine
-    ToyList = 18,         // the toy list is open
-};
 
 // One toy in the machine. Nodes are owned by the toy layer.
 struct stInGameToyData {
@@ -179,50 +158,15 @@ public:
 
     // --- the scene record; public so that tests and the desktop bot can read what the player sees ---
     engine::Size visibleSize;
-    PlayState playState = PlayState::Aiming;
-    int machineNo = 0;
-    int startCraneType = 0;
-    int adCrane = 0;
-    int startToyCount = 0;
-    int restockLevel = 0;
-    int missionTarget = 0;
-    int missionCount = 0;
-    bool missionActive = true;
-    int toysInMachine = 0;
-    int failCount = 0;
-    int caughtThisGrab = 0;
-    std::vector<int> caughtToys;
-    int prizeCount = 0;
-    float moveSpeed = 0;
-    int punchCooldown = 0;
-    bool warningShown = false;
-    bool bannerRewardArmed = false;
-    int specialToy = 0;
-    float massAccumulator = 0;
-    int cranePower = 0;
-    int failPowerStep = 0;
-    int pendingCubes = 0;
+    // What this visit to the machine keeps: the state, the stock and mission, the grab and its rewards.
+    PlayRound round;
     int tickCounter = 0;
     bool accelFirst = true;
     float accelRefX = 0;
     float accelRefY = 0;
-    int tutorialMovedLeft = 0;
-    int tutorialMovedRight = 0;
-    int tutorialWins = 0;
-    bool prizeStars = false;
     int starTick = 0;
-    int duplicateCubes = 0;  // zeroed once credited, so a second close cannot credit it again
-    // Rewards promised by an animation that has not paid yet; settlePending pays them if play ends first.
-    bool specialRewardDue = false;
-    bool missionRewardDue = false;
-    bool hasCrane = false;
-    int fillsRunning = 0;     // fills whose toys are still coming in
-    int bonusRoomDue = 0;     // a bonus room opened for this machine whose popup waits for the player to aim
-    int craneSerial = 0;      // counts the cranes built, so a grab's timed steps know whether it is still theirs
     Crane crane;
     std::vector<stInGameToyData> toyList;
-    std::vector<int> rareToys;
-    std::vector<int> commonToys;
     // The bars around the machine: counters, the crane's name and power, the controls.
     PlayHud hud;
 

@@ -22,19 +22,19 @@ int GameScene::measuredFailCount = -1;
 void GameScene::createCrane()
 {
     DataManager* dm = DataManager::getInstance();
-    if (measuredFailCount >= 0) failCount = measuredFailCount;
+    if (measuredFailCount >= 0) round.failCount = measuredFailCount;
     craneLayer->removeAllChildren();
-    hasCrane = true;
-    craneSerial += 1;
-    caughtThisGrab = 0;
+    round.hasCrane = true;
+    round.craneSerial += 1;
+    round.caughtThisGrab = 0;
 
     int type = dm->craneType;
     int pictureType = type >= 1 && type <= DataManager::kCranes ? type : 1;
 
     const stCraneInfo& info = dm->cranes[pictureType - 1];
-    crane.build(craneLayer, visibleSize, type, info, failCount);
-    cranePower = crane.levelPower();
-    failPowerStep = crane.powerStep();
+    crane.build(craneLayer, visibleSize, type, info, round.failCount);
+    round.cranePower = crane.levelPower();
+    round.failPowerStep = crane.powerStep();
     hud.showCrane(info.name, crane.power());
     after(1.0f, [this] { doCraneAfter(); });
 }
@@ -43,24 +43,24 @@ void GameScene::doCraneAfter()
 {
     sound("sound/claneready.wav");
     DataManager* dm = DataManager::getInstance();
-    const stMachineInfo& machine = dm->machines[machineNo - 1];
-    int bonusRoom = machineNo + GameData::kBonusRoomOffset;
+    const stMachineInfo& machine = dm->machines[round.machineNo - 1];
+    int bonusRoom = round.machineNo + GameData::kBonusRoomOffset;
     stRoomInfo& room = dm->rooms[bonusRoom - 1];
-    if (machine.caughtCount == static_cast<int>(dm->machineToys[machineNo - 1].size()) && room.state == 0) {
+    if (machine.caughtCount == static_cast<int>(dm->machineToys[round.machineNo - 1].size()) && room.state == 0) {
         room.state = 1;
         dm->SaveData();
         // The popup takes the scene's state: it opens while the player aims, never over a drop, a fill or
         // another popup (the tick opens it as soon as the player aims again).
-        bonusRoomDue = bonusRoom;
-        if (playState == PlayState::Aiming) openDueBonusRoom();
+        round.bonusRoomDue = bonusRoom;
+        if (round.playState == PlayState::Aiming) openDueBonusRoom();
     }
 }
 
 void GameScene::openDueBonusRoom()
 {
-    if (bonusRoomDue == 0 || playState != PlayState::Aiming) return;
-    int room = bonusRoomDue;
-    bonusRoomDue = 0;
+    if (round.bonusRoomDue == 0 || round.playState != PlayState::Aiming) return;
+    int room = round.bonusRoomDue;
+    round.bonusRoomDue = 0;
     createBaseBonus(room);
 }
 
@@ -68,12 +68,12 @@ void GameScene::openDueBonusRoom()
 
 void GameScene::doRight()
 {
-    if (hasCrane) crane.move(1, moveSpeed, visibleSize.width / 2);
+    if (round.hasCrane) crane.move(1, round.moveSpeed, visibleSize.width / 2);
 }
 
 void GameScene::doLeft()
 {
-    if (hasCrane) crane.move(-1, moveSpeed, visibleSize.width / 2);
+    if (round.hasCrane) crane.move(-1, round.moveSpeed, visibleSize.width / 2);
 }
 
 void GameScene::doMoveEnd()
@@ -86,12 +86,12 @@ void GameScene::doMoveEnd()
 void GameScene::doCheckPush()
 {
     DataManager* dm = DataManager::getInstance();
-    if (playState == PlayState::FreeDrop) {
+    if (round.playState == PlayState::FreeDrop) {
         sound("sound/button1.wav");
         doPush();
         return;
     }
-    if (playState != PlayState::Aiming || warningShown || !hasCrane) return;
+    if (round.playState != PlayState::Aiming || round.warningShown || !round.hasCrane) return;
 
     int openRooms = 0, fullSlots = 0;
     for (int r = 0; r < DataManager::kRooms; ++r) {
@@ -112,7 +112,7 @@ void GameScene::doCheckPush()
         return;
     }
     if (dm->gold < kDropCost) {
-        playState = PlayState::GoldLess;
+        round.playState = PlayState::GoldLess;
         sound("sound/button2.wav");
         createGoldLessPop();
         return;
@@ -125,7 +125,7 @@ void GameScene::doCheckPush()
         // The loan is used up: the crane goes back and the player picks another.
         sound("sound/button2.wav");
         inUse.level = 0;
-        dm->craneType = startCraneType;
+        dm->craneType = round.startCraneType;
         doChangeCrane(0);
         return;
     } else {
@@ -142,14 +142,14 @@ void GameScene::doPush()
 {
     log("push");
     sound("sound/down.wav");
-    if (playState != PlayState::Aiming && playState != PlayState::FreeDrop) return;
-    if (!hasCrane) return;
+    if (round.playState != PlayState::Aiming && round.playState != PlayState::FreeDrop) return;
+    if (!round.hasCrane) return;
     DataManager* dm = DataManager::getInstance();
     if (dm->LoadTuto() == TutorialStep::MoveAndDrop) {
         dm->SaveTuto(TutorialStep::CatchAndLeave);
         tutorialLayer->removeAllChildren();
     }
-    if (crane.drop(_world, dm->craneType)) playState = PlayState::Dropping;
+    if (crane.drop(_world, dm->craneType)) round.playState = PlayState::Dropping;
 }
 
 // ---- contacts ----
@@ -158,11 +158,11 @@ bool GameScene::onContactBegin(PhysicsContact& contact)
 {
     PhysicsBody* a = contact.getShapeA() ? contact.getShapeA()->getBody() : nullptr;
     PhysicsBody* b = contact.getShapeB() ? contact.getShapeB()->getBody() : nullptr;
-    if (!a || !b || !hasCrane) return true;
-    if (playState == PlayState::Dropping) {
+    if (!a || !b || !round.hasCrane) return true;
+    if (round.playState == PlayState::Dropping) {
         if (crane.landsOn(a, b)) doPushEnd();
-    } else if (playState == PlayState::Rising) {
-        crane.weighWhileRising(a, b, failCount);
+    } else if (round.playState == PlayState::Rising) {
+        crane.weighWhileRising(a, b, round.failCount);
     }
     return true;
 }
@@ -173,45 +173,45 @@ void GameScene::afterInThisGrab(float seconds, void (GameScene::*step)())
 {
     // A grab can end before its timed steps come due (a crane already above the top ends at once); the next
     // crane is another grab, and a step meant for the old one would leave it in a state nothing ends.
-    const int grab = craneSerial;
+    const int grab = round.craneSerial;
     after(seconds, [this, grab, step] {
-        if (grab == craneSerial) (this->*step)();
+        if (grab == round.craneSerial) (this->*step)();
     });
 }
 
 void GameScene::doPushEnd()
 {
-    playState = PlayState::Gripping;
+    round.playState = PlayState::Gripping;
     crane.startClosing();
     afterInThisGrab(1.0f, &GameScene::doGameEnd);
 }
 
 void GameScene::doGameEnd()
 {
-    if (playState != PlayState::Gripping) return;
+    if (round.playState != PlayState::Gripping) return;
     log("doGameEnd");
     afterInThisGrab(0.2f, &GameScene::doGameEnd2);
     crane.startRising();
-    playState = PlayState::Rising;
+    round.playState = PlayState::Rising;
 }
 
 void GameScene::doGameEnd2()
 {
     // Only a crane still below the top loosens; one that has been counted at the top is done.
-    if (playState != PlayState::Rising && playState != PlayState::Loosening) return;
-    if (!hasCrane || !crane.bodyPhysics()) return;
-    crane.startLoosening(failCount);
-    playState = PlayState::Loosening;
+    if (round.playState != PlayState::Rising && round.playState != PlayState::Loosening) return;
+    if (!round.hasCrane || !crane.bodyPhysics()) return;
+    crane.startLoosening(round.failCount);
+    round.playState = PlayState::Loosening;
 }
 
 // Rising and loosening below the top: the crane's pull and grip, and the auto-fix when the arms touched nothing.
 void GameScene::craneRiseTick()
 {
     if (!crane.bodyPhysics()) return;
-    crane.riseTick(playState == PlayState::Loosening);
-    if (playState == PlayState::Rising && crane.body()->getPositionY() <= visibleSize.height / 2 - 300) {
+    crane.riseTick(round.playState == PlayState::Loosening);
+    if (round.playState == PlayState::Rising && crane.body()->getPositionY() <= visibleSize.height / 2 - 300) {
         log("Auto Fix Angle");
-        playState = PlayState::Loosening;
-        crane.loosenByPile(massAccumulator);
+        round.playState = PlayState::Loosening;
+        crane.loosenByPile(round.massAccumulator);
     }
 }

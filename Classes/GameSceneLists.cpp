@@ -60,8 +60,8 @@ void GameScene::doChangeCrane(int action)
     DataManager* dm = DataManager::getInstance();
     switch (action) {
     case 0:
-        if (playState != PlayState::Aiming) return;
-        playState = PlayState::CraneList;
+        if (round.playState != PlayState::Aiming) return;
+        round.playState = PlayState::CraneList;
         // Whether to restore a loaned crane with one play left was an open question; it is not done: that crane
         // is taken back once used up, so restoring it would leave the player holding a crane they do not own.
         if (dm->LoadTuto() == TutorialStep::ChangeCrane) {
@@ -88,7 +88,7 @@ void GameScene::doChangeCrane(int action)
     case 3:
         sound("sound/button1.wav");
         dm->craneType = selectedCrane;
-        startCraneType = selectedCrane;
+        round.startCraneType = selectedCrane;
         doClose();
         break;
     case 4: {
@@ -161,11 +161,11 @@ void GameScene::createChangeCrane()
 void GameScene::doToyList(int action)
 {
     DataManager* dm = DataManager::getInstance();
-    int n = static_cast<int>(dm->machineToys[machineNo - 1].size());
+    int n = static_cast<int>(dm->machineToys[round.machineNo - 1].size());
     switch (action) {
     case 0:
-        if (playState != PlayState::Aiming) return;
-        playState = PlayState::ToyList;
+        if (round.playState != PlayState::Aiming) return;
+        round.playState = PlayState::ToyList;
         createToyList();
         sound("sound/button1.wav");
         listContainer = Layer::create();
@@ -209,8 +209,8 @@ void GameScene::createToyList()
     panel->addChild(menu, 1);
 
     const std::string font = GameData::getFont();
-    Label* count = label(TextFormat("%d/%d", dm->machines[machineNo - 1].caughtCount,
-                                static_cast<int>(dm->machineToys[machineNo - 1].size())),
+    Label* count = label(TextFormat("%d/%d", dm->machines[round.machineNo - 1].caughtCount,
+                                    static_cast<int>(dm->machineToys[round.machineNo - 1].size())),
                          font, 30);
     count->setTextColor(kBlack);
     count->setPosition(cx, cy + popup::kCountY);
@@ -232,8 +232,8 @@ void GameScene::createScroll()
     const float w = visibleSize.width;
     DataManager* dm = DataManager::getInstance();
     if (!listContainer) listContainer = Layer::create();
-    bool cranes = playState == PlayState::CraneList;
-    int n = static_cast<int>(dm->machineToys[machineNo - 1].size());
+    bool cranes = round.playState == PlayState::CraneList;
+    int n = static_cast<int>(dm->machineToys[round.machineNo - 1].size());
     listContainer->setContentSize(cranes ? Size(w + 2610, 540) : Size(w + kToySpacing * static_cast<float>(n - 1), 540));
 
     ScrollView* view = ScrollView::create(Size(w, 540), listContainer.get());
@@ -246,7 +246,7 @@ void GameScene::createScroll()
     ListFrame::attach(this, 5, view, popup.panel());
 
     createScrollUI();
-    view->setContentOffset(Vec2(cranes ? dm->craneListScrollX : dm->toyListScrollX[machineNo - 1], 0), false);
+    view->setContentOffset(Vec2(cranes ? dm->craneListScrollX : dm->toyListScrollX[round.machineNo - 1], 0), false);
 }
 
 void GameScene::createScrollUI()
@@ -254,18 +254,18 @@ void GameScene::createScrollUI()
     const float w = visibleSize.width, h = visibleSize.height;
     DataManager* dm = DataManager::getInstance();
     listContainer->removeAllChildren();
-    if (playState == PlayState::CraneList) {
+    if (round.playState == PlayState::CraneList) {
         for (int i = 0; i < DataManager::kCranes; ++i) {
             Sprite* item = picture(TextFormat("crane_leg/crane%d.png", i + 1));
             item->setPosition(w / 2 + kCraneSpacing * static_cast<float>(i), h / 2 + 110 - 500);
             item->setScale(i == 0 ? 1.2f : 0.8f);
-            if (dm->cranes[i].level == 0 && i != adCrane) item->setColor(Color3B::black());
+            if (dm->cranes[i].level == 0 && i != round.adCrane) item->setColor(Color3B::black());
             listContainer->addChild(item, i == 0 ? 2 : 1);
             craneItems[i] = item;
         }
     } else {
         toyItems.clear();
-        const std::vector<int>& toys = dm->machineToys[machineNo - 1];
+        const std::vector<int>& toys = dm->machineToys[round.machineNo - 1];
         for (size_t j = 0; j < toys.size(); ++j) {
             int t = toys[j];
             Sprite* item = picture(TextFormat("toy/%d.png", t));
@@ -317,17 +317,17 @@ void GameScene::scrollViewDidScroll(ScrollView* view)
         MenuItemImage* shown = btnCancel.get();
         if (centred.level > 0) {
             shown = btnUse.get();
-        } else if (c == adCrane) {
+        } else if (c == round.adCrane) {
             dm->CanShowAd();
             shown = dm->adAvailable == 1 ? btnUseAd.get() : btnCancel.get();
         }
         showOnly(shown, {btnUse.get(), btnUseAd.get(), btnCancel.get()});
     } else if (view == toyListView.get()) {
         log("DollLayer : %f", X);
-        dm->toyListScrollX[machineNo - 1] = view->getContentOffset().x;
+        dm->toyListScrollX[round.machineNo - 1] = view->getContentOffset().x;
         if (X > 0) return;
         int c = static_cast<int>(std::fabs((X - kToySpacing / 2) / kToySpacing));
-        const std::vector<int>& toys = dm->machineToys[machineNo - 1];
+        const std::vector<int>& toys = dm->machineToys[round.machineNo - 1];
         for (size_t j = 0; j < toyItems.size() && j < toys.size(); ++j) {
             Sprite* item = toyItems[j];
             float s = item->getPositionX() + X;

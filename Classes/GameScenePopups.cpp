@@ -30,20 +30,20 @@ void GameScene::doClose()
 {
     // A duplicate being turned into cubes: its Done button is off, and so is the back key, until the cubes
     // are made (closing earlier would credit a stale amount and cut the conversion short).
-    if (playState == PlayState::Prize && btnPrizeDone && !btnPrizeDone->isEnabled()) return;
+    if (round.playState == PlayState::Prize && btnPrizeDone && !btnPrizeDone->isEnabled()) return;
     sound("sound/popup.wav");
     if (shopOpen()) {
         InAppManager::getInstance()->CloseInAppPop();
         return;
     }
-    switch (playState) {
+    switch (round.playState) {
     case PlayState::Prize:
         if (btnPrizeDone) btnPrizeDone->setEnabled(false);
-        prizeStars = false;
+        round.prizeStars = false;
         popupLayer->removeAllChildren();
         popup.close();
-        pendingCubes += duplicateCubes;
-        duplicateCubes = 0;
+        round.pendingCubes += round.duplicateCubes;
+        round.duplicateCubes = 0;
         flyEffectsToCubes();
         after(0.5f, [this] { createGetToyPop(); });
         break;
@@ -52,24 +52,24 @@ void GameScene::doClose()
         popupLayer->removeAllChildren();
         popup.close();
         createCrane();
-        playState = PlayState::Aiming;
+        round.playState = PlayState::Aiming;
         break;
     case PlayState::ToyList:
         closeList(toyListView);
         popupLayer->removeAllChildren();
         popup.close();
-        playState = PlayState::Aiming;
+        round.playState = PlayState::Aiming;
         break;
     case PlayState::GoldLess:
     case PlayState::CollectionFull:
         popupLayer->removeAllChildren();
         popup.close();
-        playState = PlayState::Aiming;
+        round.playState = PlayState::Aiming;
         break;
     case PlayState::BonusRoom:
         popupLayer->removeAllChildren();
         popup.close();
-        playState = PlayState::Aiming;
+        round.playState = PlayState::Aiming;
         createCrane();
         break;
     default: break;
@@ -142,7 +142,7 @@ void GameScene::doGoldLess(int choice)
 
 void GameScene::doInvenFull()
 {
-    playState = PlayState::CollectionFull;
+    round.playState = PlayState::CollectionFull;
     sound("sound/popup.wav");
     createInvenFull();
 }
@@ -240,8 +240,8 @@ void GameScene::doWaringEFF()
 
 void GameScene::doWarningAfter()
 {
-    punchCooldown = 0;
-    warningShown = false;
+    round.punchCooldown = 0;
+    round.warningShown = false;
 }
 
 // ---- tutorial ----
@@ -273,6 +273,6 @@ void GameScene::doTutoAni(PlayState state)
 void GameScene::doTutoAni(TutorialStep step)
 {
     tutorialLayer->removeAllChildren();
-    if (step == TutorialStep::ChangeCrane && hasCrane && crane.body())
+    if (step == TutorialStep::ChangeCrane && round.hasCrane && crane.body())
         pointHand(crane.body()->getPosition() - Vec2(0, 300));
 }

@@ -45,17 +45,17 @@ void GameScene::doGoldUp()
 void GameScene::doCubeUp()
 {
     DataManager* dm = DataManager::getInstance();
-    if (countStep(pendingCubes, dm->cube) == 0) return;
+    if (countStep(round.pendingCubes, dm->cube) == 0) return;
     hud.popCube(dm->cube);
     sound("sound/getcube.wav");
-    if (pendingCubes == 0) dm->SaveCube();
+    if (round.pendingCubes == 0) dm->SaveCube();
 }
 
 void GameScene::doPowerUp()
 {
-    if (!hasCrane) return;
+    if (!round.hasCrane) return;
     int power = crane.power();
-    if (countStep(failPowerStep, power) == 0) return;
+    if (countStep(round.failPowerStep, power) == 0) return;
     crane.setPower(power);
     hud.popPower(power);
 }
@@ -67,9 +67,9 @@ void GameScene::doCubeSound()
 
 void GameScene::doSpecialToyAfter()
 {
-    if (!specialRewardDue) return;
-    specialRewardDue = false;
-    pendingCubes += 30;
+    if (!round.specialRewardDue) return;
+    round.specialRewardDue = false;
+    round.pendingCubes += 30;
 }
 
 void GameScene::showLarge(Sprite* toyPicture, const Vec2& at)
@@ -96,10 +96,10 @@ void GameScene::createCube(int toyNumber)
     const float w = visibleSize.width, h = visibleSize.height;
     sound("sound/change.WAV");
     if (btnPrizeDone) btnPrizeDone->setEnabled(true);
-    prizeStars = false;
+    round.prizeStars = false;
     const stToyData* row = GameData::toy(toyNumber);
     int v = row ? row->cubeValue : 0;
-    duplicateCubes = v;
+    round.duplicateCubes = v;
     int big = v / 5;
     int small = v - 5 * big;
     log("BigNum : %d", big);
@@ -146,7 +146,7 @@ void GameScene::doClearMission(int step)
     if (step == 1) {
         sound("sound/mission.wav");
         sound(Random::integer(1, 2) == 1 ? "sound/cheer1.wav" : "sound/cheer2.wav");
-        playState = PlayState::MissionBanner;
+        round.playState = PlayState::MissionBanner;
         Vec2 at(w / 2, h / 2 + 213);
         Sprite* v = picture("ui/clear_v.png");
         v->setPosition(at);
@@ -173,7 +173,7 @@ void GameScene::doClearMission(int step)
         after(1.0f, [this] { doClearMission(2); });
     } else if (step == 2) {
         starTick = 0;
-        playState = PlayState::MissionParty;
+        round.playState = PlayState::MissionParty;
         effectLayer->removeAllChildren();
         for (int k = 0; k < 30; ++k) {
             Sprite* cube = picture("ui/cube.png");
@@ -193,11 +193,11 @@ void GameScene::doClearMission(int step)
         after(0.9f + 1.0f, [this] { doClearMission(3); });
     } else if (step == 3) {
         // A restock that is still coming in keeps the machine filling; its end brings the aiming back.
-        playState = fillsRunning > 0 ? PlayState::Filling : PlayState::Aiming;
+        round.playState = round.fillsRunning > 0 ? PlayState::Filling : PlayState::Aiming;
         createCrane();
-        if (missionRewardDue) {
-            missionRewardDue = false;
-            pendingCubes += 500;
+        if (round.missionRewardDue) {
+            round.missionRewardDue = false;
+            round.pendingCubes += 500;
         }
         flyEffectsToCubes();
     }
@@ -206,7 +206,7 @@ void GameScene::doClearMission(int step)
 void GameScene::createBaseBonus(int roomNumber)
 {
     DataManager* dm = DataManager::getInstance();
-    playState = PlayState::BonusRoom;
+    round.playState = PlayState::BonusRoom;
     sound("sound/reward.mp3");
     Sprite* panel = popup.open("ui/black_won.png", 1.0f);
     Size size = panel->getContentSize();

@@ -55,35 +55,36 @@ void GameScene::GameTick(float)
         doCubeUp();
         doPowerUp();
     }
-    if (punchCooldown > 0) punchCooldown -= 1;
-    if (!bannerRewardArmed) hud.hideBannerReward();
+    if (round.punchCooldown > 0) round.punchCooldown -= 1;
+    if (!round.bannerRewardArmed) hud.hideBannerReward();
     // The gold text is green while the video boost runs.
     hud.showGold(Economy::GoldText(*dm), dm->coinRefillSeconds == 5);
     // The shop popup's labels and the draw's stars while the shop is open over play.
     shopHostTick();
-    hud.showMission(missionActive, missionCount, missionTarget);
+    hud.showMission(round.missionActive, round.missionCount, round.missionTarget);
 
     // The crane by state; a grab ends in the tick that sees it above the top.
-    if (hasCrane && crane.body()) {
-        if (playState == PlayState::Dropping) {
+    if (round.hasCrane && crane.body()) {
+        if (round.playState == PlayState::Dropping) {
             if (crane.dropTimedOut()) doPushEnd();
-        } else if (playState == PlayState::Gripping) {
+        } else if (round.playState == PlayState::Gripping) {
             crane.closeTick();
-        } else if (playState == PlayState::Rising || playState == PlayState::Loosening) {
+        } else if (round.playState == PlayState::Rising || round.playState == PlayState::Loosening) {
             if (crane.body()->getPositionY() >= h + 200) {
                 crane.holdAtTop();
                 doCheckToy();
-                if (caughtThisGrab == 0) {
-                    failCount += 1;
-                    playState = dm->LoadTuto() == TutorialStep::CatchAndLeave ? PlayState::FreeDrop : PlayState::Aiming;
+                if (round.caughtThisGrab == 0) {
+                    round.failCount += 1;
+                    round.playState =
+                        dm->LoadTuto() == TutorialStep::CatchAndLeave ? PlayState::FreeDrop : PlayState::Aiming;
                     restockWhenLow();
                     createCrane();
                 } else {
-                    playState = PlayState::Prize;
-                    failCount = 0;
+                    round.playState = PlayState::Prize;
+                    round.failCount = 0;
                     createGetToyPop();
                 }
-                log("FailCount : %d", failCount);
+                log("FailCount : %d", round.failCount);
             } else {
                 craneRiseTick();
             }
@@ -91,17 +92,17 @@ void GameScene::GameTick(float)
     }
 
     // Then what the state reached now does every tick.
-    switch (playState) {
+    switch (round.playState) {
     case PlayState::Aiming:
-        if (bonusRoomDue != 0) {
+        if (round.bonusRoomDue != 0) {
             openDueBonusRoom();
             break;
         }
-        if (hud.isHeld(PlayHud::Control::Left) && !warningShown) doLeft();
-        else if (hud.isHeld(PlayHud::Control::Right) && !warningShown) doRight();
+        if (hud.isHeld(PlayHud::Control::Left) && !round.warningShown) doLeft();
+        else if (hud.isHeld(PlayHud::Control::Right) && !round.warningShown) doRight();
         break;
     case PlayState::Prize:
-        if (prizeStars && popup.panel()) {
+        if (round.prizeStars && popup.panel()) {
             starTick += 1;
             if (starTick > 59 && starTick % 6 == 0) {
                 Size size = popup.panel()->getContentSize();
@@ -120,13 +121,13 @@ void GameScene::GameTick(float)
         hud.setDropEnabled(false);
         if (hud.isHeld(PlayHud::Control::Left)) {
             doLeft();
-            tutorialMovedLeft = 1;
+            round.tutorialMovedLeft = 1;
         } else if (hud.isHeld(PlayHud::Control::Right)) {
             doRight();
-            tutorialMovedRight = 1;
+            round.tutorialMovedRight = 1;
         }
-        if (tutorialMovedLeft && tutorialMovedRight) {
-            playState = PlayState::FreeDrop;
+        if (round.tutorialMovedLeft && round.tutorialMovedRight) {
+            round.playState = PlayState::FreeDrop;
             doTutoAni(PlayState::FreeDrop);
         }
         break;
@@ -139,7 +140,7 @@ void GameScene::GameTick(float)
     }
 
     // The crane's rope, cover and glow, and the toys' glows, follow what they belong to, after every move.
-    if (hasCrane) crane.followBody(h);
+    if (round.hasCrane) crane.followBody(h);
     for (stInGameToyData& toy : toyList) {
         if (!toy.sprite || !toy.glow) continue;
         toy.glow->setPosition(toy.sprite->getPosition());
@@ -167,7 +168,7 @@ void GameScene::doCheckToy()
 {
     const float h = visibleSize.height;
     log("Game_CheckToy");
-    caughtToys.clear();
+    round.caughtToys.clear();
     std::vector<stInGameToyData> kept;
     kept.reserve(toyList.size());
     for (stInGameToyData& toy : toyList) {
@@ -176,10 +177,10 @@ void GameScene::doCheckToy()
             continue;
         }
         if (toy.toyNumber > 0) {
-            caughtToys.push_back(toy.toyNumber);
-            caughtThisGrab += 1;
-            missionCount += 1;
-            if (toysInMachine > 0) toysInMachine -= 1;
+            round.caughtToys.push_back(toy.toyNumber);
+            round.caughtThisGrab += 1;
+            round.missionCount += 1;
+            if (round.toysInMachine > 0) round.toysInMachine -= 1;
         }
         toy.sprite->removeFromParent();
         // Every glow goes with its toy; only the special toy's was showing.
@@ -193,18 +194,18 @@ void GameScene::createGetToyPop()
     const float w = visibleSize.width, h = visibleSize.height;
     DataManager* dm = DataManager::getInstance();
     popupLayer->removeAllChildren();
-    log("Toynum : %d", static_cast<int>(caughtToys.size()));
+    log("Toynum : %d", static_cast<int>(round.caughtToys.size()));
 
-    if (caughtToys.empty()) {
+    if (round.caughtToys.empty()) {
         btnPrizeDone.reset();
         onGrabDone();
         return;
     }
 
-    int t = caughtToys.front();
-    caughtToys.erase(caughtToys.begin());
+    int t = round.caughtToys.front();
+    round.caughtToys.erase(round.caughtToys.begin());
     const stToyData* row = GameData::toy(t);
-    duplicateCubes = 0;
+    round.duplicateCubes = 0;
 
     Sprite* panel = popup.open("ui/black_won.png", 0);
     Size size = panel->getContentSize();
@@ -237,9 +238,9 @@ void GameScene::createGetToyPop()
             if (dm->gcCollector == milestones[i]) GameSharing::UnlockAchivement(i);
     }
 
-    if (t == specialToy) {
-        specialToy = 0;
-        specialRewardDue = true;
+    if (t == round.specialToy) {
+        round.specialToy = 0;
+        round.specialRewardDue = true;
         Sprite* reward = picture(langPath("specialreward.png"));
         reward->setPosition(cx + popup::kBonusBadgeX, cy + popup::kBonusBadgeY);
         reward->setScale(5);
@@ -276,18 +277,18 @@ void GameScene::createGetToyPop()
 
     panel->setScale(0);
     panel->runAction(EaseElasticOut::create(ScaleTo::create(1, 1), 0.3f));
-    if (dm->LoadTuto() == TutorialStep::CatchAndLeave) tutorialWins += 1;
+    if (dm->LoadTuto() == TutorialStep::CatchAndLeave) round.tutorialWins += 1;
 }
 
 void GameScene::onGrabDone()
 {
     DataManager* dm = DataManager::getInstance();
     const TutorialStep step = dm->LoadTuto();
-    playState = PlayState::Aiming;
+    round.playState = PlayState::Aiming;
     if (step == TutorialStep::CatchAndLeave) {
-        playState = PlayState::FreeDrop;
-        if (tutorialWins > 4) {
-            playState = PlayState::TutorialLeave;
+        round.playState = PlayState::FreeDrop;
+        if (round.tutorialWins > 4) {
+            round.playState = PlayState::TutorialLeave;
             doTutoAni(PlayState::TutorialLeave);
         }
     }
@@ -296,23 +297,23 @@ void GameScene::onGrabDone()
         log("ADMOB");
         if ((dm->playCounter - 15) % 10 == 0) GameSharing::AdMob();
     }
-    if (!missionActive || missionCount < missionTarget) {
+    if (!round.missionActive || round.missionCount < round.missionTarget) {
         createCrane();
     } else {
-        missionRewardDue = true;
+        round.missionRewardDue = true;
         after(0.5f, [this] { doClearMission(1); });
-        missionActive = false;
+        round.missionActive = false;
         dm->dailyCheckReward = 0;
         dm->SaveDaily();
     }
     dm->SaveData();
-    if (prizeCount == 5) {
-        bannerRewardArmed = true;
+    if (round.prizeCount == 5) {
+        round.bannerRewardArmed = true;
         hud.showBannerReward();
     } else {
-        bannerRewardArmed = false;
+        round.bannerRewardArmed = false;
     }
-    if (specialToy == 0) doSpecialToy();
+    if (round.specialToy == 0) doSpecialToy();
 }
 
 void GameScene::doGetToyAfter(int result, int toyNumber, Label* nameLabel)
@@ -320,10 +321,10 @@ void GameScene::doGetToyAfter(int result, int toyNumber, Label* nameLabel)
     if (result != 1 && result != 2) return;
     const float w = visibleSize.width, h = visibleSize.height;
     DataManager* dm = DataManager::getInstance();
-    prizeCount += 1;
+    round.prizeCount += 1;
     dm->playCounter += 1;
     sound("sound/get.wav");
-    prizeStars = true;
+    round.prizeStars = true;
 
     nameLabel->setScale(0);
     nameLabel->runAction(Sequence::create(

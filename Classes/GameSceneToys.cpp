@@ -36,25 +36,26 @@ void GameScene::createToy(int n)
         Vec2 at(x, y);
         after(static_cast<float>(i) * 0.05f, [this, at, pool] { addNewSpriteAtPosition(at, pool); });
     }
-    massAccumulator = massAccumulator / static_cast<float>(n);
-    toysInMachine += n;
-    playState = PlayState::Filling;
-    fillsRunning += 1;
+    round.massAccumulator = round.massAccumulator / static_cast<float>(n);
+    round.toysInMachine += n;
+    round.playState = PlayState::Filling;
+    round.fillsRunning += 1;
     after(static_cast<float>(n) * 0.05f + 3.0f, [this] {
         // Only a machine still waiting for its fill goes back to aiming: a popup or celebration that took
         // the state meanwhile keeps it, and ends in aiming itself.
-        fillsRunning -= 1;
-        if (fillsRunning == 0 && playState == PlayState::Filling) doStateChange(PlayState::Aiming);
+        round.fillsRunning -= 1;
+        if (round.fillsRunning == 0 && round.playState == PlayState::Filling) doStateChange(PlayState::Aiming);
     });
-    if (specialToy == 0) after(static_cast<float>(n) * 0.05f + 0.1f, [this] { doSpecialToy(); });
+    if (round.specialToy == 0) after(static_cast<float>(n) * 0.05f + 0.1f, [this] { doSpecialToy(); });
 }
 
 void GameScene::addNewSpriteAtPosition(const Vec2& position, int pool)
 {
-    const std::vector<int>& from = pool == 1 ? rareToys : commonToys;
+    const std::vector<int>& from = pool == 1 ? round.rareToys : round.commonToys;
     if (from.empty()) {
         // Every machine holds toys of both kinds; a machine without one has nothing to draw from.
-        logAt(LogLevel::Warning, "GameScene: machine %d has no %s toys", machineNo, pool == 1 ? "rare" : "common");
+        logAt(LogLevel::Warning, "GameScene: machine %d has no %s toys", round.machineNo,
+              pool == 1 ? "rare" : "common");
         return;
     }
     int t = from[static_cast<size_t>(Random::integer(0, static_cast<int>(from.size()) - 1))];
@@ -77,9 +78,9 @@ void GameScene::addNewSpriteAtPosition(const Vec2& position, int pool)
         float mass = GameData::ToyMass(row ? row->cubeValue : 0) * 100.0f;
         body->setMass(mass);
         toy.sprite->setPhysicsBody(body);
-        massAccumulator += mass;
+        round.massAccumulator += mass;
     } else {
-        logAt(LogLevel::Error, "GameScene: no body \"%d\" in shapedata/toyshape%d.plist", t, machineNo);
+        logAt(LogLevel::Error, "GameScene: no body \"%d\" in shapedata/toyshape%d.plist", t, round.machineNo);
     }
     toyLayer->addChild(toy.sprite, 2);
 
@@ -91,7 +92,7 @@ void GameScene::addNewSpriteAtPosition(const Vec2& position, int pool)
     toy.glow->runAction(RepeatForever::create(
         Sequence::create(Spawn::create(FadeTo::create(1, 255), ScaleTo::create(1, 1.5f), nullptr),
                          Spawn::create(FadeTo::create(1, 0), ScaleTo::create(1, 1.0f), nullptr), nullptr)));
-    toy.glow->setVisible(t == specialToy);
+    toy.glow->setVisible(t == round.specialToy);
     toyLayer->addChild(toy.glow, 3);
 
     toyList.push_back(toy);
@@ -102,9 +103,9 @@ void GameScene::doSpecialToy()
     // Nothing to choose from (every toy was caught and the restock has not landed yet).
     if (toyList.empty()) return;
     const stInGameToyData& pick = toyList[static_cast<size_t>(Random::integer(0, static_cast<int>(toyList.size()) - 1))];
-    specialToy = pick.toyNumber;
+    round.specialToy = pick.toyNumber;
     for (stInGameToyData& toy : toyList)
-        if (toy.glow) toy.glow->setVisible(toy.toyNumber == specialToy);
+        if (toy.glow) toy.glow->setVisible(toy.toyNumber == round.specialToy);
 }
 
 bool GameScene::toyInReach(const stInGameToyData& toy) const
@@ -127,19 +128,19 @@ void GameScene::restockWhenLow()
     bool specialLeft = false;
     for (stInGameToyData& toy : toyList) {
         if (toyInReach(toy)) {
-            specialLeft = specialLeft || toy.toyNumber == specialToy;
+            specialLeft = specialLeft || toy.toyNumber == round.specialToy;
             kept.push_back(toy);
             continue;
         }
         log("GameScene: toy %d is out of reach", toy.toyNumber);
         if (toy.sprite) toy.sprite->removeFromParent();
         if (toy.glow) toy.glow->removeFromParent();
-        if (toysInMachine > 0) toysInMachine -= 1;
+        if (round.toysInMachine > 0) round.toysInMachine -= 1;
     }
     toyList = std::move(kept);
-    const bool lostSpecial = specialToy != 0 && !specialLeft;
-    if (lostSpecial) specialToy = 0;
+    const bool lostSpecial = round.specialToy != 0 && !specialLeft;
+    if (lostSpecial) round.specialToy = 0;
     // A fill chooses the next special toy once its toys are in.
-    if (toysInMachine <= restockLevel) createToy(startToyCount);
+    if (round.toysInMachine <= round.restockLevel) createToy(round.startToyCount);
     else if (lostSpecial) doSpecialToy();
 }

@@ -57,7 +57,8 @@ void PlayHud::build(Layer* ui, const Size& size, const Actions& actions, int mac
     controls->setPosition(Vec2(0, 0));
     ui->addChild(controls, 1);
 
-    btnPause = kit::button("ui/btn_pause.png", "ui/btn_pause_pushed.png", actions.pause, Vec2(w / 2 - 278, h / 2 + 506));
+    btnPause =
+        kit::button("ui/btn_pause.png", "ui/btn_pause_pushed.png", actions.pause, Vec2(w / 2 - 278, h / 2 + 506));
     btnToyList =
         kit::button("ui/btn_toylist.png", "ui/btn_toylist_pushed.png", actions.toyList, Vec2(w / 2 + 278, h / 2 + 506));
     Menu* top = Menu::create(btnPause, btnToyList, nullptr);
@@ -153,13 +154,12 @@ void PlayHud::showBannerReward()
     goldNotice->stopAllActions();
     goldNotice->setOpacity(255);
     goldNotice->setScale(0);
-    goldNotice->runAction(Sequence::create(
-        ScaleTo::create(1, 1),
-        CallFunc::create([notice = goldNotice] {
-            notice->runAction(
-                RepeatForever::create(Sequence::create(ScaleTo::create(0.25f, 0.9f), ScaleTo::create(0.25f, 1), nullptr)));
-        }),
-        nullptr));
+    // It grows in, then beats while it shows.
+    auto beat = [notice = goldNotice] {
+        notice->runAction(
+            RepeatForever::create(Sequence::create(ScaleTo::create(0.25f, 0.9f), ScaleTo::create(0.25f, 1), nullptr)));
+    };
+    goldNotice->runAction(Sequence::create(ScaleTo::create(1, 1), CallFunc::create(beat), nullptr));
 }
 
 void PlayHud::hideBannerReward()

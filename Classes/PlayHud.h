@@ -19,8 +19,8 @@ class PlayHud {
 public:
     // What the buttons do; play passes its own steps in.
     struct Actions {
-        std::function<void()> moveEnd;  // a direction button let go
-        std::function<void()> drop;     // the drop button let go
+        std::function<void()> moveEnd; // a direction button let go
+        std::function<void()> drop;    // the drop button let go
         std::function<void()> pause;
         std::function<void()> toyList;
     };

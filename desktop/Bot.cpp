@@ -132,8 +132,8 @@ std::string Bot::whereNow() const
     const TutorialStep step = tutorialStep();
     std::string where = "scene " + runningSceneName();
     if (GameScene* game = GameScene::running())
-        where += ", machine " + std::to_string(game->machineNo) + ", play state " +
-                 std::to_string(static_cast<int>(game->playState));
+        where += ", machine " + std::to_string(game->round.machineNo) + ", play state " +
+                 std::to_string(static_cast<int>(game->round.playState));
     else if (MainScene* lobby = runningLobby()) where += ", lobby mode " + std::to_string(lobby->getMode());
     where += ", tutorial step " + std::to_string(storedTutorialStep(step)) + " (" + stepName(step) + ")";
     return where;
@@ -335,19 +335,19 @@ void Bot::watchContacts(GameScene* game)
 void Bot::inPlay(GameScene* game)
 {
     DataManager* dm = DataManager::getInstance();
-    _machine = game->machineNo;
+    _machine = game->round.machineNo;
     _crane = dm->craneType;
-    const PlayState state = game->playState;
+    const PlayState state = game->round.playState;
     watchContacts(game);
 
     if (_phase == Phase::Dropped) {
         if (state == PlayState::Prize) {
             if (!_tutorialDrop) {
                 ++_catches;
-                _toys += game->caughtThisGrab;
+                _toys += game->round.caughtThisGrab;
                 _dryRun = 0;
             }
-            finishGrab(game->caughtThisGrab);
+            finishGrab(game->round.caughtThisGrab);
         } else if (state == PlayState::Aiming || state == PlayState::FreeDrop || state == PlayState::Filling ||
                    state == PlayState::TutorialLeave) {
             if (!_tutorialDrop) _longestDryRun = std::max(_longestDryRun, ++_dryRun);
@@ -357,7 +357,7 @@ void Bot::inPlay(GameScene* game)
         }
     }
     // Back to aiming after a grab, its prizes and its restock: everything it saves is in the store now.
-    if (_settlePending && (state == PlayState::Aiming || state == PlayState::FreeDrop) && game->hasCrane) {
+    if (_settlePending && (state == PlayState::Aiming || state == PlayState::FreeDrop) && game->round.hasCrane) {
         _settlePending = false;
         settled();
         if (_grabs >= _wanted) {
@@ -371,7 +371,7 @@ void Bot::inPlay(GameScene* game)
     case PlayState::FreeDrop: {
         const bool free = state == PlayState::FreeDrop;
         const float h = game->visibleSize.height;
-        if (!game->hasCrane || !game->crane.body()) return;
+        if (!game->round.hasCrane || !game->crane.body()) return;
         engine::Sprite* body = game->crane.body();
         // Wait for the crane to come in (an old crane may still hang above the top before a mission clears).
         if (body->getNumberOfRunningActions() > 0 || body->getPositionY() >= h) return;
@@ -396,18 +396,18 @@ void Bot::inPlay(GameScene* game)
         }
         _noTargetFrames = 0;
         float dx = _targetX - body->getPositionX();
-        float reach = std::max(std::fabs(game->moveSpeed), 0.5f);
+        float reach = std::max(std::fabs(game->round.moveSpeed), 0.5f);
         ++_aimFrames;
         if (std::fabs(dx) > reach && _aimFrames < kMaxAimFrames) {
             holdDirection(dx > 0 ? 1 : -1);
             return;
         }
         holdDirection(0);
-        const int failsBefore = game->failCount;
+        const int failsBefore = game->round.failCount;
         pressKey(EventKeyboard::KeyCode::KEY_SPACE);
         _hasTarget = false;
         _aimFrames = 0;
-        if (game->playState == PlayState::Dropping) {
+        if (game->round.playState == PlayState::Dropping) {
             _phase = Phase::Dropped;
             _watch->touched = false;
             _tutorialDrop = free;
@@ -417,7 +417,7 @@ void Bot::inPlay(GameScene* game)
             }
             ++_grabs;
             _current = Grab{};
-            _current.machine = game->machineNo;
+            _current.machine = game->round.machineNo;
             _current.crane = dm->craneType;
             if (dm->craneType >= 1 && dm->craneType <= DataManager::kCranes)
                 _current.level = dm->cranes[dm->craneType - 1].level;
@@ -426,7 +426,7 @@ void Bot::inPlay(GameScene* game)
         break;
     }
     case PlayState::TutorialMove: // the tutorial asks for a move each way first
-        holdDirection(game->tutorialMovedLeft ? 1 : -1);
+        holdDirection(game->round.tutorialMovedLeft ? 1 : -1);
         break;
     case PlayState::TutorialLeave:
         // Enough prizes: the hand points at the pause button, back to the lobby.

@@ -31,15 +31,15 @@ TEST_F(GameSceneTest, ExactlyTenGoldPaysForOneDrop)
     // The refill must not top the gold up during the test.
     dm()->refillElapsed = -100000;
     game->doCheckPush();
-    EXPECT_EQ(game->playState, PlayState::Dropping);
+    EXPECT_EQ(game->round.playState, PlayState::Dropping);
     EXPECT_EQ(dm()->gold, 0);
     EXPECT_EQ(store()->getIntegerForKey("Gold"), 0);
 
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Aiming || game->playState == PlayState::Prize; }, 1500));
-    if (game->playState == PlayState::Prize) closeAllPrizes();
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Aiming; }, 600));
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Aiming || game->round.playState == PlayState::Prize; }, 1500));
+    if (game->round.playState == PlayState::Prize) closeAllPrizes();
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Aiming; }, 600));
     game->doCheckPush();
-    EXPECT_EQ(game->playState, PlayState::GoldLess);  // the gold-less popup instead of a drop
+    EXPECT_EQ(game->round.playState, PlayState::GoldLess);  // the gold-less popup instead of a drop
     EXPECT_EQ(dm()->gold, 0);
 }
 
@@ -53,16 +53,16 @@ TEST_F(GameSceneTest, ALoanWithOnePlayLeftDropsOnceThenOpensTheListWithoutPaying
     ASSERT_TRUE(waitAiming());
     int gold = dm()->gold;
     game->doCheckPush();
-    EXPECT_EQ(game->playState, PlayState::Dropping);
+    EXPECT_EQ(game->round.playState, PlayState::Dropping);
     EXPECT_EQ(dm()->cranes[4].trialPlays, 0);
     EXPECT_EQ(dm()->gold, gold - 10);
 
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Aiming || game->playState == PlayState::Prize; }, 1500));
-    if (game->playState == PlayState::Prize) closeAllPrizes();
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Aiming; }, 600));
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Aiming || game->round.playState == PlayState::Prize; }, 1500));
+    if (game->round.playState == PlayState::Prize) closeAllPrizes();
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Aiming; }, 600));
     gold = dm()->gold;
     game->doCheckPush();
-    EXPECT_EQ(game->playState, PlayState::CraneList);  // the crane list
+    EXPECT_EQ(game->round.playState, PlayState::CraneList);  // the crane list
     EXPECT_EQ(dm()->gold, gold);
     EXPECT_EQ(dm()->cranes[4].level, 0);  // taken back
     EXPECT_EQ(dm()->craneType, 1);
@@ -73,15 +73,15 @@ TEST_F(GameSceneTest, HoldingRightAfterLeftStartsFromTheSlowestSpeed)
     enter(11);
     ASSERT_TRUE(waitAiming());
     for (int i = 0; i < 10; ++i) game->doLeft();
-    EXPECT_NEAR(game->moveSpeed, -1.0f, 1e-4);
+    EXPECT_NEAR(game->round.moveSpeed, -1.0f, 1e-4);
     float x = game->crane.body()->getPositionX();
     game->doRight();
-    EXPECT_NEAR(game->moveSpeed, 0.1f, 1e-6);
+    EXPECT_NEAR(game->round.moveSpeed, 0.1f, 1e-6);
     EXPECT_NEAR(game->crane.body()->getPositionX(), x + 0.1f, 1e-3);
     // Released and held again in the same direction, the speed carries on.
     game->doMoveEnd();
     game->doRight();
-    EXPECT_NEAR(game->moveSpeed, 0.2f, 1e-6);
+    EXPECT_NEAR(game->round.moveSpeed, 0.2f, 1e-6);
 }
 
 TEST_F(GameSceneTest, TheCraneStopsAtItsLimitPassingItByAtMostOneStep)
@@ -93,7 +93,7 @@ TEST_F(GameSceneTest, TheCraneStopsAtItsLimitPassingItByAtMostOneStep)
     float x = game->crane.body()->getPositionX();
     EXPECT_GE(x, w / 2 + 120);
     EXPECT_LT(x, w / 2 + 120 + 6);
-    EXPECT_EQ(game->moveSpeed, 0);
+    EXPECT_EQ(game->round.moveSpeed, 0);
     // The arms stay with the body.
     EXPECT_NEAR(game->crane.leftArm()->getPositionX(), x - 42, 1e-3);
     EXPECT_NEAR(game->crane.rightArm()->getPositionX(), x + 42, 1e-3);
@@ -105,9 +105,9 @@ TEST_F(GameSceneTest, ADropOnTheBareFloorClosesAtTheFloor)
     ASSERT_TRUE(waitAiming());
     emptyMachine();
     game->doCheckPush();
-    ASSERT_EQ(game->playState, PlayState::Dropping);
-    ASSERT_TRUE(runUntil([&] { return game->playState != PlayState::Dropping; }, 600));
-    EXPECT_EQ(game->playState, PlayState::Gripping);
+    ASSERT_EQ(game->round.playState, PlayState::Dropping);
+    ASSERT_TRUE(runUntil([&] { return game->round.playState != PlayState::Dropping; }, 600));
+    EXPECT_EQ(game->round.playState, PlayState::Gripping);
     EXPECT_FALSE(game->crane.dropArmed());
     // The claw reached the floor (h/2 - 358) before it closed.
     EXPECT_LT(game->crane.body()->getPositionY(), game->visibleSize.height / 2 - 200);
@@ -122,7 +122,7 @@ TEST_F(GameSceneTest, ClosingSetsTheArmsTurningRatherThanAddingToIt)
     ASSERT_TRUE(waitAiming());
     emptyMachine();
     game->doCheckPush();
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Gripping; }, 600));
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Gripping; }, 600));
     // Two ticks with no physics step between them: a speed that was added to would read 4.
     game->GameTick(1 / 60.0f);
     game->GameTick(1 / 60.0f);
@@ -137,14 +137,14 @@ TEST_F(GameSceneTest, ClosingSetsTheArmsTurningRatherThanAddingToIt)
 TEST_F(GameSceneTest, GlowShowsTheFailuresInItsAlphas)
 {
     enter(11);
-    ASSERT_TRUE(runUntil([&] { return game->hasCrane; }, 300));
+    ASSERT_TRUE(runUntil([&] { return game->round.hasCrane; }, 300));
     struct Case {
         int fails;
         float start, end;
     };
     for (const Case& c : {Case{0, 0, 0}, Case{1, 0, 0.1f}, Case{4, 0.3f, 0.4f}, Case{10, 0.9f, 1.0f},
                           Case{11, 0.9f, 1.0f}, Case{30, 0.9f, 1.0f}}) {
-        game->failCount = c.fails;
+        game->round.failCount = c.fails;
         game->createCrane();
         ASSERT_NE(game->crane.glow(), nullptr);
         EXPECT_NEAR(game->crane.glow()->getStartColor().a, c.start, 1e-5) << c.fails << " failures";
@@ -157,13 +157,13 @@ TEST_F(GameSceneTest, GlowShowsTheFailuresInItsAlphas)
 TEST_F(GameSceneTest, FailuresRaiseThePowerThroughTheCountUp)
 {
     enter(11);
-    ASSERT_TRUE(runUntil([&] { return game->hasCrane; }, 300));
-    game->failCount = 3;
+    ASSERT_TRUE(runUntil([&] { return game->round.hasCrane; }, 300));
+    game->round.failCount = 3;
     game->createCrane();
     const float base = 60;
-    EXPECT_EQ(game->cranePower, 60);
+    EXPECT_EQ(game->round.cranePower, 60);
     EXPECT_EQ(game->crane.power(), GameData::CraneFailMass(2, base));
-    EXPECT_EQ(game->failPowerStep, GameData::CraneFailMass(3, base) - GameData::CraneFailMass(2, base));
+    EXPECT_EQ(game->round.failPowerStep, GameData::CraneFailMass(3, base) - GameData::CraneFailMass(2, base));
     frames(120);
     EXPECT_EQ(game->crane.power(), GameData::CraneFailMass(3, base));
     EXPECT_EQ(game->hud.powerText, std::to_string(GameData::CraneFailMass(3, base)));
@@ -188,15 +188,15 @@ TEST_F(GameSceneTest, OnlyTheFirstArmToTouchWhileRisingIsWeighedUnlessTheRightCa
     park(b, w - 60);
     game->doCheckPush();
     // Once the claw closes, lift it well clear of the floor: the rise must start touching nothing.
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Gripping; }, 900));
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Gripping; }, 900));
     for (Sprite* part : {game->crane.body(), game->crane.leftArm(), game->crane.rightArm()})
         part->setPositionY(part->getPositionY() + 450);
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Rising; }, 900));
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Rising; }, 900));
     ASSERT_EQ(game->crane.toyMass(), 0);
 
     a.sprite->setPosition(insideOf(game->crane.leftArmPhysics()));
     frames(1);
-    ASSERT_EQ(game->playState, PlayState::Rising);
+    ASSERT_EQ(game->round.playState, PlayState::Rising);
     EXPECT_FALSE(game->crane.leftArmFree());
     b.sprite->setPosition(insideOf(game->crane.rightArmPhysics()));
     frames(1);
@@ -221,10 +221,10 @@ TEST_F(GameSceneTest, RightArmFirstThenLeftWeighsBoth)
         t.sprite->setPosition(x, h - 50);
     }
     game->doCheckPush();
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Gripping; }, 900));
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Gripping; }, 900));
     for (Sprite* part : {game->crane.body(), game->crane.leftArm(), game->crane.rightArm()})
         part->setPositionY(part->getPositionY() + 450);
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Rising; }, 900));
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Rising; }, 900));
     ASSERT_EQ(game->crane.toyMass(), 0);
     b.sprite->setPosition(insideOf(game->crane.rightArmPhysics()));
     frames(1);
@@ -244,15 +244,15 @@ TEST_F(GameSceneTest, DeepInTheMachineTheRiseLoosensByTheMachinesMass)
     ASSERT_TRUE(waitAiming());
     emptyMachine();
     game->doCheckPush();
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Rising; }, 900));
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Rising; }, 900));
     const float h = game->visibleSize.height;
     for (Sprite* part : {game->crane.body(), game->crane.leftArm(), game->crane.rightArm()})
         part->setPositionY(part->getPositionY() - game->crane.body()->getPositionY() + h / 2 - 310);
     LogCapture log;
     frames(1);
     EXPECT_TRUE(log.hasLine("Auto Fix Angle"));
-    EXPECT_EQ(game->playState, PlayState::Loosening);
-    EXPECT_NEAR(game->crane.openingSpeed(), game->massAccumulator * 0.00001f, 1e-6);
+    EXPECT_EQ(game->round.playState, PlayState::Loosening);
+    EXPECT_NEAR(game->crane.openingSpeed(), game->round.massAccumulator * 0.00001f, 1e-6);
 }
 
 TEST_F(GameSceneTest, WithNothingTouchedWhileRisingTheClawStaysClosedToTheTop)
@@ -261,15 +261,15 @@ TEST_F(GameSceneTest, WithNothingTouchedWhileRisingTheClawStaysClosedToTheTop)
     ASSERT_TRUE(waitAiming());
     emptyMachine();
     game->doCheckPush();
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Rising; }, 900));
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Rising; }, 900));
     for (Sprite* part : {game->crane.body(), game->crane.leftArm(), game->crane.rightArm()})
         part->setPositionY(part->getPositionY() + 200);
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Loosening; }, 60));
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Loosening; }, 60));
     float closed = game->crane.closedAngle();
-    int failures = game->failCount;
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Aiming; }, 900));
+    int failures = game->round.failCount;
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Aiming; }, 900));
     // Empty, so the grab counted as a failure and a new crane came; the old one never opened.
-    EXPECT_EQ(game->failCount, failures + 1);
+    EXPECT_EQ(game->round.failCount, failures + 1);
     EXPECT_GT(closed, 20);
 }
 
@@ -285,7 +285,7 @@ TEST_F(GameSceneTest, AFullCollectionOpensItsPopupInsteadOfDropping)
     ASSERT_TRUE(waitAiming());
     int gold = dm()->gold;
     game->doCheckPush();
-    EXPECT_EQ(game->playState, PlayState::CollectionFull);
+    EXPECT_EQ(game->round.playState, PlayState::CollectionFull);
     EXPECT_EQ(dm()->gold, gold);
     ASSERT_NE(game->popup.panel(), nullptr);
 }
@@ -296,21 +296,21 @@ TEST_F(GameSceneTest, TouchingTheFloorWhileRisingSpringsTheClawOpenWithoutSpinni
     ASSERT_TRUE(waitAiming());
     emptyMachine();
     game->doCheckPush();
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Gripping; }, 900));
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Gripping; }, 900));
     for (Sprite* part : {game->crane.body(), game->crane.leftArm(), game->crane.rightArm()})
         part->setPositionY(part->getPositionY() + 450);
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Rising; }, 900));
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Rising; }, 900));
     // The floor weighs the largest float: the claw opens as fast as it can, but at a finite speed.
     const float h = game->visibleSize.height;
     // Just above the depth of the automatic loosening, with the hooks reaching into the floor.
     for (Sprite* part : {game->crane.body(), game->crane.leftArm(), game->crane.rightArm()})
         part->setPositionY(h / 2 - 280);
     frames(1);
-    ASSERT_EQ(game->playState, PlayState::Rising);
+    ASSERT_EQ(game->round.playState, PlayState::Rising);
     ASSERT_FALSE(game->crane.leftArmFree());
     EXPECT_GT(game->crane.openingSpeed(), 1.0f);
     EXPECT_LE(game->crane.openingSpeed(), 30.0f);
-    ASSERT_TRUE(runUntil([&] { return game->crane.released() || game->playState == PlayState::Aiming; }, 120));
+    ASSERT_TRUE(runUntil([&] { return game->crane.released() || game->round.playState == PlayState::Aiming; }, 120));
     EXPECT_LT(std::fabs(game->crane.leftArm()->getRotation()), 360.0f);
 }
 
@@ -320,22 +320,22 @@ TEST_F(GameSceneTest, AGrabThatReachesTheTopBeforeItsLooseningStepLeavesTheNextC
     ASSERT_TRUE(waitAiming());
     emptyMachine();
     game->doCheckPush();
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Rising; }, 900));
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Rising; }, 900));
     // The rise is over at once, before the loosening step that is still 0.2 s away.
     const float h = game->visibleSize.height;
     for (Sprite* part : {game->crane.body(), game->crane.leftArm(), game->crane.rightArm()})
         part->setPositionY(h + 250);
     frames(1);
-    ASSERT_EQ(game->playState, PlayState::Aiming);
+    ASSERT_EQ(game->round.playState, PlayState::Aiming);
     ASSERT_EQ(game->crane.bodyPhysics(), nullptr);  // the next crane, not yet dropped
     frames(60);
-    EXPECT_EQ(game->playState, PlayState::Aiming);
+    EXPECT_EQ(game->round.playState, PlayState::Aiming);
     EXPECT_EQ(game->crane.closedAngle(), 0);
     // And the player can still play it to the end.
     frames(130);
     game->doCheckPush();
-    ASSERT_EQ(game->playState, PlayState::Dropping);
-    EXPECT_TRUE(runUntil([&] { return game->playState == PlayState::Aiming; }, 1500));
+    ASSERT_EQ(game->round.playState, PlayState::Dropping);
+    EXPECT_TRUE(runUntil([&] { return game->round.playState == PlayState::Aiming; }, 1500));
 }
 
 namespace {
@@ -355,7 +355,7 @@ stInGameToyData closeClearOfTheFloor(GameSceneTest* test, GameScene* game, const
     toy.sprite->setPosition(60, game->visibleSize.height - 50);
     game->doCheckPush();
     (void)test;
-    for (int i = 0; i < 900 && game->playState != PlayState::Gripping; ++i) engine::Director::getInstance()->mainLoop();
+    for (int i = 0; i < 900 && game->round.playState != PlayState::Gripping; ++i) engine::Director::getInstance()->mainLoop();
     for (Sprite* part : {game->crane.body(), game->crane.leftArm(), game->crane.rightArm()})
         part->setPositionY(part->getPositionY() + 450);
     if (whileGripping) whileGripping();
@@ -368,13 +368,13 @@ TEST_F(GameSceneTest, AToyGrippedWhileClosingIsWeighedWhenTheGripStartsToLoosen)
     enter(11);
     ASSERT_TRUE(waitAiming());
     stInGameToyData toy = closeClearOfTheFloor(this, game, {});
-    ASSERT_EQ(game->playState, PlayState::Gripping);
+    ASSERT_EQ(game->round.playState, PlayState::Gripping);
     frames(1);
     // In the claw before the rise: its contact began while closing, which weighs nothing.
     toy.sprite->setPosition(insideOf(game->crane.leftArmPhysics()));
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Rising; }, 120));
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Rising; }, 120));
     EXPECT_EQ(game->crane.toyMass(), 0);
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Loosening; }, 60));
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Loosening; }, 60));
     EXPECT_FLOAT_EQ(game->crane.toyMass(), bodyOf(toy.sprite)->getMass());
     EXPECT_GT(game->crane.openingSpeed(), 0);
 }
@@ -410,7 +410,7 @@ TEST_F(GameSceneTest, OnlyTheLooseningsOwnTurningLetsTheClawGo)
     enter(11);
     ASSERT_TRUE(waitAiming());
     closeClearOfTheFloor(this, game, {});
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Loosening; }, 200));
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Loosening; }, 200));
     // The pile pushes the left arm 10 degrees open; the rule itself turns at nothing.
     game->crane.leftArmPhysics()->setAngularVelocity(-10 * 3.14159265f / 180 * 60);
     frames(3);
@@ -422,11 +422,11 @@ TEST_F(GameSceneTest, AReleasedClawOpensEvenlyToItsStops)
     enter(11);
     ASSERT_TRUE(waitAiming());
     closeClearOfTheFloor(this, game, {});
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Rising; }, 120));
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Rising; }, 120));
     // The hooks brought down into the floor while rising: the claw springs open.
     for (Sprite* part : {game->crane.body(), game->crane.leftArm(), game->crane.rightArm()})
         part->setPositionY(game->visibleSize.height / 2 - 280);
-    ASSERT_TRUE(runUntil([&] { return game->crane.released() || game->playState == PlayState::Aiming; }, 900));
+    ASSERT_TRUE(runUntil([&] { return game->crane.released() || game->round.playState == PlayState::Aiming; }, 900));
     ASSERT_TRUE(game->crane.released());
     frames(45);
     // Open to the stops on both sides, mirrored, and the body upright.
@@ -440,7 +440,7 @@ TEST_F(GameSceneTest, AToyThatLeavesTheArmsNoLongerRisesWithTheRope)
     enter(11);
     ASSERT_TRUE(waitAiming());
     stInGameToyData toy = closeClearOfTheFloor(this, game, {});
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Rising; }, 120));
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Rising; }, 120));
     PhysicsBody* body = bodyOf(toy.sprite);
     body->setGravityEnable(true);
     toy.sprite->setPosition(insideOf(game->crane.leftArmPhysics()));

@@ -16,7 +16,7 @@ std::vector<size_t> freshToys(GameScene* game, size_t count)
     for (size_t i = 0; i < game->toyList.size() && picked.size() < count; ++i) {
         int t = game->toyList[i].toyNumber;
         if (std::find(numbers.begin(), numbers.end(), t) != numbers.end()) continue;
-        if (t == game->specialToy) continue;
+        if (t == game->round.specialToy) continue;
         if (DataManager::getInstance()->toyCount[t - 1] != 0) continue;
         numbers.push_back(t);
         picked.push_back(i);
@@ -29,36 +29,36 @@ TEST_F(GameSceneTest, TwoToysInOneGrabShowTwoPopupsInOrderAndEachIsSavedAtOnce)
 {
     enter(11);
     ASSERT_TRUE(waitAiming());
-    game->failCount = 3;
+    game->round.failCount = 3;
     std::vector<size_t> two = freshToys(game, 2);
     ASSERT_EQ(two.size(), 2u);
     int first = game->toyList[two[0]].toyNumber, second = game->toyList[two[1]].toyNumber;
     if (two[0] > two[1]) std::swap(first, second);  // the popups follow toyList's order
-    int inMachine = game->toysInMachine;
+    int inMachine = game->round.toysInMachine;
     carryOut({two[0], two[1]});
     frames(1);
-    ASSERT_EQ(game->playState, PlayState::Prize);
-    EXPECT_EQ(game->failCount, 0);
-    EXPECT_EQ(game->caughtThisGrab, 2);
-    EXPECT_EQ(game->toysInMachine, inMachine - 2);
-    EXPECT_EQ(game->missionCount, 2);
+    ASSERT_EQ(game->round.playState, PlayState::Prize);
+    EXPECT_EQ(game->round.failCount, 0);
+    EXPECT_EQ(game->round.caughtThisGrab, 2);
+    EXPECT_EQ(game->round.toysInMachine, inMachine - 2);
+    EXPECT_EQ(game->round.missionCount, 2);
     // The first popup has stored the first toy, and the store has it already.
     EXPECT_EQ(dm()->toyCount[first - 1], 1);
     EXPECT_EQ(dm()->toyCount[second - 1], 0);
     EXPECT_EQ(store()->getIntegerForKey(("Toy" + std::to_string(first)).c_str()), 1);
     EXPECT_EQ(dm()->rooms[0].slotToy[0], first);
-    ASSERT_EQ(game->caughtToys.size(), 1u);
-    EXPECT_EQ(game->caughtToys[0], second);
+    ASSERT_EQ(game->round.caughtToys.size(), 1u);
+    EXPECT_EQ(game->round.caughtToys[0], second);
 
     game->doClose();
     frames(35);
-    EXPECT_EQ(game->playState, PlayState::Prize);
+    EXPECT_EQ(game->round.playState, PlayState::Prize);
     EXPECT_EQ(dm()->rooms[0].slotToy[1], second);
     EXPECT_EQ(store()->getIntegerForKey(("Toy" + std::to_string(second)).c_str()), 1);
     game->doClose();
     frames(35);
-    EXPECT_EQ(game->playState, PlayState::Aiming);
-    EXPECT_EQ(game->prizeCount, 2);
+    EXPECT_EQ(game->round.playState, PlayState::Aiming);
+    EXPECT_EQ(game->round.prizeCount, 2);
     EXPECT_EQ(dm()->gcCollector, 2);
     EXPECT_EQ(store()->getIntegerForKey("GCCatcher"), 2);
 }
@@ -67,25 +67,25 @@ TEST_F(GameSceneTest, TheBannerRewardArmsOnlyWhenAChainEndsAtExactlyFivePrizes)
 {
     enter(11);
     ASSERT_TRUE(waitAiming());
-    game->prizeCount = 4;
+    game->round.prizeCount = 4;
     std::vector<size_t> one = freshToys(game, 1);
     carryOut({one[0]});
     frames(1);
     closeAllPrizes();
-    EXPECT_EQ(game->prizeCount, 5);
-    EXPECT_TRUE(game->bannerRewardArmed);
+    EXPECT_EQ(game->round.prizeCount, 5);
+    EXPECT_TRUE(game->round.bannerRewardArmed);
     EXPECT_EQ(game->hud.goldNotice->getOpacity(), 255);
 
     // The next chain disarms it (4 -> 6 never arms).
-    game->prizeCount = 4;
+    game->round.prizeCount = 4;
     ASSERT_TRUE(waitAiming());
     std::vector<size_t> two = freshToys(game, 2);
     ASSERT_EQ(two.size(), 2u);
     carryOut({two[0], two[1]});
     frames(1);
     closeAllPrizes();
-    EXPECT_EQ(game->prizeCount, 6);
-    EXPECT_FALSE(game->bannerRewardArmed);
+    EXPECT_EQ(game->round.prizeCount, 6);
+    EXPECT_FALSE(game->round.bannerRewardArmed);
 }
 
 TEST_F(GameSceneTest, AnInterstitialIsAskedForAtPlayCounts15And25And35)
@@ -99,7 +99,7 @@ TEST_F(GameSceneTest, AnInterstitialIsAskedForAtPlayCounts15And25And35)
         int shows;
     };
     for (const Case& c : {Case{13, 0}, Case{14, 1}, Case{15, 0}, Case{24, 1}, Case{30, 0}, Case{34, 1}}) {
-        ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Aiming && game->hasCrane; }, 900));
+        ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Aiming && game->round.hasCrane; }, 900));
         frames(130);
         dm()->playCounter = c.before;
         int asked = host.count("JniopenAdmob");
@@ -117,15 +117,15 @@ TEST_F(GameSceneTest, AChainThatLeavesTheRestockLevelRefillsTheMachine)
 {
     enter(11);
     ASSERT_TRUE(waitAiming());
-    game->toysInMachine = game->restockLevel + 1;
+    game->round.toysInMachine = game->round.restockLevel + 1;
     std::vector<size_t> one = freshToys(game, 1);
     carryOut({one[0]});
     frames(1);
-    EXPECT_EQ(game->toysInMachine, game->restockLevel);
+    EXPECT_EQ(game->round.toysInMachine, game->round.restockLevel);
     closeAllPrizes();
-    EXPECT_EQ(game->playState, PlayState::Filling);
-    EXPECT_EQ(game->toysInMachine, game->restockLevel + game->startToyCount);
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Aiming; }, 400));
+    EXPECT_EQ(game->round.playState, PlayState::Filling);
+    EXPECT_EQ(game->round.toysInMachine, game->round.restockLevel + game->round.startToyCount);
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Aiming; }, 400));
 }
 
 TEST_F(GameSceneTest, TheSpecialToyPaysThirtyCubesAndANewOneIsChosenAtTheChainsEnd)
@@ -134,22 +134,22 @@ TEST_F(GameSceneTest, TheSpecialToyPaysThirtyCubesAndANewOneIsChosenAtTheChainsE
     ASSERT_TRUE(waitAiming());
     size_t special = game->toyList.size();
     for (size_t i = 0; i < game->toyList.size(); ++i)
-        if (game->toyList[i].toyNumber == game->specialToy) special = i;
+        if (game->toyList[i].toyNumber == game->round.specialToy) special = i;
     ASSERT_LT(special, game->toyList.size());
     int cube = dm()->cube;
     carryOut({special});
     frames(1);
-    ASSERT_EQ(game->playState, PlayState::Prize);
-    EXPECT_EQ(game->specialToy, 0);
+    ASSERT_EQ(game->round.playState, PlayState::Prize);
+    EXPECT_EQ(game->round.specialToy, 0);
     frames(110);
-    EXPECT_EQ(game->pendingCubes + (dm()->cube - cube), 0);  // not yet: it pays after 2 s
+    EXPECT_EQ(game->round.pendingCubes + (dm()->cube - cube), 0);  // not yet: it pays after 2 s
     frames(20);
-    EXPECT_EQ(game->pendingCubes + (dm()->cube - cube), 30);
+    EXPECT_EQ(game->round.pendingCubes + (dm()->cube - cube), 30);
     frames(100);  // thirty steps of one, every third tick
     EXPECT_EQ(dm()->cube, cube + 30);
     EXPECT_EQ(store()->getIntegerForKey("Cube"), cube + 30);
     closeAllPrizes();
-    EXPECT_NE(game->specialToy, 0);
+    EXPECT_NE(game->round.specialToy, 0);
 }
 
 TEST_F(GameSceneTest, APendingAmountOf137CountsUpIn43Steps)
@@ -157,7 +157,7 @@ TEST_F(GameSceneTest, APendingAmountOf137CountsUpIn43Steps)
     enter(11);
     ASSERT_TRUE(waitAiming());
     int cube = dm()->cube;
-    game->pendingCubes = 137;
+    game->round.pendingCubes = 137;
     std::vector<int> steps;
     int last = dm()->cube;
     for (int i = 0; i < 200; ++i) {
@@ -185,22 +185,22 @@ TEST_F(GameSceneTest, ADuplicateWorth28ShowsFiveBigAndThreeSmallCubesAndPaysOnCl
     enter(11, [t](DataManager& d) { ASSERT_EQ(d.AddToy(t), 1); });
     ASSERT_TRUE(waitAiming());
     game->toyList[0].toyNumber = t;
-    if (game->specialToy == t) game->specialToy = -1;
+    if (game->round.specialToy == t) game->round.specialToy = -1;
     int cube = dm()->cube;
     carryOut({0});
     frames(1);
-    ASSERT_EQ(game->playState, PlayState::Prize);
+    ASSERT_EQ(game->round.playState, PlayState::Prize);
     ASSERT_TRUE(game->btnPrizeDone);
     EXPECT_FALSE(game->btnPrizeDone->isEnabled());
 
     // Until the cubes are made, the back key does nothing: nothing stale is credited, nothing is cut short.
     frames(30);
     backKey();
-    EXPECT_EQ(game->playState, PlayState::Prize);
-    EXPECT_EQ(game->pendingCubes, 0);
+    EXPECT_EQ(game->round.playState, PlayState::Prize);
+    EXPECT_EQ(game->round.pendingCubes, 0);
 
     ASSERT_TRUE(runUntil([&] { return game->btnPrizeDone && game->btnPrizeDone->isEnabled(); }, 300));
-    EXPECT_EQ(game->duplicateCubes, 28);
+    EXPECT_EQ(game->round.duplicateCubes, 28);
     int big = 0, small = 0;
     for (Node* n : game->effectLayer->getChildren()) {
         if (n->getTag() == 2) ++big;
@@ -210,12 +210,12 @@ TEST_F(GameSceneTest, ADuplicateWorth28ShowsFiveBigAndThreeSmallCubesAndPaysOnCl
     EXPECT_EQ(small, 3);
 
     backKey();
-    EXPECT_EQ(game->pendingCubes, 28);
-    EXPECT_EQ(game->duplicateCubes, 0);
+    EXPECT_EQ(game->round.pendingCubes, 28);
+    EXPECT_EQ(game->round.duplicateCubes, 0);
     // A second close in the half second before the chain ends credits nothing more.
     backKey();
     frames(200);
-    EXPECT_EQ(game->playState, PlayState::Aiming);
+    EXPECT_EQ(game->round.playState, PlayState::Aiming);
     EXPECT_EQ(dm()->cube, cube + 28);
     EXPECT_TRUE(game->effectLayer->getChildren().empty());
 }
@@ -227,18 +227,18 @@ TEST_F(GameSceneTest, TheMissionPays500OnceAndThenReadsClear)
         d.SaveDaily();
     });
     ASSERT_TRUE(waitAiming());
-    game->missionCount = game->missionTarget - 1;
+    game->round.missionCount = game->round.missionTarget - 1;
     int cube = dm()->cube;
     std::vector<size_t> one = freshToys(game, 1);
     carryOut({one[0]});
     frames(1);
     closeAllPrizes();
-    EXPECT_FALSE(game->missionActive);
+    EXPECT_FALSE(game->round.missionActive);
     EXPECT_EQ(store()->getIntegerForKey("DailyCheckReward"), 0);
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::MissionBanner; }, 60));
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::MissionParty; }, 90));
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Aiming; }, 200));
-    EXPECT_TRUE(game->hasCrane);
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::MissionBanner; }, 60));
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::MissionParty; }, 90));
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Aiming; }, 200));
+    EXPECT_TRUE(game->round.hasCrane);
     frames(400);
     EXPECT_EQ(dm()->cube, cube + 500);
     EXPECT_EQ(game->hud.missionText, "Clear");
@@ -251,7 +251,7 @@ TEST_F(GameSceneTest, TheMissionPays500OnceAndThenReadsClear)
     closeAllPrizes();
     frames(300);
     EXPECT_EQ(dm()->cube, cube + 500);
-    EXPECT_NE(game->playState, PlayState::MissionBanner);
+    EXPECT_NE(game->round.playState, PlayState::MissionBanner);
 }
 
 TEST_F(GameSceneTest, ACompletedMachineOpensItsBonusRoomOnce)
@@ -260,16 +260,16 @@ TEST_F(GameSceneTest, ACompletedMachineOpensItsBonusRoomOnce)
         for (int t : GameData::machineToys(11)) d.AddToy(t);
     });
     ASSERT_EQ(dm()->machines[10].caughtCount, 8);
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::BonusRoom; }, 400));
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::BonusRoom; }, 400));
     EXPECT_EQ(dm()->rooms[20].state, 1);
     EXPECT_EQ(store()->getIntegerForKey("Room21State"), 1);
     EXPECT_EQ(dm()->gcComplete, 1);
     ASSERT_NE(game->popup.panel(), nullptr);
     game->doClose();
-    EXPECT_EQ(game->playState, PlayState::Aiming);
+    EXPECT_EQ(game->round.playState, PlayState::Aiming);
     // The new crane's entry does not show it again.
     frames(200);
-    EXPECT_NE(game->playState, PlayState::BonusRoom);
+    EXPECT_NE(game->round.playState, PlayState::BonusRoom);
     EXPECT_EQ(dm()->gcComplete, 1);
 }
 
@@ -278,9 +278,9 @@ TEST_F(GameSceneTest, ChoosingASpecialToyInAnEmptyMachineDoesNothing)
     enter(11);
     ASSERT_TRUE(waitAiming());
     emptyMachine();
-    game->specialToy = 0;
+    game->round.specialToy = 0;
     game->doSpecialToy();
-    EXPECT_EQ(game->specialToy, 0);
+    EXPECT_EQ(game->round.specialToy, 0);
 }
 
 TEST_F(GameSceneTest, AToyWithNoPlaceLeftIsShownButLost)
@@ -296,10 +296,10 @@ TEST_F(GameSceneTest, AToyWithNoPlaceLeftIsShownButLost)
     int t = game->toyList[one[0]].toyNumber;
     carryOut({one[0]});
     frames(1);
-    ASSERT_EQ(game->playState, PlayState::Prize);
+    ASSERT_EQ(game->round.playState, PlayState::Prize);
     EXPECT_EQ(dm()->toyCount[t - 1], 0);
-    EXPECT_EQ(game->prizeCount, 0);
-    EXPECT_FALSE(game->prizeStars);
+    EXPECT_EQ(game->round.prizeCount, 0);
+    EXPECT_FALSE(game->round.prizeStars);
     closeAllPrizes();
-    EXPECT_EQ(game->playState, PlayState::Aiming);
+    EXPECT_EQ(game->round.playState, PlayState::Aiming);
 }

@@ -18,7 +18,7 @@ TEST_F(GameSceneTest, CraneListArrowsStopAtBothEndsAndRememberTheOffset)
     enter(11);
     ASSERT_TRUE(waitAiming());
     game->doChangeCrane(0);
-    ASSERT_EQ(game->playState, PlayState::CraneList);
+    ASSERT_EQ(game->round.playState, PlayState::CraneList);
     ASSERT_TRUE(game->craneListView);
     EXPECT_EQ(game->selectedCrane, 1);
     game->doChangeCrane(1);  // previous on crane 1
@@ -42,7 +42,7 @@ TEST_F(GameSceneTest, ClosingTheCraneListAlwaysBuildsANewCrane)
     before->retain();
     game->doChangeCrane(0);
     game->doClose();
-    EXPECT_EQ(game->playState, PlayState::Aiming);
+    EXPECT_EQ(game->round.playState, PlayState::Aiming);
     EXPECT_FALSE(game->craneListView);
     EXPECT_NE(game->crane.body(), before);
     before->release();
@@ -52,14 +52,14 @@ TEST_F(GameSceneTest, OwnedCranesShowUseAndTheOfferWithoutAVideoShowsOnlyCancel)
 {
     enter(11);  // no host: no video can be shown
     ASSERT_TRUE(waitAiming());
-    ASSERT_NE(game->adCrane, 0);
+    ASSERT_NE(game->round.adCrane, 0);
     game->doChangeCrane(0);
     EXPECT_TRUE(shown(game->btnUse));
     EXPECT_TRUE(hidden(game->btnUseAd));
     EXPECT_TRUE(hidden(game->btnCancel));
-    dm()->craneListScrollX = -290.0f * static_cast<float>(game->adCrane);
+    dm()->craneListScrollX = -290.0f * static_cast<float>(game->round.adCrane);
     game->craneListView->setContentOffset(Vec2(dm()->craneListScrollX, 0));
-    EXPECT_EQ(game->selectedCrane, game->adCrane + 1);
+    EXPECT_EQ(game->selectedCrane, game->round.adCrane + 1);
     EXPECT_TRUE(hidden(game->btnUse));
     EXPECT_TRUE(hidden(game->btnUseAd));
     EXPECT_TRUE(shown(game->btnCancel));
@@ -72,7 +72,7 @@ TEST_F(GameSceneTest, WithAVideoTheOfferedCraneIsLentForThreePlays)
     enter(11);
     ASSERT_TRUE(waitAiming());
     dm()->adAvailable = 1;
-    int offered = game->adCrane;
+    int offered = game->round.adCrane;
     ASSERT_NE(offered, 0);
     game->doChangeCrane(0);
     game->craneListView->setContentOffset(Vec2(-290.0f * static_cast<float>(offered), 0));
@@ -83,9 +83,9 @@ TEST_F(GameSceneTest, WithAVideoTheOfferedCraneIsLentForThreePlays)
     EXPECT_EQ(dm()->craneType, offered + 1);
     EXPECT_EQ(dm()->cranes[offered].level, 1);
     EXPECT_EQ(dm()->cranes[offered].trialPlays, 3);
-    EXPECT_EQ(game->startCraneType, 1);  // leaving or using it up gives crane 1 back
-    EXPECT_EQ(game->playState, PlayState::Aiming);
-    EXPECT_TRUE(game->hasCrane);
+    EXPECT_EQ(game->round.startCraneType, 1);  // leaving or using it up gives crane 1 back
+    EXPECT_EQ(game->round.playState, PlayState::Aiming);
+    EXPECT_TRUE(game->round.hasCrane);
 }
 
 TEST_F(GameSceneTest, OpeningTheListWithALoanOnItsLastPlayKeepsTheCraneToRestore)
@@ -96,7 +96,7 @@ TEST_F(GameSceneTest, OpeningTheListWithALoanOnItsLastPlayKeepsTheCraneToRestore
     dm()->cranes[5].trialPlays = 1;
     ASSERT_TRUE(waitAiming());
     game->doChangeCrane(0);
-    EXPECT_EQ(game->startCraneType, 1);
+    EXPECT_EQ(game->round.startCraneType, 1);
     // The list opens where it was left, not on the crane in use.
     EXPECT_EQ(game->selectedCrane, 1);
 }
@@ -112,7 +112,7 @@ TEST_F(GameSceneTest, UsingAnOwnedCraneMakesItTheOneToKeep)
     ASSERT_TRUE(shown(game->btnUse));
     game->btnUse->activate();
     EXPECT_EQ(dm()->craneType, 3);
-    EXPECT_EQ(game->startCraneType, 3);
+    EXPECT_EQ(game->round.startCraneType, 3);
     // Level 3 adds 60% of the base power (80 x 0.3 x 2).
     EXPECT_EQ(game->crane.power(), 80 + 48);
 }
@@ -122,7 +122,7 @@ TEST_F(GameSceneTest, ToyListArrowsStayOnTheFirstAndLastToy)
     enter(11);
     ASSERT_TRUE(waitAiming());
     game->doToyList(0);
-    ASSERT_EQ(game->playState, PlayState::ToyList);
+    ASSERT_EQ(game->round.playState, PlayState::ToyList);
     ASSERT_TRUE(game->toyListView);
     const int n = static_cast<int>(dm()->machineToys[10].size());
     EXPECT_EQ(dm()->toyListPage, 0);
@@ -138,7 +138,7 @@ TEST_F(GameSceneTest, ToyListArrowsStayOnTheFirstAndLastToy)
     EXPECT_EQ(game->toyValueLabel->getString(), "???");
     EXPECT_FLOAT_EQ(game->toyItems[static_cast<size_t>(n - 2)]->getScale(), 1.0f);
     game->doClose();
-    EXPECT_EQ(game->playState, PlayState::Aiming);
+    EXPECT_EQ(game->round.playState, PlayState::Aiming);
     EXPECT_FALSE(game->toyListView);
 }
 

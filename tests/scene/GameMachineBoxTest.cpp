@@ -26,16 +26,16 @@ TEST_F(GameSceneTest, TheStrongestClawCannotPressAToyOutOfTheMachine)
     ASSERT_TRUE(waitAiming());
     const float w = game->visibleSize.width, h = game->visibleSize.height;
     const float floorLine = h / 2 - GameScene::kFloorBelowMiddle;
-    const int bounded = Crane::powerAfterFailures(game->cranePower, Crane::kMaxPowerFailures);
+    const int bounded = Crane::powerAfterFailures(game->round.cranePower, Crane::kMaxPowerFailures);
 
     for (float x : {w / 2 - 120, w / 2, w / 2 + 120, w / 2 - 60, w / 2 + 60}) {
-        game->failCount = 40;
+        game->round.failCount = 40;
         game->createCrane();
-        EXPECT_EQ(game->crane.power() + game->failPowerStep, bounded);
+        EXPECT_EQ(game->crane.power() + game->round.failPowerStep, bounded);
         ASSERT_TRUE(waitAiming());
         placeCrane(game, x);
         game->doCheckPush();
-        ASSERT_EQ(game->playState, PlayState::Dropping);
+        ASSERT_EQ(game->round.playState, PlayState::Dropping);
         float lowest = h, widest = 0;
         ASSERT_TRUE(runUntil(
             [&] {
@@ -45,13 +45,13 @@ TEST_F(GameSceneTest, TheStrongestClawCannotPressAToyOutOfTheMachine)
                     if (toy.sprite->getPositionY() < h / 2 + GameScene::kWallTopAboveMiddle)
                         widest = std::max(widest, std::fabs(toy.sprite->getPositionX() - w / 2));
                 }
-                return game->playState == PlayState::Aiming || game->playState == PlayState::Prize;
+                return game->round.playState == PlayState::Aiming || game->round.playState == PlayState::Prize;
             },
             1500));
         EXPECT_GE(lowest, 0) << "a toy's centre went below the floor, claw at " << x - w / 2;
         EXPECT_LE(widest, GameScene::kWallFromMiddle) << "a toy went out past a wall, claw at " << x - w / 2;
         for (const stInGameToyData& toy : game->toyList) EXPECT_TRUE(game->toyInReach(toy));
-        if (game->playState == PlayState::Prize) closeAllPrizes();
+        if (game->round.playState == PlayState::Prize) closeAllPrizes();
     }
 }
 
@@ -60,7 +60,7 @@ TEST_F(GameSceneTest, AMachineWhoseToysAreAllOutOfReachIsFilledAgainAfterAnEmpty
     enter(11);
     ASSERT_TRUE(waitAiming());
     const float w = game->visibleSize.width, h = game->visibleSize.height;
-    ASSERT_GT(game->toysInMachine, game->restockLevel);
+    ASSERT_GT(game->round.toysInMachine, game->round.restockLevel);
     // Every toy held where the claw cannot get at it: under the floor, and beside a wall below its top.
     std::vector<Sprite*> lost;
     for (size_t i = 0; i < game->toyList.size(); ++i) {
@@ -75,26 +75,26 @@ TEST_F(GameSceneTest, AMachineWhoseToysAreAllOutOfReachIsFilledAgainAfterAnEmpty
         toy.sprite->retain();
         lost.push_back(toy.sprite);
     }
-    const int special = game->specialToy;
+    const int special = game->round.specialToy;
     ASSERT_NE(special, 0);
 
     game->doCheckPush();
-    ASSERT_EQ(game->playState, PlayState::Dropping);
-    ASSERT_TRUE(runUntil([&] { return game->playState != PlayState::Dropping && game->playState != PlayState::Gripping &&
-                                      game->playState != PlayState::Rising && game->playState != PlayState::Loosening; },
+    ASSERT_EQ(game->round.playState, PlayState::Dropping);
+    ASSERT_TRUE(runUntil([&] { return game->round.playState != PlayState::Dropping && game->round.playState != PlayState::Gripping &&
+                                      game->round.playState != PlayState::Rising && game->round.playState != PlayState::Loosening; },
                          1500));
     // An empty grab, and the machine fills at once with new toys only.
-    EXPECT_EQ(game->playState, PlayState::Filling);
-    EXPECT_EQ(game->toysInMachine, game->startToyCount);
+    EXPECT_EQ(game->round.playState, PlayState::Filling);
+    EXPECT_EQ(game->round.toysInMachine, game->round.startToyCount);
     for (const stInGameToyData& toy : game->toyList)
         EXPECT_EQ(std::find(lost.begin(), lost.end(), toy.sprite), lost.end());
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Aiming; }, 900));
-    EXPECT_EQ(static_cast<int>(game->toyList.size()), game->startToyCount);
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Aiming; }, 900));
+    EXPECT_EQ(static_cast<int>(game->toyList.size()), game->round.startToyCount);
     for (const stInGameToyData& toy : game->toyList) EXPECT_TRUE(game->toyInReach(toy));
     // The special toy went with the lost ones; the fill chose one of its own.
-    EXPECT_NE(game->specialToy, 0);
+    EXPECT_NE(game->round.specialToy, 0);
     EXPECT_TRUE(std::any_of(game->toyList.begin(), game->toyList.end(),
-                            [&](const stInGameToyData& t) { return t.toyNumber == game->specialToy; }));
+                            [&](const stInGameToyData& t) { return t.toyNumber == game->round.specialToy; }));
     for (Sprite* sprite : lost) sprite->release();
 }
 

@@ -15,7 +15,7 @@ void placeCrane(GameScene* game, float x)
     for (Sprite* part : {c.body(), c.leftArm(), c.rightArm()}) part->setPositionX(part->getPositionX() + dx);
 }
 
-bool grabOver(const GameScene* game) { return game->playState == PlayState::Aiming || game->playState == PlayState::Prize; }
+bool grabOver(const GameScene* game) { return game->round.playState == PlayState::Aiming || game->round.playState == PlayState::Prize; }
 } // namespace
 
 TEST_F(GameSceneTest, NothingInTheMachineCanHoldTheRise)
@@ -25,7 +25,7 @@ TEST_F(GameSceneTest, NothingInTheMachineCanHoldTheRise)
     const float w = game->visibleSize.width, h = game->visibleSize.height;
     placeCrane(game, w / 2 + 120);
     game->doCheckPush();
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Rising; }, 900));
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Rising; }, 900));
 
     // A ledge of the machine right over the claw, as solid as the walls: a crane that can be held would
     // stay under it for ever.
@@ -40,7 +40,7 @@ TEST_F(GameSceneTest, NothingInTheMachineCanHoldTheRise)
     float highest = 0;
     ASSERT_TRUE(runUntil(
         [&] {
-            if (game->hasCrane && game->crane.bodyPhysics())
+            if (game->round.hasCrane && game->crane.bodyPhysics())
                 highest = std::max(highest, game->crane.body()->getPositionY());
             return grabOver(game);
         },
@@ -57,7 +57,7 @@ TEST_F(GameSceneTest, ArmsStayOnTheirHingesAndInsideTheMachine)
         ASSERT_TRUE(waitAiming());
         placeCrane(game, x);
         game->doCheckPush();
-        ASSERT_EQ(game->playState, PlayState::Dropping);
+        ASSERT_EQ(game->round.playState, PlayState::Dropping);
         int frame = 0;
         ASSERT_TRUE(runUntil(
             [&] {
@@ -86,7 +86,7 @@ TEST_F(GameSceneTest, ArmsStayOnTheirHingesAndInsideTheMachine)
                 return false;
             },
             60 * 12));
-        if (game->playState == PlayState::Prize) closeAllPrizes();
+        if (game->round.playState == PlayState::Prize) closeAllPrizes();
         if (HasFailure()) return;
     }
 }
@@ -102,24 +102,24 @@ TEST_F(GameSceneTest, ADropMadeJustBeforeTheBonusRoomOpensEndsInAResult)
     game->createCrane();
     frames(10);
     game->doCheckPush();
-    ASSERT_EQ(game->playState, PlayState::Dropping);
+    ASSERT_EQ(game->round.playState, PlayState::Dropping);
     EXPECT_EQ(dm()->gold, 240);
 
     bool rose = false;
     ASSERT_TRUE(runUntil(
         [&] {
-            rose = rose || game->playState == PlayState::Rising || game->playState == PlayState::Loosening;
-            EXPECT_NE(game->playState, PlayState::BonusRoom) << "the popup opened over the drop";
+            rose = rose || game->round.playState == PlayState::Rising || game->round.playState == PlayState::Loosening;
+            EXPECT_NE(game->round.playState, PlayState::BonusRoom) << "the popup opened over the drop";
             return grabOver(game);
         },
         60 * 12));
     EXPECT_TRUE(rose) << "the drop closed and rose to a result";
     EXPECT_EQ(dm()->rooms[20].state, 1) << "the room is open already";
-    if (game->playState == PlayState::Prize) closeAllPrizes();
+    if (game->round.playState == PlayState::Prize) closeAllPrizes();
     // Aiming again, the popup comes; it closes and play goes on.
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::BonusRoom; }, 600));
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::BonusRoom; }, 600));
     game->doClose();
-    EXPECT_EQ(game->playState, PlayState::Aiming);
+    EXPECT_EQ(game->round.playState, PlayState::Aiming);
     EXPECT_EQ(dm()->gold, 240) << "one drop, paid once";
 }
 
@@ -131,17 +131,17 @@ TEST_F(GameSceneTest, EnteringACompleteMachineShowsTheBonusRoomAfterTheFillAndIt
             d.rooms[20].state = 0;
         });
         // Not during the fill: the popup waits until the player can aim.
-        ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::BonusRoom; }, 900));
-        EXPECT_EQ(game->fillsRunning, 0);
+        ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::BonusRoom; }, 900));
+        EXPECT_EQ(game->round.fillsRunning, 0);
         ASSERT_NE(game->popup.panel(), nullptr);
         frames(120);
-        EXPECT_EQ(game->playState, PlayState::BonusRoom) << "nothing else takes the state while it is open";
+        EXPECT_EQ(game->round.playState, PlayState::BonusRoom) << "nothing else takes the state while it is open";
         if (withBack) backKey();
         else game->doClose();
-        EXPECT_EQ(game->playState, PlayState::Aiming);
+        EXPECT_EQ(game->round.playState, PlayState::Aiming);
         ASSERT_TRUE(waitAiming());
         game->doCheckPush();
-        EXPECT_EQ(game->playState, PlayState::Dropping) << "play goes on";
+        EXPECT_EQ(game->round.playState, PlayState::Dropping) << "play goes on";
     }
 }
 
@@ -151,15 +151,15 @@ TEST_F(GameSceneTest, ADropThatNeverLandsStillClosesAndEnds)
     ASSERT_TRUE(waitAiming());
     emptyMachine();
     game->doCheckPush();
-    ASSERT_EQ(game->playState, PlayState::Dropping);
+    ASSERT_EQ(game->round.playState, PlayState::Dropping);
     // Caught on nothing, hanging where it is: no toy and no floor ever touches it.
     for (PhysicsBody* body : {game->crane.bodyPhysics(), game->crane.leftArmPhysics(), game->crane.rightArmPhysics()}) {
         body->setGravityEnable(false);
         body->setVelocity(Vec2(0, 0));
     }
     frames(Crane::kMaxDropTicks - 10);
-    EXPECT_EQ(game->playState, PlayState::Dropping) << "a drop has its time to land";
-    ASSERT_TRUE(runUntil([&] { return game->playState != PlayState::Dropping; }, 30));
-    EXPECT_EQ(game->playState, PlayState::Gripping);
+    EXPECT_EQ(game->round.playState, PlayState::Dropping) << "a drop has its time to land";
+    ASSERT_TRUE(runUntil([&] { return game->round.playState != PlayState::Dropping; }, 30));
+    EXPECT_EQ(game->round.playState, PlayState::Gripping);
     EXPECT_TRUE(runUntil([&] { return grabOver(game); }, 60 * 10));
 }

@@ -29,25 +29,25 @@ TEST_F(GameSceneTest, BuyingGoldNeedsAThousandCubesAndCountsTheGoldIn)
     ASSERT_TRUE(waitAiming());
     dm()->refillElapsed = -100000;
     game->doCheckPush();
-    ASSERT_EQ(game->playState, PlayState::GoldLess);
+    ASSERT_EQ(game->round.playState, PlayState::GoldLess);
     MenuItemImage* buy = buyButton(game);
     ASSERT_NE(buy, nullptr);
     EXPECT_FALSE(buy->isEnabled());
     game->doGoldLess(1);
     EXPECT_EQ(dm()->cube, 999);
-    EXPECT_EQ(game->playState, PlayState::GoldLess);
+    EXPECT_EQ(game->round.playState, PlayState::GoldLess);
     game->doClose();
-    EXPECT_EQ(game->playState, PlayState::Aiming);
+    EXPECT_EQ(game->round.playState, PlayState::Aiming);
 
     dm()->cube = 1000;
     game->doCheckPush();
-    ASSERT_EQ(game->playState, PlayState::GoldLess);
+    ASSERT_EQ(game->round.playState, PlayState::GoldLess);
     EXPECT_TRUE(buyButton(game)->isEnabled());
     game->doGoldLess(1);
     EXPECT_EQ(dm()->cube, 0);
     EXPECT_EQ(store()->getIntegerForKey("Cube"), 0);
     EXPECT_EQ(dm()->pendingGold, 500);
-    EXPECT_EQ(game->playState, PlayState::Aiming);
+    EXPECT_EQ(game->round.playState, PlayState::Aiming);
     frames(200);  // counted in: 20 a step
     EXPECT_EQ(dm()->gold, 505);
     EXPECT_EQ(dm()->pendingGold, 0);
@@ -63,9 +63,9 @@ TEST_F(GameSceneTest, TheGoldVideoWithoutAHostOnlyClosesThePopup)
     ASSERT_TRUE(waitAiming());
     dm()->refillElapsed = -100000;
     game->doCheckPush();
-    ASSERT_EQ(game->playState, PlayState::GoldLess);
+    ASSERT_EQ(game->round.playState, PlayState::GoldLess);
     game->doGoldLess(2);
-    EXPECT_EQ(game->playState, PlayState::Aiming);
+    EXPECT_EQ(game->round.playState, PlayState::Aiming);
     EXPECT_EQ(dm()->pendingGold, 0);
 }
 
@@ -80,11 +80,11 @@ TEST_F(GameSceneTest, TheGoldVideoWithAHostAsksForOneAndClosesThePopup)
     ASSERT_TRUE(waitAiming());
     dm()->refillElapsed = -100000;
     game->doCheckPush();
-    ASSERT_EQ(game->playState, PlayState::GoldLess);
+    ASSERT_EQ(game->round.playState, PlayState::GoldLess);
     game->doGoldLess(2);
     EXPECT_EQ(dm()->adRewardKind, 3);
     EXPECT_EQ(host.count("unityadstart"), 1);
-    EXPECT_EQ(game->playState, PlayState::Aiming);
+    EXPECT_EQ(game->round.playState, PlayState::Aiming);
 }
 
 TEST_F(GameSceneTest, FullCollectionGoesToTheRoomsWithoutRestoringAnything)
@@ -97,14 +97,14 @@ TEST_F(GameSceneTest, FullCollectionGoesToTheRoomsWithoutRestoringAnything)
     });
     ASSERT_TRUE(waitAiming());
     game->doCheckPush();
-    ASSERT_EQ(game->playState, PlayState::CollectionFull);
+    ASSERT_EQ(game->round.playState, PlayState::CollectionFull);
     // The shop button closes the popup for the shop over play (ShopPlayTest), which the back key closes alone.
     game->doGoShop();
-    EXPECT_EQ(game->playState, PlayState::Aiming);
+    EXPECT_EQ(game->round.playState, PlayState::Aiming);
     backKey();
 
     game->doCheckPush();
-    ASSERT_EQ(game->playState, PlayState::CollectionFull);
+    ASSERT_EQ(game->round.playState, PlayState::CollectionFull);
     game->doGoCollection();
     frames(2);
     EXPECT_EQ(GameScene::running(), nullptr);
@@ -115,7 +115,7 @@ TEST_F(GameSceneTest, FullCollectionGoesToTheRoomsWithoutRestoringAnything)
 TEST_F(GameSceneTest, ANewPlayersFirstVisitMovesThenDropsForFreeThenLeaves)
 {
     enter(11, [](DataManager& d) { d.SaveTuto(TutorialStep::MoveAndDrop); });
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::TutorialMove; }, 600));
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::TutorialMove; }, 600));
     EXPECT_EQ(game->tutorialLayer->getChildrenCount(), 2u);  // hands under left and right
     frames(5);
     EXPECT_FALSE(game->hud.btnDown->isEnabled());
@@ -123,11 +123,11 @@ TEST_F(GameSceneTest, ANewPlayersFirstVisitMovesThenDropsForFreeThenLeaves)
     game->hud.btnLeft->selected();
     frames(5);
     game->hud.btnLeft->unselected();
-    EXPECT_EQ(game->playState, PlayState::TutorialMove);
+    EXPECT_EQ(game->round.playState, PlayState::TutorialMove);
     game->hud.btnRight->selected();
     frames(5);
     game->hud.btnRight->unselected();
-    EXPECT_EQ(game->playState, PlayState::FreeDrop);
+    EXPECT_EQ(game->round.playState, PlayState::FreeDrop);
     EXPECT_EQ(game->tutorialLayer->getChildrenCount(), 1u);  // the hand under the drop button
     frames(1);
     EXPECT_TRUE(game->hud.btnDown->isEnabled());
@@ -135,17 +135,17 @@ TEST_F(GameSceneTest, ANewPlayersFirstVisitMovesThenDropsForFreeThenLeaves)
     // Dropping is free in the tutorial, and the first drop moves the tutorial on.
     int gold = dm()->gold;
     game->doCheckPush();
-    EXPECT_EQ(game->playState, PlayState::Dropping);
+    EXPECT_EQ(game->round.playState, PlayState::Dropping);
     EXPECT_EQ(dm()->gold, gold);
     EXPECT_EQ(dm()->LoadTuto(), TutorialStep::CatchAndLeave);
     EXPECT_EQ(game->tutorialLayer->getChildrenCount(), 0u);
 
     // Five prizes later the hand points at the pause button, and leaving stores the next step.
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::FreeDrop || game->playState == PlayState::Prize; }, 1500));
-    if (game->playState == PlayState::Prize) closeAllPrizes();
-    ASSERT_EQ(game->playState, PlayState::FreeDrop);
-    game->tutorialWins = 4;
-    ASSERT_TRUE(runUntil([&] { return game->hasCrane; }, 60));
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::FreeDrop || game->round.playState == PlayState::Prize; }, 1500));
+    if (game->round.playState == PlayState::Prize) closeAllPrizes();
+    ASSERT_EQ(game->round.playState, PlayState::FreeDrop);
+    game->round.tutorialWins = 4;
+    ASSERT_TRUE(runUntil([&] { return game->round.hasCrane; }, 60));
     frames(130);
     std::vector<size_t> one;
     for (size_t i = 0; i < game->toyList.size() && one.empty(); ++i)
@@ -153,9 +153,9 @@ TEST_F(GameSceneTest, ANewPlayersFirstVisitMovesThenDropsForFreeThenLeaves)
     ASSERT_FALSE(one.empty());
     carryOut({one[0]});
     frames(1);
-    EXPECT_EQ(game->tutorialWins, 5);
+    EXPECT_EQ(game->round.tutorialWins, 5);
     closeAllPrizes();
-    EXPECT_EQ(game->playState, PlayState::TutorialLeave);
+    EXPECT_EQ(game->round.playState, PlayState::TutorialLeave);
     EXPECT_EQ(game->tutorialLayer->getChildrenCount(), 1u);
     game->doPause();
     EXPECT_EQ(dm()->LoadTuto(), TutorialStep::OpenShopAndDraw);
@@ -164,13 +164,13 @@ TEST_F(GameSceneTest, ANewPlayersFirstVisitMovesThenDropsForFreeThenLeaves)
 TEST_F(GameSceneTest, TheCraneStepPointsAtTheCraneAndTappingItEndsThePlayTutorial)
 {
     enter(11, [](DataManager& d) { d.SaveTuto(TutorialStep::ChangeCrane); });
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Aiming; }, 600));
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Aiming; }, 600));
     EXPECT_EQ(game->tutorialLayer->getChildrenCount(), 1u);
     frames(130);
     LogCapture log;
     int pending = dm()->pendingGold;
     tap(game->crane.body()->getPosition());
-    EXPECT_EQ(game->playState, PlayState::CraneList);
+    EXPECT_EQ(game->round.playState, PlayState::CraneList);
     EXPECT_EQ(dm()->LoadTuto(), TutorialStep::Done);
     EXPECT_EQ(dm()->pendingGold, pending + 300);
     EXPECT_TRUE(log.hasLine("____TUTO END____"));
@@ -182,17 +182,17 @@ TEST_F(GameSceneTest, EachPopupClosesByTheBackKey)
     enter(11);
     ASSERT_TRUE(waitAiming());
     game->doToyList(0);
-    ASSERT_EQ(game->playState, PlayState::ToyList);
+    ASSERT_EQ(game->round.playState, PlayState::ToyList);
     backKey();
-    EXPECT_EQ(game->playState, PlayState::Aiming);
+    EXPECT_EQ(game->round.playState, PlayState::Aiming);
     game->doChangeCrane(0);
-    ASSERT_EQ(game->playState, PlayState::CraneList);
+    ASSERT_EQ(game->round.playState, PlayState::CraneList);
     backKey();
-    EXPECT_EQ(game->playState, PlayState::Aiming);
+    EXPECT_EQ(game->round.playState, PlayState::Aiming);
     game->doInvenFull();
-    ASSERT_EQ(game->playState, PlayState::CollectionFull);
+    ASSERT_EQ(game->round.playState, PlayState::CollectionFull);
     backKey();
-    EXPECT_EQ(game->playState, PlayState::Aiming);
+    EXPECT_EQ(game->round.playState, PlayState::Aiming);
     frames(30);  // the panel shrinks away and is gone
     int panels = 0;
     for (Node* child : game->getChildren())

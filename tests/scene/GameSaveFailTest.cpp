@@ -40,7 +40,7 @@ TEST_F(GameSaveFail, ACatchTheDiskRefusedIsKeptAndPaidDropsWaitUntilASaveGoesThr
 
     // Refused, with nothing charged, and said on screen.
     game->doCheckPush();
-    EXPECT_EQ(game->playState, PlayState::Aiming);
+    EXPECT_EQ(game->round.playState, PlayState::Aiming);
     EXPECT_EQ(dm()->gold, 100);
     EXPECT_EQ(cannotSaveText(game), "Cannot save. Please free some space");
     frames(200);
@@ -59,7 +59,7 @@ TEST_F(GameSaveFail, ACatchTheDiskRefusedIsKeptAndPaidDropsWaitUntilASaveGoesThr
     diskFreed();
     const int gold = dm()->gold;  // the refill went on meanwhile
     game->doCheckPush();
-    EXPECT_EQ(game->playState, PlayState::Dropping);
+    EXPECT_EQ(game->round.playState, PlayState::Dropping);
     EXPECT_EQ(dm()->gold, gold - GameScene::kDropCost);
     EXPECT_FALSE(store()->writesPending());
     const std::string path = store()->path();

@@ -99,9 +99,9 @@ protected:
     // Entered, filled, and the crane has finished coming in: the player can aim and drop.
     bool waitAiming(int maxFrames = 900)
     {
-        bool ok = runUntil([this] { return game->playState == PlayState::Aiming && game->hasCrane; }, maxFrames);
+        bool ok = runUntil([this] { return game->round.playState == PlayState::Aiming && game->round.hasCrane; }, maxFrames);
         frames(130);  // the crane's two-second entry
-        return ok && game->playState == PlayState::Aiming;
+        return ok && game->round.playState == PlayState::Aiming;
     }
 
     static void key(engine::EventKeyboard::KeyCode code, bool pressed)
@@ -145,14 +145,14 @@ protected:
             toy.sprite->setPosition(x, vs.height + 60);
             x += 100;
         }
-        game->playState = PlayState::Loosening;
+        game->round.playState = PlayState::Loosening;
         game->crane.body()->setPosition(vs.width / 2, vs.height + 250);
     }
 
     // Closes prize popups until the chain is over (the conversion of a duplicate takes about two seconds).
     void closeAllPrizes(int maxFrames = 2400)
     {
-        for (int i = 0; i < maxFrames && game->playState == PlayState::Prize; ++i) {
+        for (int i = 0; i < maxFrames && game->round.playState == PlayState::Prize; ++i) {
             if (game->btnPrizeDone && game->btnPrizeDone->isEnabled() && i % 10 == 0) game->doClose();
             frames(1);
         }

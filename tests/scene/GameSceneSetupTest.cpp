@@ -11,9 +11,9 @@ using K = EventKeyboard::KeyCode;
 TEST_F(GameSceneTest, EnteringFillsTheMachineThenBuildsTheCraneAndMarksItOutOfOrder)
 {
     enter(11);
-    EXPECT_EQ(game->machineNo, 11);
-    EXPECT_EQ(game->playState, PlayState::Filling);  // the first fill runs at once
-    EXPECT_FALSE(game->hasCrane);
+    EXPECT_EQ(game->round.machineNo, 11);
+    EXPECT_EQ(game->round.playState, PlayState::Filling);  // the first fill runs at once
+    EXPECT_FALSE(game->round.hasCrane);
     // The machine is out of order for 300 s from entry, saved at once.
     EXPECT_EQ(store()->getIntegerForKey("Machine11State"), 2);
     EXPECT_EQ(store()->getInteger64ForKey("Machine11Time"), kNow + 300);
@@ -27,9 +27,9 @@ TEST_F(GameSceneTest, EnteringFillsTheMachineThenBuildsTheCraneAndMarksItOutOfOr
     }
 
     // n toys over n x 0.05 s: every fifth from the rare pool, starting with the first.
-    const int n = game->startToyCount;
+    const int n = game->round.startToyCount;
     ASSERT_EQ(n, 24);
-    EXPECT_EQ(game->toysInMachine, n);
+    EXPECT_EQ(game->round.toysInMachine, n);
     frames(n * 3 + 5);
     ASSERT_EQ(static_cast<int>(game->toyList.size()), n);
     for (int i = 0; i < n; ++i) {
@@ -42,13 +42,13 @@ TEST_F(GameSceneTest, EnteringFillsTheMachineThenBuildsTheCraneAndMarksItOutOfOr
     }
     // The special toy is chosen just after the fill, and only its copies glow.
     frames(10);
-    ASSERT_NE(game->specialToy, 0);
+    ASSERT_NE(game->round.specialToy, 0);
     for (const stInGameToyData& toy : game->toyList)
-        EXPECT_EQ(toy.glow->isVisible(), toy.toyNumber == game->specialToy);
+        EXPECT_EQ(toy.glow->isVisible(), toy.toyNumber == game->round.specialToy);
 
     // The crane comes 3 s after set-up; play starts when the fill's 3 s are over.
-    EXPECT_TRUE(runUntil([&] { return game->hasCrane; }, 200));
-    EXPECT_TRUE(runUntil([&] { return game->playState == PlayState::Aiming; }, 200));
+    EXPECT_TRUE(runUntil([&] { return game->round.hasCrane; }, 200));
+    EXPECT_TRUE(runUntil([&] { return game->round.playState == PlayState::Aiming; }, 200));
     EXPECT_EQ(game->crane.power(), 60);  // crane 1 at level 1: its catalogue power
 }
 
@@ -59,7 +59,7 @@ TEST_F(GameSceneTest, DailyBonusCutsTheMissionToAThirdOnceTheTutorialIsDone)
         d.SaveDaily();
         d.SaveTuto(TutorialStep::ChangeCrane);
     });
-    EXPECT_EQ(game->missionTarget, 4);  // 13 / 3
+    EXPECT_EQ(game->round.missionTarget, 4);  // 13 / 3
 }
 
 TEST_F(GameSceneTest, DailyBonusDoesNotCutTheMissionDuringTheTutorial)
@@ -69,7 +69,7 @@ TEST_F(GameSceneTest, DailyBonusDoesNotCutTheMissionDuringTheTutorial)
         d.SaveDaily();
         d.SaveTuto(TutorialStep::UnlockMachine);
     });
-    EXPECT_EQ(game->missionTarget, 13);
+    EXPECT_EQ(game->round.missionTarget, 13);
 }
 
 TEST_F(GameSceneTest, PunchZoneTouchesPunchThenWarnThenPunchAgainAfterTheWarning)
@@ -81,11 +81,11 @@ TEST_F(GameSceneTest, PunchZoneTouchesPunchThenWarnThenPunchAgainAfterTheWarning
     // Outside the zone nothing happens.
     tap(Vec2(w / 2 + 200, h / 2 - 379));
     tap(Vec2(w / 2 + 200, h / 2 + 1));
-    EXPECT_EQ(game->punchCooldown, 0);
-    EXPECT_FALSE(game->warningShown);
+    EXPECT_EQ(game->round.punchCooldown, 0);
+    EXPECT_FALSE(game->round.warningShown);
 
     tap(Vec2(w / 2 + 200, h / 2 - 378));
-    EXPECT_EQ(game->punchCooldown, 60);
+    EXPECT_EQ(game->round.punchCooldown, 60);
     int jumping = 0;
     for (const stInGameToyData& toy : game->toyList) {
         auto* body = dynamic_cast<PhysicsBody*>(toy.sprite->getPhysicsBody());
@@ -102,24 +102,24 @@ TEST_F(GameSceneTest, PunchZoneTouchesPunchThenWarnThenPunchAgainAfterTheWarning
     // A second touch within the cooldown warns; during the warning the crane neither moves nor drops.
     frames(10);
     tap(Vec2(w / 2, h / 2));
-    EXPECT_TRUE(game->warningShown);
+    EXPECT_TRUE(game->round.warningShown);
     int gold = dm()->gold;
     float x = game->crane.body()->getPositionX();
     key(K::KEY_RIGHT_ARROW, true);
     frames(30);
     key(K::KEY_RIGHT_ARROW, false);
     game->doCheckPush();
-    EXPECT_EQ(game->playState, PlayState::Aiming);
+    EXPECT_EQ(game->round.playState, PlayState::Aiming);
     EXPECT_EQ(dm()->gold, gold);
     EXPECT_FLOAT_EQ(game->crane.body()->getPositionX(), x);
     tap(Vec2(w / 2, h / 2));  // ignored while the warning runs
-    EXPECT_TRUE(game->warningShown);
+    EXPECT_TRUE(game->round.warningShown);
 
     frames(185);  // the warning's 3 s are over
-    EXPECT_FALSE(game->warningShown);
-    EXPECT_EQ(game->punchCooldown, 0);
+    EXPECT_FALSE(game->round.warningShown);
+    EXPECT_EQ(game->round.punchCooldown, 0);
     tap(Vec2(w / 2, h / 2 - 100));
-    EXPECT_EQ(game->punchCooldown, 60);
+    EXPECT_EQ(game->round.punchCooldown, 60);
 }
 
 TEST_F(GameSceneTest, TouchOnTheCraneOpensTheListAndStillPunches)
@@ -131,8 +131,8 @@ TEST_F(GameSceneTest, TouchOnTheCraneOpensTheListAndStillPunches)
     for (Sprite* part : {game->crane.body(), game->crane.leftArm(), game->crane.rightArm()})
         part->setPositionY(h / 2 - 100);
     tap(game->crane.body()->getPosition());
-    EXPECT_EQ(game->playState, PlayState::CraneList);
-    EXPECT_EQ(game->punchCooldown, 60);
+    EXPECT_EQ(game->round.playState, PlayState::CraneList);
+    EXPECT_EQ(game->round.punchCooldown, 60);
 }
 
 TEST_F(GameSceneTest, BannerRewardIsPaidOncePerArmingAndTheLinkOpensInAnyState)
@@ -141,15 +141,15 @@ TEST_F(GameSceneTest, BannerRewardIsPaidOncePerArmingAndTheLinkOpensInAnyState)
     HostBridge::install(&host);
     enter(11);
     ASSERT_TRUE(waitAiming());
-    game->bannerRewardArmed = true;
+    game->round.bannerRewardArmed = true;
     Vec2 banner = game->hud.banner->getPosition();
     tap(banner);
     tap(banner);
     EXPECT_EQ(dm()->pendingGold, 5);
-    EXPECT_FALSE(game->bannerRewardArmed);
+    EXPECT_FALSE(game->round.bannerRewardArmed);
     EXPECT_EQ(host.count("openBannerLink"), 2);
 
-    game->playState = PlayState::GoldLess;
+    game->round.playState = PlayState::GoldLess;
     tap(banner);
     EXPECT_EQ(host.count("openBannerLink"), 3);
 }
@@ -169,9 +169,9 @@ TEST_F(GameSceneTest, ArrowKeysHoldTheDirectionButtonsAndSpaceDrops)
 
     int gold = dm()->gold;
     key(K::KEY_SPACE, true);
-    EXPECT_EQ(game->playState, PlayState::Aiming);  // the drop button acts on release
+    EXPECT_EQ(game->round.playState, PlayState::Aiming);  // the drop button acts on release
     key(K::KEY_SPACE, false);
-    EXPECT_EQ(game->playState, PlayState::Dropping);
+    EXPECT_EQ(game->round.playState, PlayState::Dropping);
     EXPECT_EQ(dm()->gold, gold - 10);
 }
 
@@ -182,7 +182,7 @@ TEST_F(GameSceneTest, BackKeyInPlayOnlySounds)
     LogCapture log;
     backKey();
     EXPECT_TRUE(log.hasLine("SOUND : sound/popup.wav"));
-    EXPECT_EQ(game->playState, PlayState::Aiming);
+    EXPECT_EQ(game->round.playState, PlayState::Aiming);
     EXPECT_EQ(Director::getInstance()->getRunningScene(), game->getScene());
 }
 
@@ -213,7 +213,7 @@ TEST_F(GameSceneTest, LeavingTakesBackALoanedCraneAndRestoresTheChosenOne)
     enter(11, [](DataManager& d) { d.cranes[3].level = 2; });
     ASSERT_TRUE(waitAiming());
     // A loan as the crane list makes it: crane 4 is owned, crane 7 is borrowed with plays left.
-    game->startCraneType = 4;
+    game->round.startCraneType = 4;
     dm()->craneType = 7;
     dm()->cranes[6].level = 1;
     dm()->cranes[6].trialPlays = 2;
@@ -231,7 +231,7 @@ TEST_F(GameSceneTest, LeavingWithEveryCraneOwnedKeepsCraneOne)
     enter(11, [](DataManager& d) {
         for (stCraneInfo& c : d.cranes) c.level = std::max(c.level, 1);
     });
-    ASSERT_EQ(game->adCrane, 0);
+    ASSERT_EQ(game->round.adCrane, 0);
     ASSERT_TRUE(waitAiming());
     game->doPause();
     EXPECT_EQ(dm()->cranes[0].level, 1);
@@ -242,11 +242,11 @@ TEST_F(GameSceneTest, PauseOnlyAimingOrAtTheTutorialsEnd)
 {
     enter(11);
     ASSERT_TRUE(waitAiming());
-    game->playState = PlayState::CraneList;
+    game->round.playState = PlayState::CraneList;
     game->doPause();
     frames(1);
     EXPECT_EQ(GameScene::running(), game);
-    game->playState = PlayState::Aiming;
+    game->round.playState = PlayState::Aiming;
     game->doPause();
     frames(1);
     EXPECT_EQ(GameScene::running(), nullptr);  // the lobby now
@@ -257,7 +257,7 @@ TEST_F(GameSceneTest, RewardsStillCountingAreKeptWhenPlayIsLeft)
     enter(11);
     ASSERT_TRUE(waitAiming());
     int cube = dm()->cube, gold = dm()->gold;
-    game->pendingCubes = 137;
+    game->round.pendingCubes = 137;
     dm()->pendingGold = 45;
     game->doPause();
     EXPECT_EQ(store()->getIntegerForKey("Cube"), cube + 137);
@@ -270,11 +270,11 @@ TEST_F(GameSceneTest, RewardsStillCountingAreSavedWhenTheAppGoesToTheBackground)
     enter(11);
     ASSERT_TRUE(waitAiming());
     int cube = dm()->cube;
-    game->pendingCubes = 500;
-    game->specialRewardDue = true;  // a special toy's 30 not paid yet
+    game->round.pendingCubes = 500;
+    game->round.specialRewardDue = true;  // a special toy's 30 not paid yet
     Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(EVENT_GAME_DID_ENTER_BACKGROUND);
     EXPECT_EQ(store()->getIntegerForKey("Cube"), cube + 530);
-    EXPECT_EQ(game->pendingCubes, 0);
+    EXPECT_EQ(game->round.pendingCubes, 0);
     // Coming back, nothing is paid twice.
     game->doSpecialToyAfter();
     frames(30);

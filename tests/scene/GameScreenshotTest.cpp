@@ -80,22 +80,22 @@ TEST_P(GameScreenshotTest, MachineGrabAndPrize)
     EXPECT_GT(pixelAt(machine, body.x, body.y).sum(), 60);
 
     game->doCheckPush();
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Rising || game->playState == PlayState::Loosening; }, 900));
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Rising || game->round.playState == PlayState::Loosening; }, 900));
     frames(20);
     std::string grab = capture("grab");
     ASSERT_FALSE(grab.empty());
     body = game->crane.body()->getPosition();
     EXPECT_GT(pixelAt(grab, body.x, body.y).sum(), 60);
 
-    ASSERT_TRUE(runUntil([&] { return game->playState == PlayState::Aiming || game->playState == PlayState::Prize; }, 1500));
-    if (game->playState == PlayState::Prize) closeAllPrizes();
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Aiming || game->round.playState == PlayState::Prize; }, 1500));
+    if (game->round.playState == PlayState::Prize) closeAllPrizes();
     ASSERT_TRUE(waitAiming());
     size_t pick = 0;
     for (size_t i = 0; i < game->toyList.size(); ++i)
         if (dm()->toyCount[game->toyList[i].toyNumber - 1] == 0) pick = i;
     carryOut({pick});
     frames(1);
-    ASSERT_EQ(game->playState, PlayState::Prize);
+    ASSERT_EQ(game->round.playState, PlayState::Prize);
     frames(90);  // the panel has grown and the name has popped in
     std::string prize = capture("prize");
     ASSERT_FALSE(prize.empty());

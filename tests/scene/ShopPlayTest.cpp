@@ -35,7 +35,7 @@ protected:
     {
         ASSERT_TRUE(waitAiming());
         game->doInvenFull();
-        ASSERT_EQ(game->playState, PlayState::CollectionFull);
+        ASSERT_EQ(game->round.playState, PlayState::CollectionFull);
         game->doGoShop();
         frames(1);
         ASSERT_TRUE(shop()->isOpenOn(game));
@@ -50,7 +50,7 @@ TEST_F(ShopPlayTest, TheShopOpensOnTheRoomTabOverPlayAndPlaysControlsAreDeadUnde
     });
     openShopFromFullPopup();
     InAppManager* s = shop();
-    EXPECT_EQ(game->playState, PlayState::Aiming);  // the popup it came from is closed
+    EXPECT_EQ(game->round.playState, PlayState::Aiming);  // the popup it came from is closed
     EXPECT_EQ(s->shopBg->getParent(), game);
     EXPECT_EQ(s->shopBg->getLocalZOrder(), 8);
     EXPECT_EQ(s->listView->getLocalZOrder(), 9);
@@ -77,7 +77,7 @@ TEST_F(ShopPlayTest, TheShopOpensOnTheRoomTabOverPlayAndPlaysControlsAreDeadUnde
     }
     frames(5);
     EXPECT_FLOAT_EQ(game->crane.body()->getPositionX(), x);
-    EXPECT_EQ(game->playState, PlayState::Aiming);
+    EXPECT_EQ(game->round.playState, PlayState::Aiming);
     EXPECT_EQ(dm()->gold, gold);
     EXPECT_FALSE(log.contains("push"));
     EXPECT_TRUE(s->isOpen());
@@ -92,7 +92,7 @@ TEST_F(ShopPlayTest, TheShopOpensOnTheRoomTabOverPlayAndPlaysControlsAreDeadUnde
     // The back key closes the shop alone; then the controls work again.
     backKey();
     EXPECT_FALSE(s->isOpen());
-    EXPECT_EQ(game->playState, PlayState::Aiming);
+    EXPECT_EQ(game->round.playState, PlayState::Aiming);
     EXPECT_NE(dm()->lobbyState, 2);  // a shop closed over play leaves the next lobby alone
     key(K::KEY_LEFT_ARROW, true);
     frames(30);
