@@ -119,6 +119,11 @@ TEST_F(GameSceneTest, ANewPlayersFirstVisitMovesThenDropsForFreeThenLeaves)
     EXPECT_EQ(game->tutorialLayer->getChildrenCount(), 2u);  // hands under left and right
     frames(5);
     EXPECT_FALSE(game->hud.btnDown->isEnabled());
+    // Nor can the key drop while the button is off.
+    key(engine::EventKeyboard::KeyCode::KEY_SPACE, true);
+    EXPECT_FALSE(game->hud.isHeld(PlayHud::Control::Drop));
+    key(engine::EventKeyboard::KeyCode::KEY_SPACE, false);
+    EXPECT_EQ(game->round.playState, PlayState::TutorialMove);
 
     game->hud.btnLeft->selected();
     frames(5);
