@@ -275,6 +275,12 @@ namespace {
 constexpr int kStarterMachine = 11;
 constexpr double kStarterFriction = 1.0;
 constexpr double kStarterSquash = 1.0;
+// Grab tuning (play scene): the other machines' plush gives under the claw, so their bodies are the outlines
+// squashed to 75% about the picture's centre. At 85% a pile settled into one flat layer of toys pressed edge to
+// edge that the arm tips could only slide over, and the claw came up empty for dozens of grabs in a row; at 70%
+// small toys sit so loose that a pile can settle where the claw lifts nothing for hundreds.
+constexpr double kPlushSquash = 0.75;
+constexpr double kPlushFriction = 2.0;
 
 // Toys: plush, a little grippy, barely bouncy. Their masses are set by the play scene from their value.
 BodyDesc toyBody(int toy, double friction, double squash)
@@ -283,8 +289,7 @@ BodyDesc toyBody(int toy, double friction, double squash)
     b.name = std::to_string(toy);
     Fixture f;
     f.polygons = tracePieces(toyImage(toy), 6, 8);
-    // Grab tuning (play scene): plush gives under the claw, so the body is the outline squashed to 85% about
-    // the picture's centre; without it a full machine packs too tight for the claw to get under a toy.
+    // The outline drawn in about the picture's centre (see kPlushSquash).
     for (Poly& p : f.polygons)
         for (Pt& v : p) v = {v.x * squash, v.y * squash};
     f.density = 1;
@@ -349,7 +354,8 @@ void registerShapes()
     for (int m = 1; m <= kMachines; ++m)
         addJob("shapedata/toyshape" + std::to_string(m), 1, 2.0, [m] {
             std::vector<BodyDesc> bodies;
-            for (int toy : machineToys(m)) bodies.push_back(toyBody(toy, m == kStarterMachine ? kStarterFriction : 2.0, m == kStarterMachine ? kStarterSquash : 0.85));
+            for (int toy : machineToys(m)) bodies.push_back(toyBody(toy, m == kStarterMachine ? kStarterFriction : kPlushFriction,
+                                                        m == kStarterMachine ? kStarterSquash : kPlushSquash));
             writeFile("shapedata/toyshape" + std::to_string(m) + ".plist", shapesPlist(bodies));
         });
     addJob("shapedata/toyshape", 1, 1.0, [] { writeFile("shapedata/toyshape.plist", shapesPlist(craneBodies())); });

@@ -596,9 +596,11 @@ TEST(Shapes, EveryMachineFileHoldsABodyForEachOfItsToys)
         std::set<std::string> found;
         for (auto& [name, body] : bodies) found.insert(name);
         EXPECT_EQ(found, expected) << "machine " << m;
+        // The generator draws toy outlines in about the centre for the grab (tools/assetgen/Shapes.cpp): to 75%,
+        // the starter machine's not at all.
+        const double squash = m == 11 ? 1.0 : 0.75;
         for (auto& [name, body] : bodies) {
-            // The generator squashes toy outlines to 85% (tools/assetgen/Shapes.cpp, grab tuning).
-            expectTracesPicture(body, "toy/" + name + ".png", "toy " + name, 0.85);
+            expectTracesPicture(body, "toy/" + name + ".png", "toy " + name, squash);
             EXPECT_NEAR(body.anchor.x, 0.5, 1e-9);
             EXPECT_NEAR(body.anchor.y, 0.5, 1e-9);
         }
