@@ -45,8 +45,8 @@ const ArmGeometry kArms[kTypes] = {
     {{0.824f, 0.6f}, {0.176f, 0.6f}, {48, 12}, {-48, 12}},
 };
 static_assert(kTypes == DataManager::kCranes, "one arm geometry per crane");
-const Vec2 kBodyLeftJoint(-42, 0);
-const Vec2 kBodyRightJoint(42, 0);
+const Vec2 kBodyLeftJoint(-Crane::kArmFromBody, 0);
+const Vec2 kBodyRightJoint(Crane::kArmFromBody, 0);
 constexpr int kCraneFolder = 70;
 // Radians per second: opens the claw's 3 degrees within a tick, the fastest opening that means anything.
 constexpr float kMaxOpeningSpeed = 30.0f;
@@ -66,8 +66,6 @@ constexpr float kHingeClosed = 80 * kDegree;
 // Grab tuning: the hinge motor's torque per unit of arm mass (the arms weigh power x 1000), so a stronger
 // crane holds its claw shut against a heavier pile.
 constexpr float kMotorTorquePerMass = 9000.0f;
-// How far the crane travels either side of the machine's middle.
-constexpr float kTravel = 120;
 
 // Alphas of the glow's start and end colours after `fails` empty grabs in a row.
 void glowAlphas(int fails, float& start, float& end)
@@ -146,12 +144,12 @@ void Crane::build(Layer* layer, const Size& visible, int type, const stCraneInfo
     const ArmGeometry& arms = kArms[pictureType - 1];
     _leftArm = kit::picture(TextFormat("crane_leg/%d/%dcrane90_left.png", kCraneFolder, type));
     _leftArm->setAnchorPoint(arms.leftAnchor);
-    _leftArm->setPosition(bodyAt.x - 42, bodyAt.y);
+    _leftArm->setPosition(bodyAt.x - kArmFromBody, bodyAt.y);
     _leftArm->setTag(kTagLeftArm);
     layer->addChild(_leftArm, 1);
     _rightArm = kit::picture(TextFormat("crane_leg/%d/%dcrane90_right.png", kCraneFolder, type));
     _rightArm->setAnchorPoint(arms.rightAnchor);
-    _rightArm->setPosition(bodyAt.x + 42, bodyAt.y);
+    _rightArm->setPosition(bodyAt.x + kArmFromBody, bodyAt.y);
     _rightArm->setTag(kTagRightArm);
     layer->addChild(_rightArm, 1);
 

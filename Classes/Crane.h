@@ -40,6 +40,10 @@ public:
     static constexpr int kTagBody = 1000;
     static constexpr int kTagLeftArm = 1001;
     static constexpr int kTagRightArm = 1002;
+    // How far the crane travels either side of the machine's middle, and how far each arm's pivot sits from
+    // the body's centre: a toy lying further out than both can be pushed but never closed on.
+    static constexpr float kTravel = 120;
+    static constexpr float kArmFromBody = 42;
     // Ticks a drop may fall without touching a toy or the floor before the claw closes where it hangs.
     static constexpr int kMaxDropTicks = 60 * 5;
 

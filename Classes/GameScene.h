@@ -92,8 +92,11 @@ public:
     void doSpecialToy();
     // Whether the claw can still get at a toy: inside the box, not squeezed into the floor or past a wall.
     bool toyInReach(const stInGameToyData& toy) const;
-    // At a grab's end: toys out of reach leave the machine's count, and a machine down to its restock level
-    // is filled again.
+    // Whether the claw can close on a toy: it lies under the crane's track, not in the strip by a wall that the
+    // arms only brush.
+    bool toyInGrasp(const stInGameToyData& toy) const;
+    // At a grab's end: toys out of reach leave the machine's count, and a machine down to its restock level,
+    // or with no more than that left where the claw can close on them, is filled again.
     void restockWhenLow();
 
     // --- tick and the grab's outcome (GameSceneTick.cpp) ---

@@ -119,6 +119,12 @@ bool GameScene::toyInReach(const stInGameToyData& toy) const
     return !besideTheWalls || at.y > middleY + kWallTopAboveMiddle;
 }
 
+bool GameScene::toyInGrasp(const stInGameToyData& toy) const
+{
+    if (!toy.sprite) return false;
+    return std::fabs(toy.sprite->getPositionX() - visibleSize.width / 2) <= Crane::kTravel + Crane::kArmFromBody;
+}
+
 void GameScene::restockWhenLow()
 {
     // Toys the claw cannot get at no longer count as in the machine, so a machine whose toys all lie out of
@@ -126,9 +132,11 @@ void GameScene::restockWhenLow()
     std::vector<stInGameToyData> kept;
     kept.reserve(toyList.size());
     bool specialLeft = false;
+    int inGrasp = 0;
     for (stInGameToyData& toy : toyList) {
         if (toyInReach(toy)) {
             specialLeft = specialLeft || toy.toyNumber == round.specialToy;
+            if (toyInGrasp(toy)) inGrasp += 1;
             kept.push_back(toy);
             continue;
         }
@@ -140,7 +148,13 @@ void GameScene::restockWhenLow()
     toyList = std::move(kept);
     const bool lostSpecial = round.specialToy != 0 && !specialLeft;
     if (lostSpecial) round.specialToy = 0;
+    // Toys the claw pushed against the walls stay where they lie but no longer count as left to grab: without
+    // them a machine could sit just above its restock level with nothing under the track, and take paid misses
+    // for dozens of grabs. The machine never holds more than twice its start this way, and the tutorial's free
+    // drops are not interrupted by a fill.
+    const bool strandedByWalls = round.playState == PlayState::Aiming && inGrasp <= round.restockLevel &&
+                                 round.toysInMachine < 2 * round.startToyCount;
     // A fill chooses the next special toy once its toys are in.
-    if (round.toysInMachine <= round.restockLevel) createToy(round.startToyCount);
+    if (round.toysInMachine <= round.restockLevel || strandedByWalls) createToy(round.startToyCount);
     else if (lostSpecial) doSpecialToy();
 }

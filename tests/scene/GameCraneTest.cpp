@@ -326,16 +326,27 @@ TEST_F(GameSceneTest, AGrabThatReachesTheTopBeforeItsLooseningStepLeavesTheNextC
     for (Sprite* part : {game->crane.body(), game->crane.leftArm(), game->crane.rightArm()})
         part->setPositionY(h + 250);
     frames(1);
-    ASSERT_EQ(game->round.playState, PlayState::Aiming);
+    // An empty machine fills again before the next grab.
+    ASSERT_TRUE(game->round.playState == PlayState::Aiming || game->round.playState == PlayState::Filling);
     ASSERT_EQ(game->crane.bodyPhysics(), nullptr);  // the next crane, not yet dropped
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        ASSERT_NE(game->round.playState, PlayState::Loosening) << "frame " << i;
+    }
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Aiming; }, 600));
     frames(60);
     EXPECT_EQ(game->round.playState, PlayState::Aiming);
+    EXPECT_EQ(game->crane.bodyPhysics(), nullptr);
     EXPECT_EQ(game->crane.closedAngle(), 0);
     // And the player can still play it to the end.
     frames(130);
     game->doCheckPush();
     ASSERT_EQ(game->round.playState, PlayState::Dropping);
-    EXPECT_TRUE(runUntil([&] { return game->round.playState == PlayState::Aiming; }, 1500));
+    // The refilled machine may give a prize, or fill again after a miss; either way the grab ends.
+    EXPECT_TRUE(runUntil([&] {
+        const PlayState s = game->round.playState;
+        return s == PlayState::Aiming || s == PlayState::Prize || s == PlayState::Filling;
+    }, 1500));
 }
 
 namespace {
