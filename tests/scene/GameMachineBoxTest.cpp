@@ -120,3 +120,91 @@ TEST_F(GameSceneTest, AToyKickedAsHardAsTheSolverCanStaysInTheBox)
         EXPECT_LT(at.y, h / 2 + GameScene::kWallTopAboveMiddle) << "kick " << i;
     }
 }
+
+namespace {
+// Holds every toy still, lying on the floor: the first `underTrack` where the claw can close on them, the rest
+// in the strips beside the walls that the arms only brush.
+void layToys(GameScene* game, size_t underTrack)
+{
+    const float w = game->visibleSize.width, h = game->visibleSize.height;
+    const float reach = Crane::kTravel + Crane::kArmFromBody;
+    const float floorY = h / 2 - GameScene::kFloorBelowMiddle + 40;
+    for (size_t i = 0; i < game->toyList.size(); ++i) {
+        stInGameToyData& toy = game->toyList[i];
+        PhysicsBody* body = bodyOf(toy.sprite);
+        ASSERT_NE(body, nullptr);
+        body->setGravityEnable(false);
+        body->setVelocity(Vec2(0, 0));
+        const float side = i % 2 == 0 ? -1.0f : 1.0f;
+        const float out = i < underTrack ? reach - 20 : (reach + GameScene::kWallFromMiddle) / 2;
+        toy.sprite->setPosition(w / 2 + side * out, floorY + static_cast<float>(i / 2) * 30);
+    }
+}
+} // namespace
+
+TEST_F(GameSceneTest, AMachineWhoseToysLieByTheWallsIsFilledAgainAfterAnEmptyGrab)
+{
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    ASSERT_GT(game->round.toysInMachine, game->round.restockLevel);
+    layToys(game, 0);
+    for (const stInGameToyData& toy : game->toyList) {
+        ASSERT_TRUE(game->toyInReach(toy));
+        ASSERT_FALSE(game->toyInGrasp(toy));
+    }
+    std::vector<Sprite*> byTheWalls;
+    for (const stInGameToyData& toy : game->toyList) byTheWalls.push_back(toy.sprite);
+    const int before = game->round.toysInMachine;
+
+    game->doCheckPush();
+    ASSERT_EQ(game->round.playState, PlayState::Dropping);
+    ASSERT_TRUE(runUntil([&] { return game->round.playState != PlayState::Dropping && game->round.playState != PlayState::Gripping &&
+                                      game->round.playState != PlayState::Rising && game->round.playState != PlayState::Loosening; },
+                         1500));
+    EXPECT_EQ(game->round.playState, PlayState::Filling);
+    EXPECT_EQ(game->round.toysInMachine, before + game->round.startToyCount);
+    // The toys by the walls stay in the machine where they lie.
+    for (Sprite* sprite : byTheWalls)
+        EXPECT_TRUE(std::any_of(game->toyList.begin(), game->toyList.end(),
+                                [&](const stInGameToyData& t) { return t.sprite == sprite; }));
+    ASSERT_TRUE(runUntil([&] { return game->round.playState == PlayState::Aiming; }, 900));
+    EXPECT_EQ(static_cast<int>(game->toyList.size()), before + game->round.startToyCount);
+}
+
+TEST_F(GameSceneTest, TheWallStripsFillTheMachineOnlyWhenFewAreLeftToGrabInPlayAndNotPastTwiceItsStart)
+{
+    enter(11);
+    ASSERT_TRUE(waitAiming());
+    const int level = game->round.restockLevel, start = game->round.startToyCount;
+    ASSERT_GT(static_cast<int>(game->toyList.size()), level + 1);
+    struct Case {
+        const char* what;
+        size_t underTrack;
+        PlayState state;
+        int inMachine;
+        bool fills;
+    };
+    const Case cases[] = {
+        {"all by the walls", 0, PlayState::Aiming, start, true},
+        {"as many under the track as the restock level", static_cast<size_t>(level), PlayState::Aiming, start, true},
+        {"one more than that under the track", static_cast<size_t>(level + 1), PlayState::Aiming, start, false},
+        {"a free drop of the tutorial", 0, PlayState::FreeDrop, start, false},
+        {"already twice its start", 0, PlayState::Aiming, 2 * start, false},
+    };
+    for (const Case& c : cases) {
+        layToys(game, c.underTrack);
+        game->round.toysInMachine = c.inMachine;
+        game->round.playState = c.state;
+        game->restockWhenLow();
+        EXPECT_EQ(game->round.toysInMachine, c.inMachine + (c.fills ? start : 0)) << c.what;
+        EXPECT_EQ(game->round.playState, c.fills ? PlayState::Filling : c.state) << c.what;
+        // Let a fill land before the next case, then take its toys out again.
+        ASSERT_TRUE(runUntil([&] { return game->round.fillsRunning == 0; }, 900)) << c.what;
+        while (static_cast<int>(game->toyList.size()) > start) {
+            stInGameToyData& toy = game->toyList.back();
+            if (toy.sprite) toy.sprite->removeFromParent();
+            if (toy.glow) toy.glow->removeFromParent();
+            game->toyList.pop_back();
+        }
+    }
+}
