@@ -22,12 +22,15 @@ using Snapshot = CollectionSnapshot;
 static_assert(Snapshot::kToys == DataManager::kToys && Snapshot::kRooms == DataManager::kRooms &&
               Snapshot::kSlots == DataManager::kRoomSlots && Snapshot::kBoxSlots == DataManager::kBoxSlots);
 
-CollectionSnapshot snapshotOf(engine::UserDefault& store)
+namespace {
+// The collection's keys read through `get` (a key to its integer), from a store or from a copy's rows alike.
+template <class Get>
+Snapshot snapshotFromKeys(Get get)
 {
     Snapshot s;
-    auto get = [&](const std::string& key) { return store.getIntegerForKey(key.c_str()); };
     for (int r = 1; r <= Snapshot::kRooms; ++r)
-        for (int slot = 1; slot <= Snapshot::kSlots; ++slot) s.rooms[r - 1][slot - 1] = get(TextFormat("Room%dToyIndex%d", r, slot));
+        for (int slot = 1; slot <= Snapshot::kSlots; ++slot)
+            s.rooms[r - 1][slot - 1] = get(TextFormat("Room%dToyIndex%d", r, slot));
     for (int b = 1; b <= Snapshot::kBoxSlots; ++b) s.box[b - 1] = get(TextFormat("Box%dToyIndex", b));
     for (int t = 1; t <= Snapshot::kToys; ++t) s.toyCount[t - 1] = get(TextFormat("Toy%d", t));
     for (int r = 1; r <= Snapshot::kRooms; ++r) s.roomState[r - 1] = get(TextFormat("Room%dState", r));
@@ -35,6 +38,12 @@ CollectionSnapshot snapshotOf(engine::UserDefault& store)
     s.gold = get("Gold");
     s.cube = get("Cube");
     return s;
+}
+} // namespace
+
+CollectionSnapshot snapshotOf(engine::UserDefault& store)
+{
+    return snapshotFromKeys([&](const std::string& key) { return store.getIntegerForKey(key.c_str()); });
 }
 
 CollectionSnapshot snapshotOf(const DataManager& record)
@@ -212,21 +221,10 @@ std::string checkCloudCopy(const std::vector<engine::UserDefault::Entry>& rows)
                 if (it->second->type != Type::Float || !std::isfinite(v)) problems.push_back(key + " is no position");
             }
     if (problems.empty()) {
-        Snapshot s;
-        auto get = [&](const std::string& key) {
+        problems = checkCollection(snapshotFromKeys([&](const std::string& key) {
             auto it = numbers.find(key);
             return it == numbers.end() ? 0 : it->second;
-        };
-        for (int r = 1; r <= Snapshot::kRooms; ++r)
-            for (int slot = 1; slot <= Snapshot::kSlots; ++slot)
-                s.rooms[r - 1][slot - 1] = get(TextFormat("Room%dToyIndex%d", r, slot));
-        for (int b = 1; b <= Snapshot::kBoxSlots; ++b) s.box[b - 1] = get(TextFormat("Box%dToyIndex", b));
-        for (int t = 1; t <= Snapshot::kToys; ++t) s.toyCount[t - 1] = get(TextFormat("Toy%d", t));
-        for (int r = 1; r <= Snapshot::kRooms; ++r) s.roomState[r - 1] = get(TextFormat("Room%dState", r));
-        s.gcCollector = get("GCCollector");
-        s.gold = get("Gold");
-        s.cube = get("Cube");
-        problems = checkCollection(s);
+        }));
     }
     if (problems.empty()) return {};
     std::string why = problems.front();
