@@ -271,7 +271,7 @@ std::string shapesPlist(const std::vector<BodyDesc>& bodies)
 namespace {
 
 // Grab tuning (play scene): the starter machine's toys are smoother and keep their full outline (the others
-// give under the claw), so its easy pile still lets more than half the grabs slip.
+// give under the claw), so its easy pile is the one a new player catches from on most grabs.
 constexpr int kStarterMachine = 11;
 constexpr double kStarterFriction = 1.0;
 constexpr double kStarterSquash = 1.0;
