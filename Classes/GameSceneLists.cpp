@@ -62,8 +62,8 @@ void GameScene::doChangeCrane(int action)
     case 0:
         if (round.playState != PlayState::Aiming) return;
         round.playState = PlayState::CraneList;
-        // Whether to restore a loaned crane with one play left was an open question; it is not done: that crane
-        // is taken back once used up, so restoring it would leave the player holding a crane they do not own.
+        // A loaned crane is not restored here: it is taken back once used up, so restoring it would leave the
+        // player holding a crane they do not own.
         if (dm->LoadTuto() == TutorialStep::ChangeCrane) {
             dm->SaveTuto(TutorialStep::Done);
             tutorialLayer->removeAllChildren();
