@@ -116,18 +116,8 @@ void collectButtons(const Node* node, std::vector<Rect>& out)
     if (!node->isVisible()) return;
     if (const auto* item = dynamic_cast<const MenuItem*>(node)) {
         if (item->getDisplayedOpacity() == 0) return;
-        const Size size = item->getContentSize();
-        const AffineTransform t = item->getNodeToWorldTransform();
-        Vec2 corners[4] = {t.apply(Vec2(0, 0)), t.apply(Vec2(size.width, 0)), t.apply(Vec2(0, size.height)),
-                           t.apply(Vec2(size.width, size.height))};
-        float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-        for (const Vec2& c : corners) {
-            minX = std::min(minX, c.x);
-            maxX = std::max(maxX, c.x);
-            minY = std::min(minY, c.y);
-            maxY = std::max(maxY, c.y);
-        }
-        if (maxX > minX && maxY > minY) out.push_back(Rect(minX, minY, maxX - minX, maxY - minY));
+        const Rect box = item->getNodeToWorldTransform().boundsOf(item->getContentSize());
+        if (box.size.width > 0 && box.size.height > 0) out.push_back(box);
         return;
     }
     for (const Node* child : node->getChildren()) collectButtons(child, out);

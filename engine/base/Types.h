@@ -1,6 +1,7 @@
 // Geometry and colour value types in design units (origin bottom-left, y up).
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -142,6 +143,20 @@ struct AffineTransform {
         return {d * id, -b * id, -c * id, a * id, (c * ty - d * tx) * id, (b * tx - a * ty) * id};
     }
     static constexpr AffineTransform identity() { return {}; }
+    // The upright rectangle that holds the box from (0, 0) to `size` once transformed.
+    Rect boundsOf(const Size& size) const
+    {
+        const Vec2 corners[4] = {apply({0, 0}), apply({size.width, 0}), apply({0, size.height}),
+                                 apply({size.width, size.height})};
+        float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+        for (const Vec2& p : corners) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        return Rect(minX, minY, maxX - minX, maxY - minY);
+    }
 };
 
 } // namespace engine

@@ -175,17 +175,7 @@ Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToN
 
 Rect Node::getBoundingBox() const
 {
-    AffineTransform t = getNodeToParentTransform();
-    Vec2 corners[4] = {t.apply({0, 0}), t.apply({_contentSize.width, 0}), t.apply({0, _contentSize.height}),
-                       t.apply({_contentSize.width, _contentSize.height})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
+    return getNodeToParentTransform().boundsOf(_contentSize);
 }
 
 // --- hierarchy ---

@@ -142,17 +142,7 @@ bool ScrollView::isOutOfBounds(const Vec2& offset) const { return clampOffset(of
 
 Rect ScrollView::getViewRect() const
 {
-    AffineTransform t = getNodeToWorldTransform();
-    Vec2 corners[4] = {t.apply({0, 0}), t.apply({_viewSize.width, 0}), t.apply({0, _viewSize.height}),
-                       t.apply({_viewSize.width, _viewSize.height})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vec2& p : corners) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return getNodeToWorldTransform().boundsOf(_viewSize);
 }
 
 // --- offsets ---
@@ -431,17 +421,8 @@ void ScrollView::visit(Renderer* renderer, const AffineTransform& parentTransfor
     }
 
     // The view rectangle's bounds in world units; the renderer cuts them to any scissor an enclosing view set.
-    AffineTransform t = parentTransform * getNodeToParentTransform();
-    Vec2 corners[4] = {t.apply({0, 0}), t.apply({_viewSize.width, 0}), t.apply({0, _viewSize.height}),
-                       t.apply({_viewSize.width, _viewSize.height})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vec2& p : corners) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    renderer->pushScissor(x0, y0, x1, y1);
+    const Rect view = (parentTransform * getNodeToParentTransform()).boundsOf(_viewSize);
+    renderer->pushScissor(view.getMinX(), view.getMinY(), view.getMaxX(), view.getMaxY());
     Layer::visit(renderer, parentTransform, parentFlags);
     renderer->popScissor();
 }
