@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/Row.h"
+
 #include "engine/renderer/PageFile.h"
 
 namespace fs = std::filesystem;
@@ -35,14 +37,7 @@ bool run(const std::string& command)
     return false;
 }
 
-void row(const char* what, double value, const char* unit, double reference, const char* refName, const char* target,
-         bool met)
-{
-    char ratio[32] = "-";
-    if (reference > 0.01) std::snprintf(ratio, sizeof ratio, "%.2fx", value / reference);
-    std::printf("  %-34s %9.2f %-3s | %-26s %9.2f | %7s | %-14s %s\n", what, value, unit, refName, reference, ratio,
-                target, met ? "met" : "NOT MET");
-}
+using bench::row;
 
 // Milliseconds to inflate every strip and the coverage of these pages, the fastest of three passes.
 double inflateMs(const std::vector<fs::path>& pages)

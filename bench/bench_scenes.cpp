@@ -36,6 +36,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/Row.h"
+
 #include "AppDelegate.h"
 #include "desktop/FrameStats.h"
 #include "desktop/Options.h"
@@ -620,14 +622,7 @@ double first(const Result& r, const std::string& key, size_t i = 0)
     return it == r.values.end() || it->second.size() <= i ? 0 : it->second[i];
 }
 
-void row(const char* what, double value, const char* unit, double reference, const char* refName, const char* target,
-         bool met)
-{
-    char ratio[32] = "-";
-    if (reference > 0.01) std::snprintf(ratio, sizeof ratio, "%.2fx", value / reference);
-    std::printf("  %-34s %9.2f %-3s | %-26s %9.2f | %7s | %-14s %s\n", what, value, unit, refName, reference, ratio,
-                target, met ? "met" : "NOT MET");
-}
+using bench::row;
 
 } // namespace
 
