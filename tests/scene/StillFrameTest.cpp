@@ -46,7 +46,9 @@ protected:
     void TearDown() override
     {
         // Whatever a test did, no frame it left undrawn differed from the last one drawn.
-        if (director) EXPECT_EQ(director->stillFramesThatChanged(), 0u);
+        if (director) {
+            EXPECT_EQ(director->stillFramesThatChanged(), 0u);
+        }
         HeadlessStage::TearDown();
     }
     // Frames until the screen is still again.

@@ -118,8 +118,9 @@ TEST(HtmlBounds, HostilePagesAreCutToTheBoundsAndStillLaidOut)
         EXPECT_EQ(doc->paint(0, 0, 400, 256).size(), 400u * 256 * 4) << c.name;
         const std::string text = doc->text();
         EXPECT_EQ(text.rfind(c.firstText, 0), 0u) << c.name << ": " << text.substr(0, 40);
-        if (std::string(c.name) != "words" && std::string(c.name) != "paragraphs")
+        if (std::string(c.name) != "words" && std::string(c.name) != "paragraphs") {
             EXPECT_EQ(text.find("deep"), std::string::npos) << c.name << ": past the bounds, yet laid out";
+        }
     }
 }
 
