@@ -146,6 +146,7 @@ bool GameScene::init()
         addChild(*layers[z], z);
     }
     popup.place(this, 5, popupLayer);
+    lists.place({this, popupLayer, tutorialLayer}, &popup, visibleSize, [this] { doClose(); });
 
     for (int t : dm->machineToys[round.machineNo - 1]) {
         if (t < 1 || t > DataManager::kToys) continue;
@@ -206,9 +207,10 @@ void GameScene::createUI()
 {
     DataManager* dm = DataManager::getInstance();
     int type = dm->craneType >= 1 && dm->craneType <= DataManager::kCranes ? dm->craneType : 1;
-    hud.build(uiLayer, visibleSize,
-              {[this] { doMoveEnd(); }, [this] { doCheckPush(); }, [this] { doPause(); }, [this] { doToyList(0); }},
-              round.machineNo, dm->cube, dm->cranes[type - 1].name, round.missionCount, round.missionTarget);
+    PlayHud::Actions actions{[this] { doMoveEnd(); }, [this] { doCheckPush(); }, [this] { doPause(); },
+                             [this] { lists.doToyList(round, 0); }};
+    hud.build(uiLayer, visibleSize, actions, round.machineNo, dm->cube, dm->cranes[type - 1].name,
+              round.missionCount, round.missionTarget);
 }
 
 // ---- entering and leaving ----
@@ -258,9 +260,7 @@ void GameScene::onExit()
     unscheduleAllCallbacks();
     stopAllActions();
     LayerColor::onExit();
-    craneListView.reset();
-    toyListView.reset();
-    listContainer.reset();
+    lists.forget();
     removeAllChildren();
     round.hasCrane = false;
     toyList.clear();
@@ -367,7 +367,8 @@ bool GameScene::onTouchBegan(Touch* touch, Event*)
     const float h = visibleSize.height;
     Vec2 p = touch->getLocation();
 
-    if (round.hasCrane && crane.body() && crane.body()->getBoundingBox().containsPoint(p)) doChangeCrane(0);
+    if (round.hasCrane && crane.body() && crane.body()->getBoundingBox().containsPoint(p))
+        lists.doChangeCrane(round, 0);
 
     if (p.y >= h / 2 - 378 && p.y <= h / 2) {
         if (round.punchCooldown == 0 && !round.warningShown) {

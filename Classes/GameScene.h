@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "Crane.h"
-#include "PlayRound.h"
 #include "PlayHud.h"
+#include "PlayLists.h"
+#include "PlayRound.h"
 #include "SceneKit.h"
 #include "TutorialStep.h"
 
@@ -17,7 +18,6 @@
 #include "engine/base/Types.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/ScrollView.h"
 
 namespace engine {
 struct Acceleration;
@@ -39,7 +39,7 @@ struct stInGameToyData {
     int toyNumber = 0;
 };
 
-class GameScene : public engine::LayerColor, public engine::ScrollViewDelegate {
+class GameScene : public engine::LayerColor {
 public:
     // Physics tags of what touches what (the crane's parts are Crane's, from 1000 on).
     static constexpr int kTagFloor = Crane::kTagFloor;
@@ -120,15 +120,6 @@ public:
     void doClearMission(int step);
     void createBaseBonus(int roomNumber);
 
-    // --- crane and toy lists (GameSceneLists.cpp) ---
-    void doChangeCrane(int action);
-    void createChangeCrane();
-    void doToyList(int action);
-    void createToyList();
-    void createScroll();
-    void createScrollUI();
-    void scrollViewDidScroll(engine::ScrollView* view) override;
-
     // --- popups, warning and tutorial (GameScenePopups.cpp) ---
     void createGoldLessPop();
     // A save did not reach the disk: says so in the player's language (GameSceneSaving.cpp).
@@ -191,21 +182,8 @@ public:
     // Outlives its panel's closing for the same reason.
     engine::RefPtr<engine::MenuItemImage> btnPrizeDone;
 
-    // The lists.
-    engine::RefPtr<engine::Layer> listContainer;
-    engine::RefPtr<engine::ScrollView> craneListView;
-    engine::RefPtr<engine::ScrollView> toyListView;
-    engine::Sprite* craneItems[10] = {};
-    std::vector<engine::Sprite*> toyItems;
-    int selectedCrane = 1;
-    engine::RefPtr<engine::Label> listCraneNameLabel;
-    engine::RefPtr<engine::Label> craneLevelLabel;
-    engine::RefPtr<engine::Label> cranePowerLabel;
-    engine::RefPtr<engine::MenuItemImage> btnUse;
-    engine::RefPtr<engine::MenuItemImage> btnUseAd;
-    engine::RefPtr<engine::MenuItemImage> btnCancel;
-    engine::RefPtr<engine::Label> toyNameLabel;
-    engine::RefPtr<engine::Label> toyValueLabel;
+    // The crane and toy lists, on this scene's popup.
+    PlayLists lists;
 
 protected:
     GameScene() = default;
@@ -215,8 +193,6 @@ protected:
     void createBG();
     void createUI();
     static engine::Label* label(const std::string& text, const std::string& font, float size);
-    // The crane and toy lists' popup: its sound, a fresh dimmer and the list panel with its title.
-    engine::Sprite* openListPanel(const std::string& title);
     // A tutorial hand in tutorialLayer, bobbing over the place it points at.
     void pointHand(const engine::Vec2& at);
     // One count-up step of the shared rule; returns the step taken (0 when nothing is pending).
@@ -225,7 +201,6 @@ protected:
     void flyEffectsToCubes();
     // Bodies of toys (tag below 999) jump: the punch and the mission celebration.
     void jumpToys(float minUp, float maxUp, int minSpin, int maxSpin);
-    void closeList(engine::RefPtr<engine::ScrollView>& view);
     void craneRiseTick();
     // A sequence of a delay then a call on this layer.
     void after(float seconds, const std::function<void()>& fn);

@@ -126,7 +126,7 @@ void GameScene::doCheckPush()
         sound("sound/button2.wav");
         inUse.level = 0;
         dm->craneType = round.startCraneType;
-        doChangeCrane(0);
+        lists.doChangeCrane(round, 0);
         return;
     } else {
         sound("sound/button1.wav");

@@ -48,14 +48,14 @@ void GameScene::doClose()
         after(0.5f, [this] { createGetToyPop(); });
         break;
     case PlayState::CraneList:
-        closeList(craneListView);
+        lists.closeList();
         popupLayer->removeAllChildren();
         popup.close();
         createCrane();
         round.playState = PlayState::Aiming;
         break;
     case PlayState::ToyList:
-        closeList(toyListView);
+        lists.closeList();
         popupLayer->removeAllChildren();
         popup.close();
         round.playState = PlayState::Aiming;

@@ -17,20 +17,20 @@ TEST_F(GameSceneTest, CraneListArrowsStopAtBothEndsAndRememberTheOffset)
 {
     enter(11);
     ASSERT_TRUE(waitAiming());
-    game->doChangeCrane(0);
+    game->lists.doChangeCrane(game->round, 0);
     ASSERT_EQ(game->round.playState, PlayState::CraneList);
-    ASSERT_TRUE(game->craneListView);
-    EXPECT_EQ(game->selectedCrane, 1);
-    game->doChangeCrane(1);  // previous on crane 1
-    EXPECT_EQ(game->selectedCrane, 1);
+    ASSERT_TRUE(game->lists.craneListView);
+    EXPECT_EQ(game->lists.selectedCrane, 1);
+    game->lists.doChangeCrane(game->round, 1);  // previous on crane 1
+    EXPECT_EQ(game->lists.selectedCrane, 1);
     EXPECT_FLOAT_EQ(dm()->craneListScrollX, 0);
-    for (int i = 0; i < 12; ++i) game->doChangeCrane(2);
-    EXPECT_EQ(game->selectedCrane, 10);
+    for (int i = 0; i < 12; ++i) game->lists.doChangeCrane(game->round, 2);
+    EXPECT_EQ(game->lists.selectedCrane, 10);
     EXPECT_FLOAT_EQ(dm()->craneListScrollX, -9 * 290.0f);
-    EXPECT_FLOAT_EQ(game->craneListView->getContentOffset().x, -9 * 290.0f);
+    EXPECT_FLOAT_EQ(game->lists.craneListView->getContentOffset().x, -9 * 290.0f);
     // The centred crane is the largest; one at the screen's edge is the smallest.
-    EXPECT_FLOAT_EQ(game->craneItems[9]->getScale(), 1.2f);
-    EXPECT_FLOAT_EQ(game->craneItems[8]->getScale(), 0.8f);
+    EXPECT_FLOAT_EQ(game->lists.craneItems[9]->getScale(), 1.2f);
+    EXPECT_FLOAT_EQ(game->lists.craneItems[8]->getScale(), 0.8f);
 }
 
 TEST_F(GameSceneTest, ClosingTheCraneListAlwaysBuildsANewCrane)
@@ -40,10 +40,10 @@ TEST_F(GameSceneTest, ClosingTheCraneListAlwaysBuildsANewCrane)
     // Held, so the new crane cannot be given the old one's freed address.
     Sprite* before = game->crane.body();
     before->retain();
-    game->doChangeCrane(0);
+    game->lists.doChangeCrane(game->round, 0);
     game->doClose();
     EXPECT_EQ(game->round.playState, PlayState::Aiming);
-    EXPECT_FALSE(game->craneListView);
+    EXPECT_FALSE(game->lists.craneListView);
     EXPECT_NE(game->crane.body(), before);
     before->release();
 }
@@ -53,16 +53,16 @@ TEST_F(GameSceneTest, OwnedCranesShowUseAndTheOfferWithoutAVideoShowsOnlyCancel)
     enter(11);  // no host: no video can be shown
     ASSERT_TRUE(waitAiming());
     ASSERT_NE(game->round.adCrane, 0);
-    game->doChangeCrane(0);
-    EXPECT_TRUE(shown(game->btnUse));
-    EXPECT_TRUE(hidden(game->btnUseAd));
-    EXPECT_TRUE(hidden(game->btnCancel));
+    game->lists.doChangeCrane(game->round, 0);
+    EXPECT_TRUE(shown(game->lists.btnUse));
+    EXPECT_TRUE(hidden(game->lists.btnUseAd));
+    EXPECT_TRUE(hidden(game->lists.btnCancel));
     dm()->craneListScrollX = -290.0f * static_cast<float>(game->round.adCrane);
-    game->craneListView->setContentOffset(Vec2(dm()->craneListScrollX, 0));
-    EXPECT_EQ(game->selectedCrane, game->round.adCrane + 1);
-    EXPECT_TRUE(hidden(game->btnUse));
-    EXPECT_TRUE(hidden(game->btnUseAd));
-    EXPECT_TRUE(shown(game->btnCancel));
+    game->lists.craneListView->setContentOffset(Vec2(dm()->craneListScrollX, 0));
+    EXPECT_EQ(game->lists.selectedCrane, game->round.adCrane + 1);
+    EXPECT_TRUE(hidden(game->lists.btnUse));
+    EXPECT_TRUE(hidden(game->lists.btnUseAd));
+    EXPECT_TRUE(shown(game->lists.btnCancel));
 }
 
 TEST_F(GameSceneTest, WithAVideoTheOfferedCraneIsLentForThreePlays)
@@ -74,10 +74,10 @@ TEST_F(GameSceneTest, WithAVideoTheOfferedCraneIsLentForThreePlays)
     dm()->adAvailable = 1;
     int offered = game->round.adCrane;
     ASSERT_NE(offered, 0);
-    game->doChangeCrane(0);
-    game->craneListView->setContentOffset(Vec2(-290.0f * static_cast<float>(offered), 0));
-    ASSERT_TRUE(shown(game->btnUseAd));
-    game->btnUseAd->activate();
+    game->lists.doChangeCrane(game->round, 0);
+    game->lists.craneListView->setContentOffset(Vec2(-290.0f * static_cast<float>(offered), 0));
+    ASSERT_TRUE(shown(game->lists.btnUseAd));
+    game->lists.btnUseAd->activate();
     EXPECT_EQ(host.count("unityadstart"), 1);
     EXPECT_EQ(dm()->adRewardKind, 0);
     EXPECT_EQ(dm()->craneType, offered + 1);
@@ -95,22 +95,22 @@ TEST_F(GameSceneTest, OpeningTheListWithALoanOnItsLastPlayKeepsTheCraneToRestore
     dm()->cranes[5].level = 1;
     dm()->cranes[5].trialPlays = 1;
     ASSERT_TRUE(waitAiming());
-    game->doChangeCrane(0);
+    game->lists.doChangeCrane(game->round, 0);
     EXPECT_EQ(game->round.startCraneType, 1);
     // The list opens where it was left, not on the crane in use.
-    EXPECT_EQ(game->selectedCrane, 1);
+    EXPECT_EQ(game->lists.selectedCrane, 1);
 }
 
 TEST_F(GameSceneTest, UsingAnOwnedCraneMakesItTheOneToKeep)
 {
     enter(11, [](DataManager& d) { d.cranes[2].level = 3; });
     ASSERT_TRUE(waitAiming());
-    game->doChangeCrane(0);
-    game->doChangeCrane(2);
-    game->doChangeCrane(2);
-    EXPECT_EQ(game->selectedCrane, 3);
-    ASSERT_TRUE(shown(game->btnUse));
-    game->btnUse->activate();
+    game->lists.doChangeCrane(game->round, 0);
+    game->lists.doChangeCrane(game->round, 2);
+    game->lists.doChangeCrane(game->round, 2);
+    EXPECT_EQ(game->lists.selectedCrane, 3);
+    ASSERT_TRUE(shown(game->lists.btnUse));
+    game->lists.btnUse->activate();
     EXPECT_EQ(dm()->craneType, 3);
     EXPECT_EQ(game->round.startCraneType, 3);
     // Level 3 adds 60% of the base power (80 x 0.3 x 2).
@@ -121,25 +121,25 @@ TEST_F(GameSceneTest, ToyListArrowsStayOnTheFirstAndLastToy)
 {
     enter(11);
     ASSERT_TRUE(waitAiming());
-    game->doToyList(0);
+    game->lists.doToyList(game->round, 0);
     ASSERT_EQ(game->round.playState, PlayState::ToyList);
-    ASSERT_TRUE(game->toyListView);
+    ASSERT_TRUE(game->lists.toyListView);
     const int n = static_cast<int>(dm()->machineToys[10].size());
     EXPECT_EQ(dm()->toyListPage, 0);
-    game->doToyList(1);
+    game->lists.doToyList(game->round, 1);
     EXPECT_EQ(dm()->toyListPage, 0);
-    for (int i = 0; i < n + 3; ++i) game->doToyList(2);
+    for (int i = 0; i < n + 3; ++i) game->lists.doToyList(game->round, 2);
     EXPECT_EQ(dm()->toyListPage, n - 1);
     EXPECT_FLOAT_EQ(dm()->toyListScrollX[10], -200.0f * static_cast<float>(n - 1));
-    game->doToyList(1);
+    game->lists.doToyList(game->round, 1);
     EXPECT_EQ(dm()->toyListPage, n - 2);
     // Not owned: the name and value are hidden.
-    EXPECT_EQ(game->toyNameLabel->getString(), "???");
-    EXPECT_EQ(game->toyValueLabel->getString(), "???");
-    EXPECT_FLOAT_EQ(game->toyItems[static_cast<size_t>(n - 2)]->getScale(), 1.0f);
+    EXPECT_EQ(game->lists.toyNameLabel->getString(), "???");
+    EXPECT_EQ(game->lists.toyValueLabel->getString(), "???");
+    EXPECT_FLOAT_EQ(game->lists.toyItems[static_cast<size_t>(n - 2)]->getScale(), 1.0f);
     game->doClose();
     EXPECT_EQ(game->round.playState, PlayState::Aiming);
-    EXPECT_FALSE(game->toyListView);
+    EXPECT_FALSE(game->lists.toyListView);
 }
 
 TEST_F(GameSceneTest, AnOwnedToyShowsItsNameAndValue)
@@ -147,28 +147,28 @@ TEST_F(GameSceneTest, AnOwnedToyShowsItsNameAndValue)
     int t = GameData::machineToys(11)[0];
     enter(11, [t](DataManager& d) { d.AddToy(t); });
     ASSERT_TRUE(waitAiming());
-    game->doToyList(0);
-    EXPECT_EQ(game->toyNameLabel->getString(), GameData::nameOf(*GameData::toy(t)));
-    EXPECT_EQ(game->toyValueLabel->getString(), std::to_string(GameData::toy(t)->cubeValue) + " Cubes");
+    game->lists.doToyList(game->round, 0);
+    EXPECT_EQ(game->lists.toyNameLabel->getString(), GameData::nameOf(*GameData::toy(t)));
+    EXPECT_EQ(game->lists.toyValueLabel->getString(), std::to_string(GameData::toy(t)->cubeValue) + " Cubes");
 }
 
 TEST_F(GameSceneTest, BouncingPastEitherEndOfAListChangesNothingOutsideIt)
 {
     enter(11);
     ASSERT_TRUE(waitAiming());
-    game->doToyList(0);
+    game->lists.doToyList(game->round, 0);
     const int n = static_cast<int>(dm()->machineToys[10].size());
-    game->toyListView->setContentOffset(Vec2(-200.0f * static_cast<float>(n - 1), 0));
+    game->lists.toyListView->setContentOffset(Vec2(-200.0f * static_cast<float>(n - 1), 0));
     ASSERT_EQ(dm()->toyListPage, n - 1);
     // Dragged far past the last toy, as a bounce does: the centre lies beyond the list.
-    game->toyListView->setContentOffset(Vec2(-200.0f * static_cast<float>(n + 2), 0));
+    game->lists.toyListView->setContentOffset(Vec2(-200.0f * static_cast<float>(n + 2), 0));
     EXPECT_EQ(dm()->toyListPage, n - 1);
-    game->toyListView->setContentOffset(Vec2(150, 0));
+    game->lists.toyListView->setContentOffset(Vec2(150, 0));
     EXPECT_EQ(dm()->toyListPage, n - 1);
     game->doClose();
 
-    game->doChangeCrane(0);
-    game->craneListView->setContentOffset(Vec2(-290.0f * 12, 0));
-    EXPECT_GE(game->selectedCrane, 1);
-    EXPECT_LE(game->selectedCrane, 10);
+    game->lists.doChangeCrane(game->round, 0);
+    game->lists.craneListView->setContentOffset(Vec2(-290.0f * 12, 0));
+    EXPECT_GE(game->lists.selectedCrane, 1);
+    EXPECT_LE(game->lists.selectedCrane, 10);
 }

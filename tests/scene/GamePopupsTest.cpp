@@ -186,11 +186,11 @@ TEST_F(GameSceneTest, EachPopupClosesByTheBackKey)
 {
     enter(11);
     ASSERT_TRUE(waitAiming());
-    game->doToyList(0);
+    game->lists.doToyList(game->round, 0);
     ASSERT_EQ(game->round.playState, PlayState::ToyList);
     backKey();
     EXPECT_EQ(game->round.playState, PlayState::Aiming);
-    game->doChangeCrane(0);
+    game->lists.doChangeCrane(game->round, 0);
     ASSERT_EQ(game->round.playState, PlayState::CraneList);
     backKey();
     EXPECT_EQ(game->round.playState, PlayState::Aiming);

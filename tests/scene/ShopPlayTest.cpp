@@ -123,9 +123,9 @@ TEST_F(ShopPlayTest, ACraneDrawnOverPlayIsOwnedAndSurvivesTheNextDrop)
     EXPECT_EQ(dm()->cube, 0);
 
     // Pick the drawn crane from the crane list and drop it.
-    game->doChangeCrane(0);
-    game->selectedCrane = drawn + 1;
-    game->doChangeCrane(3);
+    game->lists.doChangeCrane(game->round, 0);
+    game->lists.selectedCrane = drawn + 1;
+    game->lists.doChangeCrane(game->round, 3);
     ASSERT_TRUE(waitAiming());
     engine::LogCapture log;
     key(K::KEY_SPACE, true);

@@ -1,14 +1,15 @@
 // The two swipeable lists of play: the crane list (switch cranes, or borrow the offered one for a video) and the
 // machine's toy list. Both scale the centred item up and remember where they were scrolled to.
-#include "GameScene.h"
+#include "PlayLists.h"
 
-#include "ListFrame.h"
-
+#include <algorithm>
 #include <cmath>
 
+#include "Crane.h"
 #include "DataManager.h"
 #include "GameData.h"
 #include "HostBridge.h"
+#include "ListFrame.h"
 #include "SceneKit.h"
 #include "SoundManager.h"
 #include "TextFormat.h"
@@ -53,43 +54,57 @@ float centredness(float screenX, float w)
 }
 } // namespace
 
+// ---- placing ----
+
+void PlayLists::place(const Layers& layers, kit::Popup* popup, const Size& visibleSize,
+                      const std::function<void()>& close)
+{
+    _layers = layers;
+    _popup = popup;
+    _visibleSize = visibleSize;
+    _close = close;
+}
+
 // ---- the crane list ----
 
-void GameScene::doChangeCrane(int action)
+void PlayLists::doChangeCrane(PlayRound& round, int action)
 {
     DataManager* dm = DataManager::getInstance();
     switch (action) {
     case 0:
         if (round.playState != PlayState::Aiming) return;
         round.playState = PlayState::CraneList;
+        _machineNo = round.machineNo;
+        _adCrane = round.adCrane;
         // A loaned crane is not restored here: it is taken back once used up, so restoring it would leave the
         // player holding a crane they do not own.
         if (dm->LoadTuto() == TutorialStep::ChangeCrane) {
             dm->SaveTuto(TutorialStep::Done);
-            tutorialLayer->removeAllChildren();
+            _layers.tutorialLayer->removeAllChildren();
             dm->pendingGold += 300;
             log("____TUTO END____");
         }
         sound("sound/button1.wav");
-        createChangeCrane();
+        createChangeCrane(round);
         listContainer = Layer::create();
-        createScroll();
+        createScroll(true);
         break;
     case 1:
     case 2:
         sound("sound/button1.wav");
-        selectedCrane = action == 1 ? std::max(1, selectedCrane - 1) : std::min(DataManager::kCranes, selectedCrane + 1);
+        selectedCrane =
+            action == 1 ? std::max(1, selectedCrane - 1) : std::min(DataManager::kCranes, selectedCrane + 1);
         dm->craneListScrollX = static_cast<float>(1 - selectedCrane) * kCraneSpacing;
         if (craneListView) ListFrame::detach(craneListView.get());
         craneListView.reset();
         listContainer = Layer::create();
-        createScroll();
+        createScroll(true);
         break;
     case 3:
         sound("sound/button1.wav");
         dm->craneType = selectedCrane;
         round.startCraneType = selectedCrane;
-        doClose();
+        _close();
         break;
     case 4: {
         sound("sound/button1.wav");
@@ -99,43 +114,45 @@ void GameScene::doChangeCrane(int action)
         stCraneInfo& lent = dm->cranes[selectedCrane - 1];
         lent.level = 1;
         lent.trialPlays = 3;
-        doClose();
+        _close();
         break;
     }
     default: break;
     }
 }
 
-Sprite* GameScene::openListPanel(const std::string& title)
+Sprite* PlayLists::openListPanel(const std::string& title)
 {
     sound("sound/popup.wav");
-    popupLayer->removeAllChildren();
-    Sprite* panel = popup.open("ui/black_select.png", 1.0f);
+    _layers.popupLayer->removeAllChildren();
+    Sprite* panel = _popup->open("ui/black_select.png", 1.0f);
     addTitle(panel, title, 1);
     return panel;
 }
 
-void GameScene::createChangeCrane()
+void PlayLists::createChangeCrane(PlayRound& round)
 {
     DataManager* dm = DataManager::getInstance();
     Sprite* panel = openListPanel("title_selectcrane.png");
     Size size = panel->getContentSize();
     float cx = size.width / 2, cy = size.height / 2;
 
+    // The buttons act on the round the list was opened for; the round outlives the panel.
+    PlayRound* shown = &round;
     const std::string folder = langPath("");
-    btnUse = langButton("btn_use", [this] { doChangeCrane(3); });
-    btnUseAd = langButton("btn_usead", [this] { doChangeCrane(4); });
+    btnUse = langButton("btn_use", [this, shown] { doChangeCrane(*shown, 3); });
+    btnUseAd = langButton("btn_usead", [this, shown] { doChangeCrane(*shown, 4); });
     // The Japanese pushed picture of the cancel button carries its own spelling.
     const std::string cancelPushed =
         GameData::getLang() == LANG_JAPANESE ? "ui_jp/btn_cacel_pushed.png" : folder + "btn_cancel_pushed.png";
-    btnCancel = MenuItemImage::create(folder + "btn_cancel.png", cancelPushed, [this](Ref*) { doClose(); });
+    btnCancel = MenuItemImage::create(folder + "btn_cancel.png", cancelPushed, [this](Ref*) { _close(); });
     for (MenuItemImage* b : {btnUse.get(), btnUseAd.get(), btnCancel.get()}) b->setPosition(cx, cy + popup::kCloseY);
     // Until the list says which one applies, only the use button answers.
     showOnly(btnUse.get(), {btnUse.get(), btnUseAd.get(), btnCancel.get()});
 
-    MenuItemImage* left = arrow("ui/arrow_left.png", -10, [this] { doChangeCrane(1); });
+    MenuItemImage* left = arrow("ui/arrow_left.png", -10, [this, shown] { doChangeCrane(*shown, 1); });
     left->setPosition(cx - popup::kCraneArrowX, cy + popup::kArrowY);
-    MenuItemImage* right = arrow("ui/arrow_right.png", 10, [this] { doChangeCrane(2); });
+    MenuItemImage* right = arrow("ui/arrow_right.png", 10, [this, shown] { doChangeCrane(*shown, 2); });
     right->setPosition(cx + popup::kCraneArrowX, cy + popup::kArrowY);
     Menu* menu = Menu::create(btnUse.get(), btnUseAd.get(), btnCancel.get(), left, right, nullptr);
     menu->setPosition(Vec2(0, 0));
@@ -144,11 +161,13 @@ void GameScene::createChangeCrane()
     int type = dm->craneType >= 1 && dm->craneType <= DataManager::kCranes ? dm->craneType : 1;
     const stCraneInfo& inUse = dm->cranes[type - 1];
     const std::string font = GameData::getFont();
-    listCraneNameLabel = label(inUse.name, font, 30);
-    craneLevelLabel = label(inUse.level == 10 ? std::string("Lv. MAX") : TextFormat("Lv. %d", inUse.level), font, 30);
-    cranePowerLabel = label(TextFormat("POWER : %d", Crane::powerAtLevel(inUse.power, inUse.level)), font, 30);
+    craneNameLabel = Label::createWithTTF(inUse.name, font, 30);
+    craneLevelLabel = Label::createWithTTF(
+        inUse.level == 10 ? std::string("Lv. MAX") : TextFormat("Lv. %d", inUse.level), font, 30);
+    cranePowerLabel =
+        Label::createWithTTF(TextFormat("POWER : %d", Crane::powerAtLevel(inUse.power, inUse.level)), font, 30);
     float dy = popup::kFirstLineY;
-    for (Label* l : {listCraneNameLabel.get(), craneLevelLabel.get(), cranePowerLabel.get()}) {
+    for (Label* l : {craneNameLabel.get(), craneLevelLabel.get(), cranePowerLabel.get()}) {
         l->setTextColor(kBlack);
         l->setPosition(cx, cy + dy);
         panel->addChild(l, 1);
@@ -158,7 +177,7 @@ void GameScene::createChangeCrane()
 
 // ---- the toy list ----
 
-void GameScene::doToyList(int action)
+void PlayLists::doToyList(PlayRound& round, int action)
 {
     DataManager* dm = DataManager::getInstance();
     int n = static_cast<int>(dm->machineToys[round.machineNo - 1].size());
@@ -166,10 +185,12 @@ void GameScene::doToyList(int action)
     case 0:
         if (round.playState != PlayState::Aiming) return;
         round.playState = PlayState::ToyList;
-        createToyList();
+        _machineNo = round.machineNo;
+        _adCrane = round.adCrane;
+        createToyList(round);
         sound("sound/button1.wav");
         listContainer = Layer::create();
-        createScroll();
+        createScroll(false);
         break;
     case 1: {
         sound("sound/button1.wav");
@@ -191,50 +212,51 @@ void GameScene::doToyList(int action)
     }
 }
 
-void GameScene::createToyList()
+void PlayLists::createToyList(PlayRound& round)
 {
     DataManager* dm = DataManager::getInstance();
     Sprite* panel = openListPanel("title_dolls.png");
     Size size = panel->getContentSize();
     float cx = size.width / 2, cy = size.height / 2;
 
-    MenuItemImage* done = langButton("btn_done", [this] { doClose(); });
+    // The arrows act on the round the list was opened for; the round outlives the panel.
+    PlayRound* shown = &round;
+    MenuItemImage* done = langButton("btn_done", [this] { _close(); });
     done->setPosition(cx, cy + popup::kCloseY);
-    MenuItemImage* left = arrow("ui/arrow_left.png", -10, [this] { doToyList(1); });
+    MenuItemImage* left = arrow("ui/arrow_left.png", -10, [this, shown] { doToyList(*shown, 1); });
     left->setPosition(cx - popup::kToyArrowX, cy + popup::kArrowY);
-    MenuItemImage* right = arrow("ui/arrow_right.png", 10, [this] { doToyList(2); });
+    MenuItemImage* right = arrow("ui/arrow_right.png", 10, [this, shown] { doToyList(*shown, 2); });
     right->setPosition(cx + popup::kToyArrowX, cy + popup::kArrowY);
     Menu* menu = Menu::create(done, left, right, nullptr);
     menu->setPosition(Vec2(0, 0));
     panel->addChild(menu, 1);
 
     const std::string font = GameData::getFont();
-    Label* count = label(TextFormat("%d/%d", dm->machines[round.machineNo - 1].caughtCount,
-                                    static_cast<int>(dm->machineToys[round.machineNo - 1].size())),
-                         font, 30);
+    Label* count = Label::createWithTTF(TextFormat("%d/%d", dm->machines[_machineNo - 1].caughtCount,
+                                                   static_cast<int>(dm->machineToys[_machineNo - 1].size())),
+                                        font, 30);
     count->setTextColor(kBlack);
     count->setPosition(cx, cy + popup::kCountY);
     panel->addChild(count, 1);
-    toyNameLabel = label("", font, 30);
+    toyNameLabel = Label::createWithTTF("", font, 30);
     toyNameLabel->setTextColor(kBlack);
     toyNameLabel->setPosition(cx, cy + popup::kFirstLineY);
     panel->addChild(toyNameLabel.get(), 1);
-    toyValueLabel = label("", font, 30);
+    toyValueLabel = Label::createWithTTF("", font, 30);
     toyValueLabel->setTextColor(kBlack);
     toyValueLabel->setPosition(cx, cy - 156);
     panel->addChild(toyValueLabel.get(), 1);
 }
-
 // ---- the scroll views ----
 
-void GameScene::createScroll()
+void PlayLists::createScroll(bool cranes)
 {
-    const float w = visibleSize.width;
+    const float w = _visibleSize.width;
     DataManager* dm = DataManager::getInstance();
     if (!listContainer) listContainer = Layer::create();
-    bool cranes = round.playState == PlayState::CraneList;
-    int n = static_cast<int>(dm->machineToys[round.machineNo - 1].size());
-    listContainer->setContentSize(cranes ? Size(w + 2610, 540) : Size(w + kToySpacing * static_cast<float>(n - 1), 540));
+    int n = static_cast<int>(dm->machineToys[_machineNo - 1].size());
+    listContainer->setContentSize(cranes ? Size(w + 2610, 540)
+                                         : Size(w + kToySpacing * static_cast<float>(n - 1), 540));
 
     ScrollView* view = ScrollView::create(Size(w, 540), listContainer.get());
     view->setDirection(ScrollView::Direction::HORIZONTAL);
@@ -243,29 +265,29 @@ void GameScene::createScroll()
     view->setDelegate(this);
     if (cranes) craneListView = view;
     else toyListView = view;
-    ListFrame::attach(this, 5, view, popup.panel());
+    ListFrame::attach(_layers.stage, 5, view, _popup->panel());
 
-    createScrollUI();
-    view->setContentOffset(Vec2(cranes ? dm->craneListScrollX : dm->toyListScrollX[round.machineNo - 1], 0), false);
+    createScrollUI(cranes);
+    view->setContentOffset(Vec2(cranes ? dm->craneListScrollX : dm->toyListScrollX[_machineNo - 1], 0), false);
 }
 
-void GameScene::createScrollUI()
+void PlayLists::createScrollUI(bool cranes)
 {
-    const float w = visibleSize.width, h = visibleSize.height;
+    const float w = _visibleSize.width, h = _visibleSize.height;
     DataManager* dm = DataManager::getInstance();
     listContainer->removeAllChildren();
-    if (round.playState == PlayState::CraneList) {
+    if (cranes) {
         for (int i = 0; i < DataManager::kCranes; ++i) {
             Sprite* item = picture(TextFormat("crane_leg/crane%d.png", i + 1));
             item->setPosition(w / 2 + kCraneSpacing * static_cast<float>(i), h / 2 + 110 - 500);
             item->setScale(i == 0 ? 1.2f : 0.8f);
-            if (dm->cranes[i].level == 0 && i != round.adCrane) item->setColor(Color3B::black());
+            if (dm->cranes[i].level == 0 && i != _adCrane) item->setColor(Color3B::black());
             listContainer->addChild(item, i == 0 ? 2 : 1);
             craneItems[i] = item;
         }
     } else {
         toyItems.clear();
-        const std::vector<int>& toys = dm->machineToys[round.machineNo - 1];
+        const std::vector<int>& toys = dm->machineToys[_machineNo - 1];
         for (size_t j = 0; j < toys.size(); ++j) {
             int t = toys[j];
             Sprite* item = picture(TextFormat("toy/%d.png", t));
@@ -285,9 +307,9 @@ void GameScene::createScrollUI()
     }
 }
 
-void GameScene::scrollViewDidScroll(ScrollView* view)
+void PlayLists::scrollViewDidScroll(ScrollView* view)
 {
-    const float w = visibleSize.width;
+    const float w = _visibleSize.width;
     DataManager* dm = DataManager::getInstance();
     if (!view || !listContainer) return;
     float X = view->getContainer()->getPositionX();
@@ -309,25 +331,26 @@ void GameScene::scrollViewDidScroll(ScrollView* view)
         if (c < 0 || c >= DataManager::kCranes) return;
         selectedCrane = c + 1;
         const stCraneInfo& centred = dm->cranes[c];
-        if (listCraneNameLabel) listCraneNameLabel->setString(centred.name);
+        if (craneNameLabel) craneNameLabel->setString(centred.name);
         if (craneLevelLabel) craneLevelLabel->setString(TextFormat("Lv : %d", centred.level));
-        if (cranePowerLabel) cranePowerLabel->setString(TextFormat("POWER : %d", Crane::powerAtLevel(centred.power, centred.level)));
+        if (cranePowerLabel)
+            cranePowerLabel->setString(TextFormat("POWER : %d", Crane::powerAtLevel(centred.power, centred.level)));
         for (int i = 0; i < DataManager::kCranes; ++i)
             if (craneItems[i]) listContainer->reorderChild(craneItems[i], i == c ? 2 : 1);
         MenuItemImage* shown = btnCancel.get();
         if (centred.level > 0) {
             shown = btnUse.get();
-        } else if (c == round.adCrane) {
+        } else if (c == _adCrane) {
             dm->CanShowAd();
             shown = dm->adAvailable == 1 ? btnUseAd.get() : btnCancel.get();
         }
         showOnly(shown, {btnUse.get(), btnUseAd.get(), btnCancel.get()});
     } else if (view == toyListView.get()) {
         log("DollLayer : %f", X);
-        dm->toyListScrollX[round.machineNo - 1] = view->getContentOffset().x;
+        dm->toyListScrollX[_machineNo - 1] = view->getContentOffset().x;
         if (X > 0) return;
         int c = static_cast<int>(std::fabs((X - kToySpacing / 2) / kToySpacing));
-        const std::vector<int>& toys = dm->machineToys[round.machineNo - 1];
+        const std::vector<int>& toys = dm->machineToys[_machineNo - 1];
         for (size_t j = 0; j < toyItems.size() && j < toys.size(); ++j) {
             Sprite* item = toyItems[j];
             float s = item->getPositionX() + X;
@@ -352,13 +375,22 @@ void GameScene::scrollViewDidScroll(ScrollView* view)
     }
 }
 
-void GameScene::closeList(RefPtr<ScrollView>& view)
+void PlayLists::closeList()
 {
-    if (view) {
-        view->setTouchEnabled(false);
-        view->setDelegate(nullptr);
-        ListFrame::detach(view.get());
+    for (RefPtr<ScrollView>* view : {&craneListView, &toyListView}) {
+        if (*view) {
+            (*view)->setTouchEnabled(false);
+            (*view)->setDelegate(nullptr);
+            ListFrame::detach(view->get());
+        }
+        view->reset();
     }
-    view.reset();
+    listContainer.reset();
+}
+
+void PlayLists::forget()
+{
+    craneListView.reset();
+    toyListView.reset();
     listContainer.reset();
 }
