@@ -56,20 +56,26 @@ void EventDispatcher::addListener(EventListener* listener)
     else _listeners.push_back(listener);
 }
 
+bool EventDispatcher::canRegister(const EventListener* listener) const
+{
+    if (listener->_registered) {
+        logAt(LogLevel::Error, "EventDispatcher: %s listener is already registered", typeName(listener->_type));
+        return false;
+    }
+    if (!listener->checkAvailable()) {
+        logAt(LogLevel::Error, "EventDispatcher: %s listener has no callback, not registered", typeName(listener->_type));
+        return false;
+    }
+    return true;
+}
+
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node)
 {
     if (!listener || !node) {
         logAt(LogLevel::Error, "EventDispatcher: scene-graph listener needs a listener and a node");
         return;
     }
-    if (listener->_registered) {
-        logAt(LogLevel::Error, "EventDispatcher: %s listener is already registered", typeName(listener->_type));
-        return;
-    }
-    if (!listener->checkAvailable()) {
-        logAt(LogLevel::Error, "EventDispatcher: %s listener has no callback, not registered", typeName(listener->_type));
-        return;
-    }
+    if (!canRegister(listener)) return;
     listener->_node = node;
     listener->_fixedPriority = 0;
     listener->_paused = _tree ? !_tree->isRunning(node) : false;
@@ -87,14 +93,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
               typeName(listener->_type));
         return;
     }
-    if (listener->_registered) {
-        logAt(LogLevel::Error, "EventDispatcher: %s listener is already registered", typeName(listener->_type));
-        return;
-    }
-    if (!listener->checkAvailable()) {
-        logAt(LogLevel::Error, "EventDispatcher: %s listener has no callback, not registered", typeName(listener->_type));
-        return;
-    }
+    if (!canRegister(listener)) return;
     listener->_node = nullptr;
     listener->_fixedPriority = priority;
     listener->_paused = false;

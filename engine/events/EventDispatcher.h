@@ -81,6 +81,8 @@ public:
 
 private:
     void addListener(EventListener* listener);
+    // Logs why and refuses a listener that is registered already or has no callback.
+    bool canRegister(const EventListener* listener) const;
     // The listeners that hear an event of this kind, in delivery order.
     std::vector<EventListener*> orderedListeners(EventListener::Type type, const std::string* customName);
     // Calls fn for each listener in order until the event is stopped or fn returns true (swallowed).

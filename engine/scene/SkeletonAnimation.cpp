@@ -190,18 +190,24 @@ void SkeletonAnimation::startEntry(Track& t, const Entry& entry)
     fire(_onStart, entry.info);
 }
 
-const SkeletonAnimation::TrackEntry* SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bool loop)
+SkeletonAnimation::Track* SkeletonAnimation::trackFor(int trackIndex, const std::string& name,
+                                                     const Animation*& animation)
 {
-    const Animation* animation = findAnimation(name);
+    animation = findAnimation(name);
     if (!animation) {
         logAt(LogLevel::Warning, "skeleton: %s has no animation %s", _what.c_str(), name.c_str());
         return nullptr;
     }
     Track* t = track(trackIndex, true);
-    if (!t) {
-        logAt(LogLevel::Warning, "skeleton: track %d is out of range 0..%d", trackIndex, kMaxTracks - 1);
-        return nullptr;
-    }
+    if (!t) logAt(LogLevel::Warning, "skeleton: track %d is out of range 0..%d", trackIndex, kMaxTracks - 1);
+    return t;
+}
+
+const SkeletonAnimation::TrackEntry* SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bool loop)
+{
+    const Animation* animation = nullptr;
+    Track* t = trackFor(trackIndex, name, animation);
+    if (!t) return nullptr;
     t->queue.clear();
     startEntry(*t, makeEntry(trackIndex, animation, loop, 0));
     return getCurrent(trackIndex);
@@ -210,16 +216,9 @@ const SkeletonAnimation::TrackEntry* SkeletonAnimation::setAnimation(int trackIn
 const SkeletonAnimation::TrackEntry* SkeletonAnimation::addAnimation(int trackIndex, const std::string& name, bool loop,
                                                                      float delay)
 {
-    const Animation* animation = findAnimation(name);
-    if (!animation) {
-        logAt(LogLevel::Warning, "skeleton: %s has no animation %s", _what.c_str(), name.c_str());
-        return nullptr;
-    }
-    Track* t = track(trackIndex, true);
-    if (!t) {
-        logAt(LogLevel::Warning, "skeleton: track %d is out of range 0..%d", trackIndex, kMaxTracks - 1);
-        return nullptr;
-    }
+    const Animation* animation = nullptr;
+    Track* t = trackFor(trackIndex, name, animation);
+    if (!t) return nullptr;
     if (!t->playing) {
         startEntry(*t, makeEntry(trackIndex, animation, loop, std::max(0.0f, delay)));
         return getCurrent(trackIndex);

@@ -152,6 +152,9 @@ private:
     int boneIndex(const std::string& name) const;
     int slotIndex(const std::string& name) const;
     Track* track(int index, bool create);
+    // The track an animation is to be set or queued on, with the animation it names; null (and logged) when
+    // either is missing.
+    Track* trackFor(int trackIndex, const std::string& name, const Animation*& animation);
     Entry makeEntry(int trackIndex, const Animation* animation, bool loop, float delay);
     void startEntry(Track& t, const Entry& entry);
     void advance(float dt);
