@@ -54,7 +54,7 @@ void GameScene::addNewSpriteAtPosition(const Vec2& position, int pool)
     const std::vector<int>& from = pool == 1 ? round.rareToys : round.commonToys;
     if (from.empty()) {
         // Every machine holds toys of both kinds; a machine without one has nothing to draw from.
-        logAt(LogLevel::Warning, "GameScene: machine %d has no %s toys", round.machineNo,
+        logAt(LogLevel::Warning, "play: machine %d has no %s toys", round.machineNo,
               pool == 1 ? "rare" : "common");
         return;
     }
@@ -80,7 +80,7 @@ void GameScene::addNewSpriteAtPosition(const Vec2& position, int pool)
         toy.sprite->setPhysicsBody(body);
         round.massAccumulator += mass;
     } else {
-        logAt(LogLevel::Error, "GameScene: no body \"%d\" in shapedata/toyshape%d.plist", t, round.machineNo);
+        logAt(LogLevel::Error, "play: no body \"%d\" in shapedata/toyshape%d.plist", t, round.machineNo);
     }
     toyLayer->addChild(toy.sprite, 2);
 
@@ -140,7 +140,7 @@ void GameScene::restockWhenLow()
             kept.push_back(toy);
             continue;
         }
-        log("GameScene: toy %d is out of reach", toy.toyNumber);
+        log("play: toy %d is out of reach", toy.toyNumber);
         if (toy.sprite) toy.sprite->removeFromParent();
         if (toy.glow) toy.glow->removeFromParent();
         if (round.toysInMachine > 0) round.toysInMachine -= 1;
