@@ -37,11 +37,6 @@ using namespace kit;
 
 // ---- small helpers shared by every part of the scene ----
 
-Label* GameScene::label(const std::string& text, const std::string& font, float size)
-{
-    return Label::createWithTTF(text, font, size);
-}
-
 void GameScene::after(float seconds, const std::function<void()>& fn)
 {
     runAction(Sequence::create(DelayTime::create(seconds), CallFunc::create(fn), nullptr));
@@ -123,7 +118,7 @@ bool GameScene::init()
 
     if (dm->selectedMachineSlot < 0 || dm->selectedMachineSlot >= DataManager::kMachines ||
         !dm->machinesSorted[dm->selectedMachineSlot]) {
-        logAt(LogLevel::Error, "GameScene: no machine at carousel slot %d", dm->selectedMachineSlot);
+        logAt(LogLevel::Error, "play: no machine at carousel slot %d", dm->selectedMachineSlot);
         return false;
     }
     round.machineNo = dm->machinesSorted[dm->selectedMachineSlot]->number;
@@ -147,6 +142,9 @@ bool GameScene::init()
     }
     popup.place(this, 5, popupLayer);
     lists.place({this, popupLayer, tutorialLayer}, &popup, visibleSize, [this] { doClose(); });
+    popups.place({this, popupLayer, effectLayer, tutorialLayer}, &popup, &hud, visibleSize,
+                 {[this] { doClose(); }, [this] { doGoShop(); }, [this] { doGoCollection(); }});
+    prize.place({this, popupLayer, effectLayer}, &popup, &hud, visibleSize, [this] { doClose(); });
 
     for (int t : dm->machineToys[round.machineNo - 1]) {
         if (t < 1 || t > DataManager::kToys) continue;
@@ -178,7 +176,8 @@ void GameScene::createBG()
 {
     const float w = visibleSize.width, h = visibleSize.height;
     bgLayer->removeAllChildren();
-    const stMachineInfo* sorted = DataManager::getInstance()->machinesSorted[DataManager::getInstance()->selectedMachineSlot];
+    const DataManager* dm = DataManager::getInstance();
+    const stMachineInfo* sorted = dm->machinesSorted[dm->selectedMachineSlot];
 
     machineInside = picture("machine_illu/machine_in.png");
     machineInside->setPosition(w / 2, h / 2);
@@ -324,9 +323,9 @@ void GameScene::doStateChange(PlayState state)
     const TutorialStep step = DataManager::getInstance()->LoadTuto();
     if (step == TutorialStep::MoveAndDrop) {
         round.playState = PlayState::TutorialMove;
-        doTutoAni(PlayState::TutorialMove);
+        popups.doTutoAni(PlayState::TutorialMove);
     } else if (step == TutorialStep::ChangeCrane) {
-        doTutoAni(TutorialStep::ChangeCrane);
+        popups.doTutoAni(TutorialStep::ChangeCrane, round.hasCrane ? crane.body() : nullptr);
     }
 }
 
@@ -387,7 +386,7 @@ bool GameScene::onTouchBegan(Touch* touch, Event*)
             }
         } else if (!round.warningShown) {
             round.warningShown = true;
-            doWaringEFF();
+            popups.doWaringEFF(round, machineInside);
         }
     }
     return true;

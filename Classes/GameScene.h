@@ -1,20 +1,20 @@
 // The play scene: one claw machine with its physics box, the crane the player moves and drops, the toys, the
-// prize popups and rewards, the crane and toy lists, the popups of play and the play tutorial.
-// Entered from the lobby; leaves to the lobby (doPause) or the collection room (doGoCollection).
+// grab's phases and what a catch brings. Its parts hold the rest: the round's record (PlayRound), the bars
+// (PlayHud), the lists (PlayLists), the small popups and tutorial hands (PlayPopups) and the prize popups
+// (PlayPrize). Entered from the lobby; leaves to the lobby (doPause) or the collection room (doGoCollection).
 #pragma once
 
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "Crane.h"
 #include "PlayHud.h"
 #include "PlayLists.h"
+#include "PlayPopups.h"
+#include "PlayPrize.h"
 #include "PlayRound.h"
 #include "SceneKit.h"
-#include "TutorialStep.h"
 
-#include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -23,9 +23,6 @@ namespace engine {
 struct Acceleration;
 class Event;
 class EventListener;
-class Label;
-class MenuItemImage;
-class Node;
 class PhysicsContact;
 class PhysicsWorld;
 class Sprite;
@@ -102,42 +99,23 @@ public:
     // --- tick and the grab's outcome (GameSceneTick.cpp) ---
     void GameTick(float dt);
     void doCheckToy();
+    // The next caught toy's popup (PlayPrize), or the grab's end once none is left.
     void createGetToyPop();
-    void doGetToyAfter(int result, int toyNumber, engine::Label* nameLabel);
 
     // --- rewards and count-ups (GameSceneRewards.cpp) ---
     void doGoldUp();
     void doCubeUp();
     void doPowerUp();
-    void createCube(int toyNumber);
-    // The caught toy fills the prize popup's window (its picture is made for the machine, a third of that);
-    // `at` is the picture's centre on the panel.
-    static void showLarge(engine::Sprite* toyPicture, const engine::Vec2& at);
-    // The NEW badge on the prize popup's toy, for a toy the collection did not have.
-    void markNew(engine::Sprite* panel);
-    void doCubeSound();
-    void doSpecialToyAfter();
     void doClearMission(int step);
-    void createBaseBonus(int roomNumber);
 
-    // --- popups, warning and tutorial (GameScenePopups.cpp) ---
-    void createGoldLessPop();
+    // --- closing popups and where they lead (GameScenePopups.cpp) ---
     // A save did not reach the disk: says so in the player's language (GameSceneSaving.cpp).
     void showCannotSave();
-    void doGoldLess(int choice);
-    void doInvenFull();
-    void createInvenFull();
     void doGoShop();
     void doGoCollection();
     // The shop popup is open over this scene; its labels and the draw's stars are fed by the tick meanwhile.
     bool shopOpen() const;
     void shopHostTick();
-    void doWaringEFF();
-    void doWarningAfter();
-    // The hands of the tutorial's play states (TutorialMove, FreeDrop, TutorialLeave).
-    void doTutoAni(PlayState state);
-    // The hand on the crane at the crane-change step.
-    void doTutoAni(TutorialStep step);
 
     // --- input ---
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
@@ -179,11 +157,11 @@ public:
     // The open popup: its panel on the scene at z 5, its dimmer in popupLayer. The kit keeps a closing panel
     // alive through its animation, so a late back key never reaches a freed node.
     kit::Popup popup;
-    // Outlives its panel's closing for the same reason.
-    engine::RefPtr<engine::MenuItemImage> btnPrizeDone;
-
-    // The crane and toy lists, on this scene's popup.
+    // The parts on this scene's popup: the crane and toy lists, the small popups and tutorial hands, and the
+    // prize popups.
     PlayLists lists;
+    PlayPopups popups;
+    PlayPrize prize;
 
 protected:
     GameScene() = default;
@@ -192,9 +170,6 @@ protected:
 
     void createBG();
     void createUI();
-    static engine::Label* label(const std::string& text, const std::string& font, float size);
-    // A tutorial hand in tutorialLayer, bobbing over the place it points at.
-    void pointHand(const engine::Vec2& at);
     // One count-up step of the shared rule; returns the step taken (0 when nothing is pending).
     static int countStep(int& pending, int& value);
     // Flies every child of effectLayer to the cube label and removes it.

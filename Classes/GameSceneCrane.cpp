@@ -61,7 +61,7 @@ void GameScene::openDueBonusRoom()
     if (round.bonusRoomDue == 0 || round.playState != PlayState::Aiming) return;
     int room = round.bonusRoomDue;
     round.bonusRoomDue = 0;
-    createBaseBonus(room);
+    prize.createBaseBonus(round, room);
 }
 
 // ---- moving ----
@@ -102,7 +102,7 @@ void GameScene::doCheckPush()
     fullSlots += dm->BoxFullCheck();
     if (openRooms * 10 + DataManager::kBoxSlots == fullSlots) {
         sound("sound/popup.wav");
-        doInvenFull();
+        popups.doInvenFull(round);
         return;
     }
     // A catch the store cannot keep would be lost on the next scene: no paid drop until a save goes through.
@@ -114,7 +114,7 @@ void GameScene::doCheckPush()
     if (dm->gold < kDropCost) {
         round.playState = PlayState::GoldLess;
         sound("sound/button2.wav");
-        createGoldLessPop();
+        popups.createGoldLessPop();
         return;
     }
     stCraneInfo& inUse = dm->cranes[(dm->craneType >= 1 && dm->craneType <= DataManager::kCranes ? dm->craneType : 1) - 1];

@@ -1,36 +1,24 @@
-// The popups of play and how each closes (also by the back key), the gold-less and full-collection popups, the
-// punch warning and the hands of the play tutorial.
+// How each popup of play closes (also by the back key), by the state play is in, and the shop and the rooms
+// that the full collection's popup leads to. The popups themselves are PlayLists', PlayPopups' and PlayPrize's.
 #include "GameScene.h"
 
 #include "DataManager.h"
-#include "GameData.h"
-#include "HostBridge.h"
 #include "InAppManager.h"
 #include "MainScene.h"
 #include "RoomScene.h"
 #include "SceneKit.h"
-#include "SoundManager.h"
-#include "TextFormat.h"
 
-#include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
-#include "engine/base/Log.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/Sprite.h"
-#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
 
 using namespace engine;
 using namespace kit;
-
-namespace {
-const Color4B kBlack(0, 0, 0, 255);
-}
 
 void GameScene::doClose()
 {
     // A duplicate being turned into cubes: its Done button is off, and so is the back key, until the cubes
     // are made (closing earlier would credit a stale amount and cut the conversion short).
-    if (round.playState == PlayState::Prize && btnPrizeDone && !btnPrizeDone->isEnabled()) return;
+    if (round.playState == PlayState::Prize && prize.btnPrizeDone && !prize.btnPrizeDone->isEnabled()) return;
     sound("sound/popup.wav");
     if (shopOpen()) {
         InAppManager::getInstance()->CloseInAppPop();
@@ -38,7 +26,7 @@ void GameScene::doClose()
     }
     switch (round.playState) {
     case PlayState::Prize:
-        if (btnPrizeDone) btnPrizeDone->setEnabled(false);
+        if (prize.btnPrizeDone) prize.btnPrizeDone->setEnabled(false);
         round.prizeStars = false;
         popupLayer->removeAllChildren();
         popup.close();
@@ -76,116 +64,6 @@ void GameScene::doClose()
     }
 }
 
-// ---- not enough gold ----
-
-// The offers end before their buttons, which stand 194 right of the centre.
-constexpr float kGoldOfferWidth = 220;
-
-void GameScene::createGoldLessPop()
-{
-    DataManager* dm = DataManager::getInstance();
-    popupLayer->removeAllChildren();
-    Sprite* panel = popup.open(langPath("black_moregolds.png"), 1.0f);
-    Size size = panel->getContentSize();
-    float cx = size.width / 2, cy = size.height / 2;
-
-    auto* buy = MenuItemImage::create("ui/btn_costcash100.png", "ui/btn_costcash100_pushed.png",
-                                      "ui/btn_costcash100_off.png", [this](Ref*) { doGoldLess(1); });
-    buy->setPosition(cx + popup::kGoldOfferX, cy + popup::kOfferY);
-    if (dm->cube <= 999) buy->setEnabled(false);
-    MenuItemImage* video = langButton("btn_costad", [this] { doGoldLess(2); });
-    video->setPosition(cx + popup::kGoldOfferX, cy - popup::kOfferY);
-    MenuItemImage* done = langButton("btn_done", [this] { doClose(); });
-    done->setPosition(cx, cy + popup::kOfferCloseY);
-    Menu* menu = Menu::create(buy, video, done, nullptr);
-    menu->setPosition(Vec2(0, 0));
-    panel->addChild(menu, 1);
-
-    const std::string font = GameData::getUIFont();
-    Label* buyText = label("BUY 500 GOLDs", font, 50);
-    buyText->setAnchorPoint(Vec2(0, 0.5f));
-    buyText->setTextColor(kBlack);
-    buyText->setPosition(cx - 120, cy + 71);
-    fitWidth(buyText, kGoldOfferWidth);
-    panel->addChild(buyText, 1);
-    Label* freeText = label("FREE 100 GOLDs", font, 50);
-    freeText->setAnchorPoint(Vec2(0, 0.5f));
-    freeText->setTextColor(kBlack);
-    freeText->setPosition(cx - 120, cy - 101);
-    fitWidth(freeText, kGoldOfferWidth);
-    panel->addChild(freeText, 1);
-}
-
-void GameScene::doGoldLess(int choice)
-{
-    DataManager* dm = DataManager::getInstance();
-    sound("sound/button1.wav");
-    if (choice == 1) {
-        if (dm->cube < 1000) return;
-        sound("sound/getcoin.wav");
-        dm->cube -= 1000;
-        dm->SaveCube();
-        dm->pendingGold += 500;
-        hud.showCube(dm->cube);
-        doClose();
-    } else if (choice == 2) {
-        // Without a host there is no video to watch (and asking would only mute the music for good).
-        if (HostBridge::installed()) {
-            dm->adRewardKind = 3;
-            dm->ShowUnityAd();
-        }
-        doClose();
-    }
-}
-
-// ---- collection full ----
-
-void GameScene::doInvenFull()
-{
-    round.playState = PlayState::CollectionFull;
-    sound("sound/popup.wav");
-    createInvenFull();
-}
-
-void GameScene::createInvenFull()
-{
-    popupLayer->removeAllChildren();
-    Sprite* panel = popup.open(langPath("popup_full.png"), 1.0f);
-    Size size = panel->getContentSize();
-    float cx = size.width / 2, cy = size.height / 2;
-
-    MenuItemImage* done = langButton("btn_done", [this] { doClose(); });
-    done->setPosition(cx, cy + popup::kOfferCloseY);
-    MenuItemImage* shop = langButton("btn_go", [this] { doGoShop(); });
-    shop->setPosition(cx + popup::kFullOfferX, cy + popup::kOfferY);
-    MenuItemImage* room = langButton("btn_go", [this] { doGoCollection(); });
-    room->setPosition(cx + popup::kFullOfferX, cy - popup::kOfferY);
-    Menu* menu = Menu::create(done, shop, room, nullptr);
-    menu->setPosition(Vec2(0, 0));
-    panel->addChild(menu, 1);
-
-    struct Line {
-        float dy;
-        const char* text[3];  // Korean, Japanese, English
-        float englishSize;
-    };
-    static const Line lines[] = {
-        {94, {"베이스 구매하러", "ベース購入しに", "GO TO SHOP"}, 50},
-        {52, {"상점가기", "店に行く", "To get more bases."}, 40},
-        {-78, {"인형 팔러", "蒐集に行くと、", "GO TO COLLECTION"}, 50},
-        {-120, {"진열대 가기", "商品を売る", "To sell some toys."}, 40},
-    };
-    int lang = GameData::getLang();
-    for (const Line& line : lines) {
-        float size = lang == LANG_ENGLISH ? line.englishSize : 30;
-        Label* text = label(line.text[lang], GameData::getFont(), size);
-        text->setAnchorPoint(Vec2(0, 0.5f));
-        text->setTextColor(kBlack);
-        text->setPosition(cx - 230, cy + line.dy);
-        panel->addChild(text, 2);
-    }
-}
-
 void GameScene::doGoShop()
 {
     doClose();
@@ -208,71 +86,3 @@ void GameScene::doGoCollection()
     Director::getInstance()->replaceScene([] { return MainScene::orLobby(RoomScene::createScene(), "the rooms"); });
 }
 
-// ---- punch warning ----
-
-void GameScene::doWaringEFF()
-{
-    const float w = visibleSize.width, h = visibleSize.height;
-    sound("sound/error.wav");
-    after(3.0f, [this] { doWarningAfter(); });
-    if (machineInside) {
-        machineInside->runAction(Repeat::create(
-            Sequence::create(TintTo::create(0.5f, 255, 0, 0), TintTo::create(0.5f, 255, 255, 255), nullptr), 3));
-    }
-    struct Flash {
-        Vec2 at;
-        const char* first;
-        const char* second;
-    };
-    const Flash flashes[] = {
-        {Vec2(w / 2 - 187, h / 2 - 447), "ui/btn_left.png", "ui/btn_left_pushed.png"},
-        {Vec2(w / 2, h / 2 - 447), "ui/btn_right_pushed.png", "ui/btn_right.png"},
-        {Vec2(w / 2 + 187, h / 2 - 447), "ui/btn_down.png", "ui/btn_down_pushed.png"},
-    };
-    for (const Flash& f : flashes) {
-        Sprite* s = picture(f.first);
-        s->setPosition(f.at);
-        effectLayer->addChild(s, 1);
-        Animation* frames = Animation::create({f.first, f.second}, 0.25f, 6);
-        s->runAction(Sequence::create(Animate::create(frames), RemoveSelf::create(), nullptr));
-    }
-}
-
-void GameScene::doWarningAfter()
-{
-    round.punchCooldown = 0;
-    round.warningShown = false;
-}
-
-// ---- tutorial ----
-
-void GameScene::pointHand(const Vec2& at)
-{
-    Sprite* s = picture("ui/tuto_touch1.png");
-    s->setPosition(at);
-    tutorialLayer->addChild(s, 0);
-    s->runAction(RepeatForever::create(
-        Sequence::create(MoveBy::create(0.25f, Vec2(0, -20)), MoveBy::create(0.25f, Vec2(0, 20)), nullptr)));
-}
-
-void GameScene::doTutoAni(PlayState state)
-{
-    const float w = visibleSize.width, h = visibleSize.height;
-    tutorialLayer->removeAllChildren();
-    switch (state) {
-    case PlayState::TutorialMove:
-        pointHand(Vec2(w / 2 - 187, h / 2 - 447 - 100));
-        pointHand(Vec2(w / 2, h / 2 - 447 - 100));
-        break;
-    case PlayState::FreeDrop: pointHand(Vec2(w / 2 + 187, h / 2 - 447 - 100)); break;
-    case PlayState::TutorialLeave: pointHand(Vec2(w / 2 - 278, h / 2 + 506 - 100)); break;
-    default: break;
-    }
-}
-
-void GameScene::doTutoAni(TutorialStep step)
-{
-    tutorialLayer->removeAllChildren();
-    if (step == TutorialStep::ChangeCrane && round.hasCrane && crane.body())
-        pointHand(crane.body()->getPosition() - Vec2(0, 300));
-}

@@ -1,30 +1,24 @@
 // The per-frame tick in its fixed order, and the outcome of a grab: which toys left the top, the chain of prize
-// popups that stores each one, and what the end of the chain restocks, counts and pays.
+// popups (PlayPrize shows and stores each one), and what the end of the chain restocks, counts and pays.
 #include "GameScene.h"
 
 #include "DataManager.h"
 #include "Economy.h"
-#include "GameData.h"
 #include "GameSharing.h"
 #include "SceneKit.h"
 #include "SoundManager.h"
-#include "TextFormat.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/physics/Physics.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/Menu.h"
 
 using namespace engine;
 using namespace kit;
 
 namespace {
-const Color4B kBlack(0, 0, 0, 255);
-
 // A star thrown out of a panel: flies, turns, grows and fades, then is gone.
 void throwStar(Node* parent, const Vec2& at, int z)
 {
@@ -128,7 +122,7 @@ void GameScene::GameTick(float)
         }
         if (round.tutorialMovedLeft && round.tutorialMovedRight) {
             round.playState = PlayState::FreeDrop;
-            doTutoAni(PlayState::FreeDrop);
+            popups.doTutoAni(PlayState::FreeDrop);
         }
         break;
     case PlayState::FreeDrop:
@@ -191,93 +185,8 @@ void GameScene::doCheckToy()
 
 void GameScene::createGetToyPop()
 {
-    const float w = visibleSize.width, h = visibleSize.height;
-    DataManager* dm = DataManager::getInstance();
-    popupLayer->removeAllChildren();
-    log("Toynum : %d", static_cast<int>(round.caughtToys.size()));
-
-    if (round.caughtToys.empty()) {
-        btnPrizeDone.reset();
-        onGrabDone();
-        return;
-    }
-
-    int t = round.caughtToys.front();
-    round.caughtToys.erase(round.caughtToys.begin());
-    const stToyData* row = GameData::toy(t);
-    round.duplicateCubes = 0;
-
-    Sprite* panel = popup.open("ui/black_won.png", 0);
-    Size size = panel->getContentSize();
-    float cx = size.width / 2, cy = size.height / 2;
-
-    addTitle(panel, "title_get.png", 0);
-    Sprite* toyPicture = picture(TextFormat("toy/%d.png", t));
-    showLarge(toyPicture, Vec2(cx, cy + popup::kArtY));
-    panel->addChild(toyPicture, 1);
-    Label* name = label(row ? GameData::nameOf(*row) : "", GameData::getFont(), 30);
-    name->setTextColor(kBlack);
-    name->setPosition(cx, cy + popup::kFirstLineY);
-    panel->addChild(name, 1);
-    Label* value = label(TextFormat("%d Cubes", row ? row->cubeValue : 0), GameData::getFont(), 30);
-    value->setTextColor(kBlack);
-    value->setPosition(cx, cy - 156);
-    panel->addChild(value, 1);
-    btnPrizeDone = langButton("btn_done", [this] { doClose(); });
-    btnPrizeDone->setPosition(cx, cy + popup::kCloseY);
-    Menu* menu = Menu::create(btnPrizeDone.get(), nullptr);
-    menu->setPosition(Vec2(0, 0));
-    panel->addChild(menu, 1);
-
-    // Stored at once with its counters in one transaction, so a crash during the popups loses no catch and
-    // never counts one that is not stored.
-    int r = dm->StoreCatch(t);
-    if (r == 1) {
-        static const int milestones[] = {3, 10, 50, 100, 200};
-        for (int i = 0; i < 5; ++i)
-            if (dm->gcCollector == milestones[i]) GameSharing::UnlockAchivement(i);
-    }
-
-    if (t == round.specialToy) {
-        round.specialToy = 0;
-        round.specialRewardDue = true;
-        Sprite* reward = picture(langPath("specialreward.png"));
-        reward->setPosition(cx + popup::kBonusBadgeX, cy + popup::kBonusBadgeY);
-        reward->setScale(5);
-        reward->setVisible(false);
-        panel->addChild(reward, 6);
-        reward->runAction(Sequence::create(DelayTime::create(0.5f), Show::create(),
-                                           EaseBackIn::create(ScaleTo::create(0.5f, 1)), nullptr));
-        Vec2 target = hud.cubeTarget();
-        for (int k = 0; k < 6; ++k) {
-            Sprite* cube = picture("ui/cube.png");
-            int x = Random::integer(-100, 100);
-            int y = Random::integer(-100, 100);
-            cube->setPosition(w / 2 + 136 + static_cast<float>(x), h / 2 + 58 + static_cast<float>(y));
-            cube->setVisible(false);
-            addChild(cube, 6);
-            BezierConfig curve;
-            curve.endPosition = target;
-            if (k % 2 == 1) {
-                curve.controlPoint_1 = Vec2(0.25f * w, 0.75f * h);
-                curve.controlPoint_2 = Vec2(0.5f * w, 0.25f * h);
-            } else {
-                curve.controlPoint_1 = Vec2(w, h);
-                curve.controlPoint_2 = Vec2(w, h / 2);
-            }
-            cube->runAction(Sequence::create(
-                DelayTime::create(static_cast<float>(k) * 0.05f + 1), Show::create(),
-                Spawn::create(BezierTo::create(1, curve), ScaleTo::create(1, 0.1f), nullptr), RemoveSelf::create(),
-                nullptr));
-        }
-        after(2.0f, [this] { doSpecialToyAfter(); });
-    }
-
-    doGetToyAfter(r, t, name);
-
-    panel->setScale(0);
-    panel->runAction(EaseElasticOut::create(ScaleTo::create(1, 1), 0.3f));
-    if (dm->LoadTuto() == TutorialStep::CatchAndLeave) round.tutorialWins += 1;
+    // The next caught toy's popup, or the grab's end once every one has been shown.
+    if (!prize.createGetToyPop(round)) onGrabDone();
 }
 
 void GameScene::onGrabDone()
@@ -289,7 +198,7 @@ void GameScene::onGrabDone()
         round.playState = PlayState::FreeDrop;
         if (round.tutorialWins > 4) {
             round.playState = PlayState::TutorialLeave;
-            doTutoAni(PlayState::TutorialLeave);
+            popups.doTutoAni(PlayState::TutorialLeave);
         }
     }
     restockWhenLow();
@@ -314,49 +223,4 @@ void GameScene::onGrabDone()
         round.bannerRewardArmed = false;
     }
     if (round.specialToy == 0) doSpecialToy();
-}
-
-void GameScene::doGetToyAfter(int result, int toyNumber, Label* nameLabel)
-{
-    if (result != 1 && result != 2) return;
-    const float w = visibleSize.width, h = visibleSize.height;
-    DataManager* dm = DataManager::getInstance();
-    round.prizeCount += 1;
-    dm->playCounter += 1;
-    sound("sound/get.wav");
-    round.prizeStars = true;
-
-    nameLabel->setScale(0);
-    nameLabel->runAction(Sequence::create(
-        DelayTime::create(0.5f),
-        EaseElasticOut::create(Sequence::create(ScaleTo::create(0.25f, 1.2f), ScaleTo::create(0.25f, 1), nullptr),
-                               0.3f),
-        nullptr));
-
-    // A toy new to the collection says so; a duplicate turns into cubes below.
-    if (result == 1 && popup.panel()) markNew(popup.panel());
-
-    int grade = dm->toyInfo[toyNumber - 1].grade;
-    for (int k = 0; k < grade; ++k) {
-        Sprite* star = picture("ui/eff_rankstar.png");
-        star->setPosition(w / 2 + popup::kStarPitch * (static_cast<float>(k) - static_cast<float>(grade - 1) / 2),
-                          h / 2 + popup::kStarsY);
-        star->setScale(1.5f);
-        star->setOpacity(0);
-        popupLayer->addChild(star, 2);
-        star->runAction(Sequence::create(DelayTime::create((static_cast<float>(k) - 1) * 0.1f + 1),
-                                         FadeIn::create(0.01f),
-                                         EaseElasticOut::create(ScaleTo::create(0.2f, 1), 0.3f), nullptr));
-    }
-
-    if (result == 2) {
-        if (btnPrizeDone) btnPrizeDone->setEnabled(false);
-        auto* shake = Repeat::create(Sequence::create(MoveBy::create(0.01f, Vec2(5, 0)), MoveBy::create(0.01f, Vec2(-5, 0)),
-                                                      MoveBy::create(0.01f, Vec2(-5, 0)), MoveBy::create(0.01f, Vec2(5, 0)),
-                                                      nullptr),
-                                     25);
-        nameLabel->runAction(Sequence::create(
-            DelayTime::create(1), shake, Spawn::create(ScaleTo::create(0.1f, 3), FadeOut::create(0.1f), nullptr),
-            CallFunc::create([this, toyNumber] { createCube(toyNumber); }), nullptr));
-    }
 }

@@ -433,10 +433,12 @@ void Bot::inPlay(GameScene* game)
         holdDirection(0);
         if (++_waitFrames % kLookFrames == 0) tapButton(game->hud.btnPause);
         break;
-    case PlayState::Prize:
+    case PlayState::Prize: {
         // A short look at each prize, as a player would take, then Done.
-        if (game->btnPrizeDone && game->btnPrizeDone->isEnabled() && ++_waitFrames % 20 == 0) game->doClose();
+        const engine::MenuItemImage* done = game->prize.btnPrizeDone.get();
+        if (done && done->isEnabled() && ++_waitFrames % 20 == 0) game->doClose();
         break;
+    }
     case PlayState::CraneList:
     case PlayState::GoldLess:
     case PlayState::BonusRoom:

@@ -190,8 +190,8 @@ TEST_F(GameSceneTest, ADuplicateWorth28ShowsFiveBigAndThreeSmallCubesAndPaysOnCl
     carryOut({0});
     frames(1);
     ASSERT_EQ(game->round.playState, PlayState::Prize);
-    ASSERT_TRUE(game->btnPrizeDone);
-    EXPECT_FALSE(game->btnPrizeDone->isEnabled());
+    ASSERT_TRUE(game->prize.btnPrizeDone);
+    EXPECT_FALSE(game->prize.btnPrizeDone->isEnabled());
 
     // Until the cubes are made, the back key does nothing: nothing stale is credited, nothing is cut short.
     frames(30);
@@ -199,7 +199,7 @@ TEST_F(GameSceneTest, ADuplicateWorth28ShowsFiveBigAndThreeSmallCubesAndPaysOnCl
     EXPECT_EQ(game->round.playState, PlayState::Prize);
     EXPECT_EQ(game->round.pendingCubes, 0);
 
-    ASSERT_TRUE(runUntil([&] { return game->btnPrizeDone && game->btnPrizeDone->isEnabled(); }, 300));
+    ASSERT_TRUE(runUntil([&] { return game->prize.btnPrizeDone && game->prize.btnPrizeDone->isEnabled(); }, 300));
     EXPECT_EQ(game->round.duplicateCubes, 28);
     int big = 0, small = 0;
     for (Node* n : game->effectLayer->getChildren()) {

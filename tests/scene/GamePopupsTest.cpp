@@ -33,7 +33,7 @@ TEST_F(GameSceneTest, BuyingGoldNeedsAThousandCubesAndCountsTheGoldIn)
     MenuItemImage* buy = buyButton(game);
     ASSERT_NE(buy, nullptr);
     EXPECT_FALSE(buy->isEnabled());
-    game->doGoldLess(1);
+    game->popups.doGoldLess(1);
     EXPECT_EQ(dm()->cube, 999);
     EXPECT_EQ(game->round.playState, PlayState::GoldLess);
     game->doClose();
@@ -43,7 +43,7 @@ TEST_F(GameSceneTest, BuyingGoldNeedsAThousandCubesAndCountsTheGoldIn)
     game->doCheckPush();
     ASSERT_EQ(game->round.playState, PlayState::GoldLess);
     EXPECT_TRUE(buyButton(game)->isEnabled());
-    game->doGoldLess(1);
+    game->popups.doGoldLess(1);
     EXPECT_EQ(dm()->cube, 0);
     EXPECT_EQ(store()->getIntegerForKey("Cube"), 0);
     EXPECT_EQ(dm()->pendingGold, 500);
@@ -64,7 +64,7 @@ TEST_F(GameSceneTest, TheGoldVideoWithoutAHostOnlyClosesThePopup)
     dm()->refillElapsed = -100000;
     game->doCheckPush();
     ASSERT_EQ(game->round.playState, PlayState::GoldLess);
-    game->doGoldLess(2);
+    game->popups.doGoldLess(2);
     EXPECT_EQ(game->round.playState, PlayState::Aiming);
     EXPECT_EQ(dm()->pendingGold, 0);
 }
@@ -81,7 +81,7 @@ TEST_F(GameSceneTest, TheGoldVideoWithAHostAsksForOneAndClosesThePopup)
     dm()->refillElapsed = -100000;
     game->doCheckPush();
     ASSERT_EQ(game->round.playState, PlayState::GoldLess);
-    game->doGoldLess(2);
+    game->popups.doGoldLess(2);
     EXPECT_EQ(dm()->adRewardKind, 3);
     EXPECT_EQ(host.count("unityadstart"), 1);
     EXPECT_EQ(game->round.playState, PlayState::Aiming);
@@ -194,7 +194,7 @@ TEST_F(GameSceneTest, EachPopupClosesByTheBackKey)
     ASSERT_EQ(game->round.playState, PlayState::CraneList);
     backKey();
     EXPECT_EQ(game->round.playState, PlayState::Aiming);
-    game->doInvenFull();
+    game->popups.doInvenFull(game->round);
     ASSERT_EQ(game->round.playState, PlayState::CollectionFull);
     backKey();
     EXPECT_EQ(game->round.playState, PlayState::Aiming);

@@ -153,7 +153,7 @@ protected:
     void closeAllPrizes(int maxFrames = 2400)
     {
         for (int i = 0; i < maxFrames && game->round.playState == PlayState::Prize; ++i) {
-            if (game->btnPrizeDone && game->btnPrizeDone->isEnabled() && i % 10 == 0) game->doClose();
+            if (game->prize.btnPrizeDone && game->prize.btnPrizeDone->isEnabled() && i % 10 == 0) game->doClose();
             frames(1);
         }
     }

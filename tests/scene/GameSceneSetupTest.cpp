@@ -276,7 +276,7 @@ TEST_F(GameSceneTest, RewardsStillCountingAreSavedWhenTheAppGoesToTheBackground)
     EXPECT_EQ(store()->getIntegerForKey("Cube"), cube + 530);
     EXPECT_EQ(game->round.pendingCubes, 0);
     // Coming back, nothing is paid twice.
-    game->doSpecialToyAfter();
+    game->prize.doSpecialToyAfter(game->round);
     frames(30);
     EXPECT_EQ(dm()->cube, cube + 530);
 }

@@ -34,7 +34,7 @@ protected:
     void openShopFromFullPopup()
     {
         ASSERT_TRUE(waitAiming());
-        game->doInvenFull();
+        game->popups.doInvenFull(game->round);
         ASSERT_EQ(game->round.playState, PlayState::CollectionFull);
         game->doGoShop();
         frames(1);

@@ -1,0 +1,214 @@
+// Play's small popups and signs: the gold-less and full-collection popups, the punch warning and the hands of
+// the play tutorial.
+#include "PlayPopups.h"
+
+#include "DataManager.h"
+#include "GameData.h"
+#include "HostBridge.h"
+#include "PlayHud.h"
+#include "SceneKit.h"
+#include "SoundManager.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+
+using namespace engine;
+using namespace kit;
+
+namespace {
+const Color4B kBlack(0, 0, 0, 255);
+}
+
+void PlayPopups::place(const Layers& layers, kit::Popup* popup, PlayHud* hud, const Size& visibleSize,
+                       const Actions& actions)
+{
+    _layers = layers;
+    _popup = popup;
+    _hud = hud;
+    _visibleSize = visibleSize;
+    _actions = actions;
+}
+
+// ---- not enough gold ----
+
+// The offers end before their buttons, which stand 194 right of the centre.
+constexpr float kGoldOfferWidth = 220;
+
+void PlayPopups::createGoldLessPop()
+{
+    DataManager* dm = DataManager::getInstance();
+    _layers.popupLayer->removeAllChildren();
+    Sprite* panel = _popup->open(langPath("black_moregolds.png"), 1.0f);
+    Size size = panel->getContentSize();
+    float cx = size.width / 2, cy = size.height / 2;
+
+    auto* buy = MenuItemImage::create("ui/btn_costcash100.png", "ui/btn_costcash100_pushed.png",
+                                      "ui/btn_costcash100_off.png", [this](Ref*) { doGoldLess(1); });
+    buy->setPosition(cx + popup::kGoldOfferX, cy + popup::kOfferY);
+    if (dm->cube <= 999) buy->setEnabled(false);
+    MenuItemImage* video = langButton("btn_costad", [this] { doGoldLess(2); });
+    video->setPosition(cx + popup::kGoldOfferX, cy - popup::kOfferY);
+    MenuItemImage* done = langButton("btn_done", [this] { _actions.close(); });
+    done->setPosition(cx, cy + popup::kOfferCloseY);
+    Menu* menu = Menu::create(buy, video, done, nullptr);
+    menu->setPosition(Vec2(0, 0));
+    panel->addChild(menu, 1);
+
+    const std::string font = GameData::getUIFont();
+    Label* buyText = Label::createWithTTF("BUY 500 GOLDs", font, 50);
+    buyText->setAnchorPoint(Vec2(0, 0.5f));
+    buyText->setTextColor(kBlack);
+    buyText->setPosition(cx - 120, cy + 71);
+    fitWidth(buyText, kGoldOfferWidth);
+    panel->addChild(buyText, 1);
+    Label* freeText = Label::createWithTTF("FREE 100 GOLDs", font, 50);
+    freeText->setAnchorPoint(Vec2(0, 0.5f));
+    freeText->setTextColor(kBlack);
+    freeText->setPosition(cx - 120, cy - 101);
+    fitWidth(freeText, kGoldOfferWidth);
+    panel->addChild(freeText, 1);
+}
+
+void PlayPopups::doGoldLess(int choice)
+{
+    DataManager* dm = DataManager::getInstance();
+    sound("sound/button1.wav");
+    if (choice == 1) {
+        if (dm->cube < 1000) return;
+        sound("sound/getcoin.wav");
+        dm->cube -= 1000;
+        dm->SaveCube();
+        dm->pendingGold += 500;
+        _hud->showCube(dm->cube);
+        _actions.close();
+    } else if (choice == 2) {
+        // Without a host there is no video to watch (and asking would only mute the music for good).
+        if (HostBridge::installed()) {
+            dm->adRewardKind = 3;
+            dm->ShowUnityAd();
+        }
+        _actions.close();
+    }
+}
+
+// ---- collection full ----
+
+void PlayPopups::doInvenFull(PlayRound& round)
+{
+    round.playState = PlayState::CollectionFull;
+    sound("sound/popup.wav");
+    createInvenFull();
+}
+
+void PlayPopups::createInvenFull()
+{
+    _layers.popupLayer->removeAllChildren();
+    Sprite* panel = _popup->open(langPath("popup_full.png"), 1.0f);
+    Size size = panel->getContentSize();
+    float cx = size.width / 2, cy = size.height / 2;
+
+    MenuItemImage* done = langButton("btn_done", [this] { _actions.close(); });
+    done->setPosition(cx, cy + popup::kOfferCloseY);
+    MenuItemImage* shop = langButton("btn_go", [this] { _actions.goShop(); });
+    shop->setPosition(cx + popup::kFullOfferX, cy + popup::kOfferY);
+    MenuItemImage* room = langButton("btn_go", [this] { _actions.goCollection(); });
+    room->setPosition(cx + popup::kFullOfferX, cy - popup::kOfferY);
+    Menu* menu = Menu::create(done, shop, room, nullptr);
+    menu->setPosition(Vec2(0, 0));
+    panel->addChild(menu, 1);
+
+    struct Line {
+        float dy;
+        const char* text[3];  // Korean, Japanese, English
+        float englishSize;
+    };
+    static const Line lines[] = {
+        {94, {"베이스 구매하러", "ベース購入しに", "GO TO SHOP"}, 50},
+        {52, {"상점가기", "店に行く", "To get more bases."}, 40},
+        {-78, {"인형 팔러", "蒐集に行くと、", "GO TO COLLECTION"}, 50},
+        {-120, {"진열대 가기", "商品を売る", "To sell some toys."}, 40},
+    };
+    int lang = GameData::getLang();
+    for (const Line& line : lines) {
+        float size = lang == LANG_ENGLISH ? line.englishSize : 30;
+        Label* text = Label::createWithTTF(line.text[lang], GameData::getFont(), size);
+        text->setAnchorPoint(Vec2(0, 0.5f));
+        text->setTextColor(kBlack);
+        text->setPosition(cx - 230, cy + line.dy);
+        panel->addChild(text, 2);
+    }
+}
+
+// ---- punch warning ----
+
+void PlayPopups::doWaringEFF(PlayRound& round, Sprite* machine)
+{
+    const float w = _visibleSize.width, h = _visibleSize.height;
+    sound("sound/error.wav");
+    // The round outlives the scene's actions, which stop when play ends.
+    PlayRound* warned = &round;
+    _layers.stage->runAction(Sequence::create(DelayTime::create(3.0f),
+                                              CallFunc::create([this, warned] { doWarningAfter(*warned); }), nullptr));
+    if (machine) {
+        machine->runAction(Repeat::create(
+            Sequence::create(TintTo::create(0.5f, 255, 0, 0), TintTo::create(0.5f, 255, 255, 255), nullptr), 3));
+    }
+    struct Flash {
+        Vec2 at;
+        const char* first;
+        const char* second;
+    };
+    const Flash flashes[] = {
+        {Vec2(w / 2 - 187, h / 2 - 447), "ui/btn_left.png", "ui/btn_left_pushed.png"},
+        {Vec2(w / 2, h / 2 - 447), "ui/btn_right_pushed.png", "ui/btn_right.png"},
+        {Vec2(w / 2 + 187, h / 2 - 447), "ui/btn_down.png", "ui/btn_down_pushed.png"},
+    };
+    for (const Flash& f : flashes) {
+        Sprite* s = picture(f.first);
+        s->setPosition(f.at);
+        _layers.effects->addChild(s, 1);
+        Animation* frames = Animation::create({f.first, f.second}, 0.25f, 6);
+        s->runAction(Sequence::create(Animate::create(frames), RemoveSelf::create(), nullptr));
+    }
+}
+
+void PlayPopups::doWarningAfter(PlayRound& round)
+{
+    round.punchCooldown = 0;
+    round.warningShown = false;
+}
+
+// ---- tutorial ----
+
+void PlayPopups::pointHand(const Vec2& at)
+{
+    Sprite* s = picture("ui/tuto_touch1.png");
+    s->setPosition(at);
+    _layers.tutorial->addChild(s, 0);
+    s->runAction(RepeatForever::create(
+        Sequence::create(MoveBy::create(0.25f, Vec2(0, -20)), MoveBy::create(0.25f, Vec2(0, 20)), nullptr)));
+}
+
+void PlayPopups::doTutoAni(PlayState state)
+{
+    const float w = _visibleSize.width, h = _visibleSize.height;
+    _layers.tutorial->removeAllChildren();
+    switch (state) {
+    case PlayState::TutorialMove:
+        pointHand(Vec2(w / 2 - 187, h / 2 - 447 - 100));
+        pointHand(Vec2(w / 2, h / 2 - 447 - 100));
+        break;
+    case PlayState::FreeDrop: pointHand(Vec2(w / 2 + 187, h / 2 - 447 - 100)); break;
+    case PlayState::TutorialLeave: pointHand(Vec2(w / 2 - 278, h / 2 + 506 - 100)); break;
+    default: break;
+    }
+}
+
+void PlayPopups::doTutoAni(TutorialStep step, const Node* craneBody)
+{
+    _layers.tutorial->removeAllChildren();
+    if (step == TutorialStep::ChangeCrane && craneBody) pointHand(craneBody->getPosition() - Vec2(0, 300));
+}
