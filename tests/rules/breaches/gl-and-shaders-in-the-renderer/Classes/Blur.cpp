@@ -1,0 +1,1 @@
+void Blur::apply() { ::glBindTexture(GL_TEXTURE_2D, 0); }

@@ -1,0 +1,2 @@
+#include "engine/scene/Node.h"
+#include "engine/actions/ActionManager.h"

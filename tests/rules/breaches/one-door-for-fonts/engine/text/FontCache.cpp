@@ -1,0 +1,1 @@
+TTF_Font* FontCache::open(const char* path, int size) { return TTF_OpenFont(path, size); }

@@ -1,0 +1,1 @@
+Director* Director::getInstance() { return g_director; }

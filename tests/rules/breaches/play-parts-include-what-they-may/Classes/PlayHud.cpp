@@ -1,0 +1,4 @@
+#include "PlayHud.h"
+
+#include "DataManager.h"
+#include "GameData.h"

@@ -1,0 +1,6 @@
+inline std::optional<TutorialStep> tutorialStepFromStored(int stored)
+{
+    return static_cast<TutorialStep>(stored);
+}
+
+inline int storedTutorialStep(TutorialStep step) { return static_cast<int>(step); }

@@ -1,0 +1,2 @@
+// shared by two suites
+#include "Sandbox.h"
