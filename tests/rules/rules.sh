@@ -165,9 +165,12 @@ play_parts_include_what_they_may() {
         echo Classes/PlayRound.h | matches '^[ \t]*#[ \t]*include' | grep -Ev '#[ \t]*include[ \t]*<[a-z_]+>'
         echo Classes/PlayRound.h | matches '^[^/]*\*'
     }
-    # The HUD shows what play tells it: it never sees the round, the store or the scene.
+    # Play's parts are handed what they act on: none sees the scene.
+    sources Classes | grep -E '^Classes/Play[A-Za-z]*\.(cpp|h)$' |
+        matches '#[ \t]*include[ \t]*"(Classes/)?GameScene\.h"'
+    # The HUD shows what play tells it: it never sees the round or the store either.
     sources Classes | grep -E '^Classes/PlayHud\.(cpp|h)$' |
-        matches '#[ \t]*include[ \t]*"(Classes/)?(PlayRound|DataManager|GameScene)\.h"'
+        matches '#[ \t]*include[ \t]*"(Classes/)?(PlayRound|DataManager)\.h"'
     # The crane never sees the scene or the round it would set.
     sources Classes | grep -E '^Classes/Crane\.(cpp|h)$' |
         matches '#[ \t]*include[ \t]*"(Classes/)?(PlayRound|PlayHud|GameScene)\.h"'

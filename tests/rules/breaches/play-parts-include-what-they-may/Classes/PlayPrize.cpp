@@ -1,0 +1,5 @@
+#include "PlayPrize.h"
+
+#include "DataManager.h"
+#include "GameScene.h"
+#include "PlayHud.h"
