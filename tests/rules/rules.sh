@@ -36,6 +36,20 @@ matches() {
 # Drops the lines whose FILE:LINE:FUNCTION prefix matches the extended regular expression given.
 except() { grep -Ev "$1" || true; }
 
+the_catalogue_is_not_copied() {
+    # Every name the catalogue writes (toys, machines, cranes, rooms, in each language) is read from it: no other
+    # source above it writes one as a string of its own. The game's own name, which one crane bears, may stand, and
+    # so may the letters the generator paints on the CPU toy.
+    [ -d catalogue ] || return 0
+    names=$(grep -hEv '^[ \t]*(//|#)' catalogue/*.cpp | grep -o '"[^"][^"]*"' | grep -vx '"grabbaroo"' | LC_ALL=C sort -u)
+    [ -n "$names" ] || return 0
+    files=$(sources Classes host desktop samples tools/assetgen)
+    [ -n "$files" ] || return 0
+    # shellcheck disable=SC2086
+    echo "$names" | grep -nFf - $files | grep -Ev '^[^:]+:[0-9]+:[ \t]*//' |
+        except '^tools/assetgen/ToyThings\.cpp:[0-9]+:.*drawText\(cr, "CPU"'
+}
+
 popups_open_and_close_in_the_kit() {
     # The dimmer, a panel's picture and the shrink that closes a popup are the kit's alone.
     sources Classes | matches 'ScaleTo::create\(0\.3f, 0|(picture|create)\([^;]*[/"]black(_[a-z]+)?\.png' |
@@ -176,7 +190,7 @@ play_parts_include_what_they_may() {
         matches '#[ \t]*include[ \t]*"(Classes/)?(PlayRound|PlayHud|GameScene)\.h"'
 }
 
-rules="popups-open-and-close-in-the-kit refusable-inits-through-create only-the-main-loop-knows-the-director
+rules="the-catalogue-is-not-copied popups-open-and-close-in-the-kit refusable-inits-through-create only-the-main-loop-knows-the-director
 nodes-run-actions-through-the-runner gl-and-shaders-in-the-renderer one-door-for-fonts states-are-names
 run-is-a-list-of-jobs play-formats-into-no-fixed-buffer store-integers-read-checked test-support-is-header-only
 fixtures-start-through-fresh-game play-parts-include-what-they-may"

@@ -1,0 +1,1 @@
+        if (!options.headless) engine::Device::showErrorBox("grabbaroo", message);

@@ -1,0 +1,2 @@
+    // "Micky" is drawn from the catalogue's row.
+    const std::string name = toy.name[2];
