@@ -50,6 +50,12 @@ the_catalogue_is_not_copied() {
         except '^tools/assetgen/ToyThings\.cpp:[0-9]+:.*drawText\(cr, "CPU"'
 }
 
+only_the_desktop_installs_a_host() {
+    # The desktop wires a host to the game; elsewhere a host may only be taken away again.
+    sources Classes host samples engine | matches 'HostBridge::install\(' | grep -Ev 'HostBridge::install\(nullptr\)' |
+        except '^Classes/HostBridge\.cpp:[0-9]+:HostBridge::install:'
+}
+
 popups_open_and_close_in_the_kit() {
     # The dimmer, a panel's picture and the shrink that closes a popup are the kit's alone.
     sources Classes | matches 'ScaleTo::create\(0\.3f, 0|(picture|create)\([^;]*[/"]black(_[a-z]+)?\.png' |
@@ -190,7 +196,7 @@ play_parts_include_what_they_may() {
         matches '#[ \t]*include[ \t]*"(Classes/)?(PlayRound|PlayHud|GameScene)\.h"'
 }
 
-rules="the-catalogue-is-not-copied popups-open-and-close-in-the-kit refusable-inits-through-create only-the-main-loop-knows-the-director
+rules="only-the-desktop-installs-a-host the-catalogue-is-not-copied popups-open-and-close-in-the-kit refusable-inits-through-create only-the-main-loop-knows-the-director
 nodes-run-actions-through-the-runner gl-and-shaders-in-the-renderer one-door-for-fonts states-are-names
 run-is-a-list-of-jobs play-formats-into-no-fixed-buffer store-integers-read-checked test-support-is-header-only
 fixtures-start-through-fresh-game play-parts-include-what-they-may"

@@ -1,0 +1,5 @@
+bool AppDelegate::applicationDidFinishLaunching()
+{
+    static DesktopHost host;
+    HostBridge::install(&host);
+}

@@ -1,0 +1,1 @@
+void HostBridge::install(Host* host) { g_host = host; }

@@ -1,0 +1,1 @@
+    HostBridge::install(_host.get());

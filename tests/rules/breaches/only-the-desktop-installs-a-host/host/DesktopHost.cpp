@@ -1,0 +1,4 @@
+DesktopHost::~DesktopHost()
+{
+    if (HostBridge::installed() == this) HostBridge::install(nullptr);
+}
