@@ -62,7 +62,7 @@ bool PlayPrize::createGetToyPop(PlayRound& round)
 
     addTitle(panel, "title_get.png", 0);
     Sprite* toyPicture = picture(TextFormat("toy/%d.png", t));
-    showLarge(toyPicture, Vec2(cx, cy + popup::kArtY));
+    showLarge(toyPicture, Vec2(cx, cy + popup::kPrizeWindowY));
     panel->addChild(toyPicture, 1);
     Label* name = Label::createWithTTF(row ? GameData::nameOf(*row) : "", GameData::getFont(), 30);
     name->setTextColor(kBlack);
@@ -116,7 +116,9 @@ void PlayPrize::showSpecialReward(PlayRound& round, Sprite* panel)
         Sprite* cube = picture("ui/cube.png");
         int x = Random::integer(-100, 100);
         int y = Random::integer(-100, 100);
-        cube->setPosition(w / 2 + 136 + static_cast<float>(x), h / 2 + 58 + static_cast<float>(y));
+        // They burst from the badge.
+        cube->setPosition(w / 2 + popup::kBonusBadgeX + static_cast<float>(x),
+                          h / 2 + popup::kBonusBadgeY + static_cast<float>(y));
         cube->setVisible(false);
         _layers.stage->addChild(cube, 6);
         BezierConfig curve;
@@ -193,8 +195,8 @@ void PlayPrize::doSpecialToyAfter(PlayRound& round)
 void PlayPrize::showLarge(Sprite* toyPicture, const Vec2& at)
 {
     // The window over the panel's sunburst, above the grade's stars.
-    kit::showLarge(toyPicture, Size(360, 230), 4);
-    toyPicture->setPosition(at.x, at.y + 20);
+    kit::showLarge(toyPicture, Size(popup::kPrizeWindowW, popup::kPrizeWindowH), 4);
+    toyPicture->setPosition(at);
 }
 
 void PlayPrize::markNew(Sprite* panel)

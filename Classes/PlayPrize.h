@@ -44,7 +44,7 @@ public:
     void createBaseBonus(PlayRound& round, int roomNumber);
 
     // The caught toy fills the prize popup's window (its picture is made for the machine, a third of that);
-    // `at` is the picture's centre on the panel.
+    // `at` is the window's centre on the panel.
     static void showLarge(engine::Sprite* toyPicture, const engine::Vec2& at);
 
     // The prize popup's Done button, off while a duplicate turns into cubes. It outlives its panel's closing,

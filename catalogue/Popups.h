@@ -24,9 +24,13 @@ inline constexpr float kArrowY = -148;
 inline constexpr float kCraneArrowX = 284;
 inline constexpr float kToyArrowX = 274;
 inline constexpr float kCountY = 320;
-// The special toy's bonus badge beside the prize.
-inline constexpr float kBonusBadgeX = 136;
-inline constexpr float kBonusBadgeY = 58;
+// The prize's window: the caught toy is shown as large as fits this box, whatever its picture's size.
+inline constexpr float kPrizeWindowW = 360;
+inline constexpr float kPrizeWindowH = 230;
+inline constexpr float kPrizeWindowY = kArtY + 20;
+// The special toy's bonus badge, settled under the prize's two lines of text: clear of the toy at any size.
+inline constexpr float kBonusBadgeX = 180;
+inline constexpr float kBonusBadgeY = kFirstLineY - kLinePitch;
 
 // A room's toy info: its title a little higher, the name and value closer under the picture, the sell button.
 inline constexpr float kInfoTitleY = 400;

@@ -353,6 +353,49 @@ TEST(Assets, BonusBadgeIsDenseAndFitsTheScreenAtFiveTimesItsSize)
     }
 }
 
+// Settled at its own size, the bonus badge stands clear of the prize's window (which the caught toy fills,
+// whatever its picture's size), below the name line, beside the widest value line ("9999 Cubes" in the
+// language's 30-unit type) and above the Done button, in every language.
+TEST(Assets, BonusBadgeSettlesClearOfThePrizeItsLinesAndDone)
+{
+    namespace popup = catalogue::popup;
+    struct Case {
+        const char* folder;
+        const char* font;
+    };
+    for (const Case& c : {Case{"ui", "fonts/Teko-Light.ttf"}, Case{"ui_kr", "fonts/BusanBada.ttf"},
+                          Case{"ui_jp", "fonts/Spoqa Han Sans JP Regular_subset.ttf"}}) {
+        const std::string file = std::string(c.folder) + "/specialreward.png";
+        Surface s = loadImage(file);
+        Surface done = loadImage(std::string(c.folder) + "/btn_done.png");
+        auto e = opaqueExtent(file);
+        ASSERT_TRUE(s && done && e) << file;
+        TTF_Font* font = TTF_OpenFont(path(c.font).c_str(), 30);
+        ASSERT_NE(font, nullptr) << c.font;
+        int valueW = 0, valueH = 0;
+        TTF_SizeUTF8(font, "9999 Cubes", &valueW, &valueH);
+        TTF_CloseFont(font);
+        ASSERT_GT(valueW, 0) << c.font;
+
+        // What the badge shows, in units from the panel's centre, y up (it is drawn five pixels a unit).
+        const double d = 5;
+        const double left = popup::kBonusBadgeX + (e->left - s->w / 2.0) / d;
+        const double right = popup::kBonusBadgeX + (e->right - s->w / 2.0) / d;
+        const double top = popup::kBonusBadgeY + (s->h / 2.0 - e->top) / d;
+        const double bottom = popup::kBonusBadgeY + (s->h / 2.0 - e->bottom) / d;
+        const bool besideTheWindow = right <= -popup::kPrizeWindowW / 2 || left >= popup::kPrizeWindowW / 2;
+        const bool belowTheWindow = top <= popup::kPrizeWindowY - popup::kPrizeWindowH / 2;
+        EXPECT_TRUE(besideTheWindow || belowTheWindow) << file << " covers the prize";
+        const double text = 15;
+        EXPECT_LT(top, popup::kFirstLineY - text) << file << " covers the name line";
+        const double valueY = popup::kFirstLineY - popup::kLinePitch;
+        const bool besideTheValue = left >= valueW / 2.0 || top <= valueY - text;
+        EXPECT_TRUE(besideTheValue) << file << " covers the value line";
+        EXPECT_GT(bottom, popup::kCloseY + done->h / 2.0) << file << " covers the Done button";
+        EXPECT_LE(right, 320) << file << " leaves the screen";
+    }
+}
+
 // Each popup put together at the offsets the scenes use, in every language: every piece stands on the screen
 // with its centre on its panel, and no two pieces cover each other.
 TEST(Assets, PopupPiecesStayOnTheirPanelAndTheScreenWithoutOverlapping)
