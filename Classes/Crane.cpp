@@ -418,7 +418,7 @@ void Crane::dropWhatLeftTheArms()
 
 void Crane::riseTick(bool loosening)
 {
-    _bodyBody->setVelocity(Vec2(0, 250));
+    _bodyBody->setVelocity(Vec2(0, kRiseSpeed));
     float rotation = _body->getRotation();
     if (rotation < 0) _bodyBody->setAngularVelocity(-1);
     else if (rotation > 0) _bodyBody->setAngularVelocity(1);
@@ -466,4 +466,12 @@ void Crane::followBody(float h)
         _cover->setRotation(_body->getRotation());
     }
     if (_glow) _glow->setPosition(body);
+}
+
+bool Crane::hiddenAbove(float line) const
+{
+    if (!_body) return false;
+    for (const Sprite* part : {_body, _leftArm, _rightArm, _cover})
+        if (part && part->getBoundingBox().getMinY() < line) return false;
+    return true;
 }

@@ -44,6 +44,10 @@ public:
     // the body's centre: a toy lying further out than both can be pushed but never closed on.
     static constexpr float kTravel = 120;
     static constexpr float kArmFromBody = 42;
+    // The rope winds the crane up at this speed (units per second); the rise ends, and the grab is judged,
+    // once the body is kTopAboveScreen above the screen's top.
+    static constexpr float kRiseSpeed = 250;
+    static constexpr float kTopAboveScreen = 200;
     // Ticks a drop may fall without touching a toy or the floor before the claw closes where it hangs.
     static constexpr int kMaxDropTicks = 60 * 5;
 
@@ -86,6 +90,8 @@ public:
     void holdAtTop();
     // The rope, cover and glow follow the body (h: the screen's height, where the rope hangs from).
     void followBody(float h);
+    // Whether the claw and its cover lie wholly above `line`, where the machine's header hides them.
+    bool hiddenAbove(float line) const;
 
     // The power at the crane's level, before failures.
     int levelPower() const { return _levelPower; }

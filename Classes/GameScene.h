@@ -50,6 +50,10 @@ public:
     static constexpr float kFloorBelowMiddle = 358;
     static constexpr float kWallFromMiddle = 277;
     static constexpr float kWallTopAboveMiddle = 50;
+    // The glass's top edge: the machine's header hides whatever lies wholly above it.
+    static constexpr float kGlassTopAboveMiddle = 470;
+    // Off only where a test compares a hurried rise with one watched to the top.
+    static bool hurryHiddenRiseOn;
 
     // A physics scene holding the machine's box and one play layer for machinesSorted[selectedMachineSlot].
     static engine::Scene* createScene();
@@ -177,6 +181,10 @@ protected:
     // Bodies of toys (tag below 999) jump: the punch and the mission celebration.
     void jumpToys(float minUp, float maxUp, int minSpin, int maxSpin);
     void craneRiseTick();
+    // The rest of a rise that nobody can watch (see riseOutOfSight), run now tick by tick with its physics
+    // steps of dt, up to the height where the grab is judged.
+    void hurryHiddenRise(float dt);
+    bool riseOutOfSight() const;
     // A sequence of a delay then a call on this layer.
     void after(float seconds, const std::function<void()>& fn);
     // A step of the current grab, a delay later: it runs only on the crane it was timed for.

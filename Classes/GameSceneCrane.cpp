@@ -2,6 +2,9 @@
 // moving it, paying for and starting the drop, and the phases of the grab as the contacts and timers end them.
 #include "GameScene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "DataManager.h"
 #include "GameData.h"
 #include "SceneKit.h"
@@ -18,6 +21,7 @@ using namespace engine;
 using namespace kit;
 
 int GameScene::measuredFailCount = -1;
+bool GameScene::hurryHiddenRiseOn = true;
 
 void GameScene::createCrane()
 {
@@ -214,4 +218,85 @@ void GameScene::craneRiseTick()
         round.playState = PlayState::Loosening;
         crane.loosenByPile(round.massAccumulator);
     }
+}
+
+namespace {
+// Nothing in sight may move by more than this (design units) while the rise runs ahead: less than a pixel and a
+// half, which no one sees jump.
+constexpr float kUnseenMove = 1.5f;
+// A toy in sight moving faster than this (units per second, at its edge) is not settled; slower, one tick run
+// ahead moves it by a unit at most.
+constexpr float kSettledPace = 60;
+
+// A toy as the frame began: where a tick run ahead would move it from.
+struct SeenToy {
+    RefPtr<PhysicsBody> body;
+    Vec2 at;
+    float rotation;
+    float reach;   // from its centre to its box's far side, so a turn moves its edge by reach x angle
+    bool inSight;
+};
+
+float reachOf(const Rect& box) { return std::max(box.size.width, box.size.height) / 2; }
+} // namespace
+
+// Once the claw and all it holds are behind the machine's header and nothing the player can see still moves, the
+// rest of the rise would be a still machine to wait through. It runs now instead, in the same ticks and physics
+// steps as over the frames it would have taken, so the grab ends exactly as it would have, only sooner. What
+// else those frames would have run (the count-ups, the scene's timers and actions) does nothing to a grab that
+// is loosening, and waits for the frames that follow.
+bool GameScene::riseOutOfSight() const
+{
+    if (!hurryHiddenRiseOn || round.playState != PlayState::Loosening || !_world || !crane.bodyPhysics()) return false;
+    // Gold, cubes or power still counting up would jump.
+    if (DataManager::getInstance()->pendingGold > 0 || round.pendingCubes > 0 || round.failPowerStep > 0) return false;
+    const float line = visibleSize.height / 2 + kGlassTopAboveMiddle;
+    if (!crane.hiddenAbove(line)) return false;
+    for (PhysicsBody* body : _world->getAllBodies()) {
+        if (body->getTag() >= kTagFloor || !body->getNode()) continue;
+        const Rect box = body->getNode()->getBoundingBox();
+        if (box.getMinY() >= line) continue;
+        const float pace = body->getVelocity().length() + std::abs(body->getAngularVelocity()) * reachOf(box);
+        if (pace > kSettledPace) return false;
+    }
+    return true;
+}
+
+void GameScene::hurryHiddenRise(float dt)
+{
+    if (!riseOutOfSight()) return;
+    const float line = visibleSize.height / 2 + kGlassTopAboveMiddle;
+    std::vector<SeenToy> seen;
+    for (PhysicsBody* body : _world->getAllBodies()) {
+        if (body->getTag() >= kTagFloor || !body->getNode()) continue;
+        const Node* node = body->getNode();
+        const Rect box = node->getBoundingBox();
+        seen.push_back({RefPtr<PhysicsBody>(body), node->getPosition(), node->getRotation(), reachOf(box),
+                        box.getMinY() < line});
+    }
+    // Settled toys still shiver in their pile; the ticks run ahead stop once one has moved enough to show, or
+    // one that was out of sight comes into it (a toy the claw let go falling back).
+    auto unseen = [&] {
+        for (const SeenToy& toy : seen) {
+            const Node* node = toy.body->getNode();
+            if (!node || toy.body->getWorld() != _world) continue;
+            if (!toy.inSight) {
+                if (node->getBoundingBox().getMinY() < line) return false;
+                continue;
+            }
+            const float turned = std::abs(node->getRotation() - toy.rotation) * 3.14159265f / 180;
+            if (node->getPosition().distance(toy.at) + turned * toy.reach > kUnseenMove) return false;
+        }
+        return true;
+    };
+    // The step that reaches the top is left to the frames' own pace: the next frame judges the grab and builds
+    // the prize, so the two costs never fall in one frame.
+    const float last = visibleSize.height + Crane::kTopAboveScreen - Crane::kRiseSpeed * dt;
+    // A rise takes a few hundred ticks at most; the bound only guards against a crane that stopped rising.
+    int ticks = 0;
+    for (; ticks < 600 && crane.body()->getPositionY() < last && riseOutOfSight() && unseen(); ++ticks) {
+        craneRiseTick();
+        _world->step(dt);
+    }
+    if (ticks > 0) log("RiseAhead : %d", ticks);
 }

@@ -36,7 +36,7 @@ void throwStar(Node* parent, const Vec2& at, int z)
 }
 } // namespace
 
-void GameScene::GameTick(float)
+void GameScene::GameTick(float dt)
 {
     const float h = visibleSize.height;
     DataManager* dm = DataManager::getInstance();
@@ -64,7 +64,8 @@ void GameScene::GameTick(float)
         } else if (round.playState == PlayState::Gripping) {
             crane.closeTick();
         } else if (round.playState == PlayState::Rising || round.playState == PlayState::Loosening) {
-            if (crane.body()->getPositionY() >= h + 200) {
+            hurryHiddenRise(dt);
+            if (crane.body()->getPositionY() >= h + Crane::kTopAboveScreen) {
                 crane.holdAtTop();
                 doCheckToy();
                 if (round.caughtThisGrab == 0) {
