@@ -221,12 +221,12 @@ void GameScene::craneRiseTick()
 }
 
 namespace {
-// Nothing in sight may move by more than this (design units) while the rise runs ahead: less than a pixel and a
-// half, which no one sees jump.
+// Nothing in sight may move by more than this (design units) while the rise runs ahead: too little to be seen
+// jumping.
 constexpr float kUnseenMove = 1.5f;
-// A toy in sight moving faster than this (units per second, at its edge) is not settled; slower, one tick run
-// ahead moves it by a unit at most.
-constexpr float kSettledPace = 60;
+// A toy in sight moving faster than this (units per second, at its edge) would already move too far in one tick
+// run ahead: the toy the claw carries, one falling back or sliding down the pile.
+constexpr float kSettledPace = kUnseenMove * 60;
 
 // A toy as the frame began: where a tick run ahead would move it from.
 struct SeenToy {
