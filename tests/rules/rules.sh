@@ -18,18 +18,22 @@ sources() {
 
 # Lines of the files on stdin matching the extended regular expression PAT, as FILE:LINE:FUNCTION: TEXT, where
 # FUNCTION is the function the line stands in: the last definition begun at the start of a line before it.
-# Comment lines are left out.
+# Comment lines are left out; with `code` as the second argument, so is a comment at the end of a line.
 matches() {
     files=$(cat)
     [ -n "$files" ] || return 0
     # shellcheck disable=SC2086
-    PAT=$1 awk '
+    PAT=$1 CODE=${2:-} awk '
         FNR == 1 { fn = "" }
         /^[A-Za-z_].*\(/ && !/;[ \t]*$/ {
             head = $0; sub(/\(.*/, "", head); n = split(head, w, /[ \t*&]+/); fn = w[n]
         }
         /^[ \t]*\/\// { next }
-        $0 ~ ENVIRON["PAT"] { print FILENAME ":" FNR ":" fn ": " $0 }
+        {
+            text = $0
+            if (ENVIRON["CODE"] != "") sub(/\/\/.*/, "", text)
+            if (text ~ ENVIRON["PAT"]) print FILENAME ":" FNR ":" fn ": " $0
+        }
     ' $files
 }
 
@@ -54,6 +58,17 @@ only_the_desktop_installs_a_host() {
     # The desktop wires a host to the game; elsewhere a host may only be taken away again.
     sources Classes host samples engine | matches 'HostBridge::install\(' | grep -Ev 'HostBridge::install\(nullptr\)' |
         except '^Classes/HostBridge\.cpp:[0-9]+:HostBridge::install:'
+}
+
+third_party_types_stay_in_their_module() {
+    # An engine header is seen above the engine: it names SDL's core types nowhere (the platform's view hands out
+    # its own), and each other library's types only in the module that wraps it.
+    sources engine | grep '\.h$' | matches '(^|[^A-Za-z0-9_])SDL_[A-Za-z]' code
+    sources engine | grep '\.h$' | matches '(^|[^A-Za-z0-9_])TTF_[A-Z]' code | except '^engine/text/'
+    sources engine | grep '\.h$' | matches '(^|[^A-Za-z0-9_])Mix_[A-Z]' code | except '^engine/audio/'
+    sources engine | grep '\.h$' | matches '(^|[^A-Za-z0-9_])IMG_[A-Z]' code | except '^engine/renderer/'
+    sources engine | grep '\.h$' | matches '(^|[^A-Za-z0-9_])sqlite3' code | except '^engine/storage/'
+    sources engine | grep '\.h$' | matches '(^|[^A-Za-z0-9_])cp[A-Z][A-Za-z]*' code | except '^engine/physics/'
 }
 
 popups_open_and_close_in_the_kit() {
@@ -196,7 +211,7 @@ play_parts_include_what_they_may() {
         matches '#[ \t]*include[ \t]*"(Classes/)?(PlayRound|PlayHud|GameScene)\.h"'
 }
 
-rules="only-the-desktop-installs-a-host the-catalogue-is-not-copied popups-open-and-close-in-the-kit refusable-inits-through-create only-the-main-loop-knows-the-director
+rules="third-party-types-stay-in-their-module only-the-desktop-installs-a-host the-catalogue-is-not-copied popups-open-and-close-in-the-kit refusable-inits-through-create only-the-main-loop-knows-the-director
 nodes-run-actions-through-the-runner gl-and-shaders-in-the-renderer one-door-for-fonts states-are-names
 run-is-a-list-of-jobs play-formats-into-no-fixed-buffer store-integers-read-checked test-support-is-header-only
 fixtures-start-through-fresh-game play-parts-include-what-they-may"

@@ -1,0 +1,2 @@
+struct sqlite3;
+void harden(sqlite3* db);

@@ -1,0 +1,1 @@
+typedef struct _TTF_Font TTF_Font;
