@@ -29,7 +29,6 @@ namespace {
 constexpr float kViewHeight = 540.0f;
 constexpr float kCarouselY = 400.0f;
 constexpr float kDollsY = 500.0f;
-constexpr float kDollArtScale = 1.6f;
 } // namespace
 
 // ---- building ----
@@ -106,7 +105,7 @@ void MainScene::buildDollsStrip()
         toy->setCascadeOpacityEnabled(true);
         toy->setPosition(x, h / 2 - 400);
         engine::Sprite* art = picture(TextFormat("toy/%d.png", t));
-        showLarge(art, engine::Size(180, 190), kDollArtScale);
+        showLarge(art, engine::Size(popup::kStripToyW, popup::kStripToyH), popup::kStripToyMaxScale);
         art->setPosition(0, 8);
         toy->addChild(art);
         dollsContainer->addChild(toy, 1);

@@ -290,9 +290,17 @@ void PlayLists::createScrollUI(bool cranes)
         const std::vector<int>& toys = dm->machineToys[_machineNo - 1];
         for (size_t j = 0; j < toys.size(); ++j) {
             int t = toys[j];
-            Sprite* item = picture(TextFormat("toy/%d.png", t));
             float x = w / 2 + kToySpacing * static_cast<float>(j);
+            // The strip scales and tints this node as it scrolls; the picture on it is drawn larger, so the toy
+            // fills the strip's stage as in the lobby's viewer.
+            Sprite* item = Sprite::create();
+            item->setCascadeColorEnabled(true);
+            item->setCascadeOpacityEnabled(true);
             item->setPosition(x, h / 2 + 100 - 500);
+            Sprite* art = picture(TextFormat("toy/%d.png", t));
+            showLarge(art, Size(popup::kStripToyW, popup::kStripToyH), popup::kStripToyMaxScale);
+            art->setPosition(0, 8);
+            item->addChild(art);
             listContainer->addChild(item, 1);
             int grade = dm->toyInfo[t - 1].grade;
             for (int k = 0; k < grade; ++k) {

@@ -24,6 +24,11 @@ inline constexpr float kArrowY = -148;
 inline constexpr float kCraneArrowX = 284;
 inline constexpr float kToyArrowX = 274;
 inline constexpr float kCountY = 320;
+// A toy on a select panel's strip (the lobby's collection viewer, play's toy list) is shown as large as fits
+// this box, at most kStripToyMaxScale times its picture, so it fills the strip's stage.
+inline constexpr float kStripToyW = 180;
+inline constexpr float kStripToyH = 190;
+inline constexpr float kStripToyMaxScale = 1.6f;
 // The prize's window: the caught toy is shown as large as fits this box, whatever its picture's size.
 inline constexpr float kPrizeWindowW = 360;
 inline constexpr float kPrizeWindowH = 230;
