@@ -60,6 +60,26 @@ only_the_desktop_installs_a_host() {
         except '^Classes/HostBridge\.cpp:[0-9]+:HostBridge::install:'
 }
 
+architecture_names_real_checks() {
+    # Every test and build target ARCHITECTURE.md names exists: no rule points at a check that is gone. The build
+    # tree's tests (RULES_CTEST -N in RULES_BUILD) and its targets (tests/rules/targets.txt there) are the list.
+    [ -f ARCHITECTURE.md ] || return 0
+    if [ -z "${RULES_BUILD:-}" ] || [ ! -f "$RULES_BUILD/tests/rules/targets.txt" ]; then
+        echo "ARCHITECTURE.md: RULES_BUILD names no configured build tree"
+        return
+    fi
+    tests=$(cd "$RULES_BUILD" && "${RULES_CTEST:-ctest}" -N | sed -n 's/^ *Test *#[0-9]*: //p')
+    targets=$(cat "$RULES_BUILD/tests/rules/targets.txt")
+    grep -no '`[A-Za-z0-9_.-]*`' ARCHITECTURE.md | tr -d '`' | while IFS=: read -r line name; do
+        case $name in
+        rules.* | layers.* | [A-Z]*.[A-Z]*) kind=test known=$tests ;;
+        links-* | rules_*) kind="build target" known=$targets ;;
+        *) continue ;;
+        esac
+        echo "$known" | grep -qxF "$name" || echo "ARCHITECTURE.md:$line: $name: no such $kind"
+    done
+}
+
 third_party_types_stay_in_their_module() {
     # An engine header is seen above the engine: it names SDL's core types nowhere (the platform's view hands out
     # its own), and each other library's types only in the module that wraps it.
@@ -211,7 +231,7 @@ play_parts_include_what_they_may() {
         matches '#[ \t]*include[ \t]*"(Classes/)?(PlayRound|PlayHud|GameScene)\.h"'
 }
 
-rules="third-party-types-stay-in-their-module only-the-desktop-installs-a-host the-catalogue-is-not-copied popups-open-and-close-in-the-kit refusable-inits-through-create only-the-main-loop-knows-the-director
+rules="architecture-names-real-checks third-party-types-stay-in-their-module only-the-desktop-installs-a-host the-catalogue-is-not-copied popups-open-and-close-in-the-kit refusable-inits-through-create only-the-main-loop-knows-the-director
 nodes-run-actions-through-the-runner gl-and-shaders-in-the-renderer one-door-for-fonts states-are-names
 run-is-a-list-of-jobs play-formats-into-no-fixed-buffer store-integers-read-checked test-support-is-header-only
 fixtures-start-through-fresh-game play-parts-include-what-they-may"
