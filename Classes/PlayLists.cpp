@@ -70,6 +70,8 @@ void PlayLists::place(const Layers& layers, kit::Popup* popup, const Size& visib
 void PlayLists::doChangeCrane(PlayRound& round, int action)
 {
     DataManager* dm = DataManager::getInstance();
+    // A closed list's panel still shrinks away under the finger: its buttons must not choose, lend or rebuild.
+    if (action != 0 && round.playState != PlayState::CraneList) return;
     switch (action) {
     case 0:
         if (round.playState != PlayState::Aiming) return;
@@ -181,6 +183,7 @@ void PlayLists::doToyList(PlayRound& round, int action)
 {
     DataManager* dm = DataManager::getInstance();
     int n = static_cast<int>(dm->machineToys[round.machineNo - 1].size());
+    if (action != 0 && round.playState != PlayState::ToyList) return;
     switch (action) {
     case 0:
         if (round.playState != PlayState::Aiming) return;

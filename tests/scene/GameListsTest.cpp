@@ -117,6 +117,36 @@ TEST_F(GameSceneTest, UsingAnOwnedCraneMakesItTheOneToKeep)
     EXPECT_EQ(game->crane.power(), 80 + 48);
 }
 
+TEST_F(GameSceneTest, AClosedCraneListsButtonsChooseLendAndRebuildNothing)
+{
+    enter(11, [](DataManager& d) { d.cranes[2].level = 3; });
+    ASSERT_TRUE(waitAiming());
+    const int type = dm()->craneType;
+    const int plays = dm()->cranes[2].trialPlays;
+    ASSERT_NE(type, 3);
+    for (int action : {1, 2, 3, 4}) {
+        game->lists.doChangeCrane(game->round, 0);
+        ASSERT_EQ(game->round.playState, PlayState::CraneList);
+        while (game->lists.selectedCrane < 3) game->lists.doChangeCrane(game->round, 2);
+        // Cancelled: the panel shrinks away for a moment, its buttons still under the finger.
+        game->doClose();
+        ASSERT_EQ(game->round.playState, PlayState::Aiming);
+        const size_t children = game->getChildrenCount();
+        const float offset = dm()->craneListScrollX;
+        game->lists.doChangeCrane(game->round, action);
+        EXPECT_FALSE(game->lists.craneListView) << action;
+        EXPECT_FALSE(game->lists.toyListView) << action;
+        EXPECT_EQ(game->getChildrenCount(), children) << action << ": a strip was left on the machine";
+        EXPECT_EQ(game->lists.selectedCrane, 3) << action;
+        EXPECT_FLOAT_EQ(dm()->craneListScrollX, offset) << action;
+        EXPECT_EQ(dm()->craneType, type) << action;
+        EXPECT_EQ(game->round.startCraneType, type) << action;
+        EXPECT_EQ(dm()->cranes[2].level, 3) << action;
+        EXPECT_EQ(dm()->cranes[2].trialPlays, plays) << action;
+        frames(30);
+    }
+}
+
 TEST_F(GameSceneTest, ToyListArrowsStayOnTheFirstAndLastToy)
 {
     enter(11);
