@@ -67,7 +67,6 @@ public:
     // --- state and flow (GameScene.cpp) ---
     void doStateChange(PlayState state);
     void doPause();
-    void doClose();
     void doChangeGold();
     // Adds every reward still being counted up to the totals and saves (leaving, going to the background).
     void settlePending();
@@ -113,6 +112,8 @@ public:
     void doClearMission(int step);
 
     // --- closing popups and where they lead (GameScenePopups.cpp) ---
+    // Closes the popup of the state play is in, and does what its closing brings (the back key too).
+    void doClose();
     // A save did not reach the disk: says so in the player's language (GameSceneSaving.cpp).
     void showCannotSave();
     void doGoShop();
