@@ -1,8 +1,9 @@
 #!/bin/sh
 # The house rules a search of the source tree can hold (ARCHITECTURE.md names each one's check). Each rule prints
 # the lines that break it; the script fails when there are any, so the suite names the breach.
-#   rules.sh RULE [ROOT]    ROOT is the tree to search (the source tree by default; tests/rules/breaches/RULE
-#                           holds a small tree with one breach of each rule, which its check must find)
+#   rules.sh RULE [ROOT]    ROOT is the tree to search: the source tree, or tests/rules/breaches/RULE, a small
+#                           tree of that rule's breaches, every one of which its check must name
+#   rules.sh --list         the rules' names
 set -u
 
 rule=${1:-}
