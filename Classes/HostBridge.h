@@ -10,6 +10,10 @@ class HostBridge {
 public:
     // The class every host method of the game lives on.
     static constexpr const char* kActivityClass = "com/quorvintide/grabbaroo/AppActivity";
+    // Names the game gives two nodes of an open popup, so that a host laying its own notes over the screen can
+    // tell them: the dimmer, which leaves everything drawn before it out of play, and the panel's title ribbon.
+    static constexpr const char* kPopupDimmerName = "popup-dimmer";
+    static constexpr const char* kPopupTitleName = "popup-title";
 
     // No argument, an int or a string, as the signature says: "()V", "(I)V", "(Ljava/lang/String;)V".
     using Argument = std::variant<std::monostate, int, std::string>;

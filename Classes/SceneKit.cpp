@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "GameData.h"
+#include "HostBridge.h"
 #include "SoundManager.h"
 
 #include "engine/actions/Actions.h"
@@ -66,6 +67,7 @@ engine::Vec2 windowCentre()
 engine::Sprite* dim(engine::Node* layer)
 {
     engine::Sprite* black = picture("ui/black.png");
+    black->setName(HostBridge::kPopupDimmerName);
     black->setPosition(windowCentre());
     layer->addChild(black, 0);
     return black;
@@ -124,6 +126,7 @@ engine::Sprite* addTitle(engine::Sprite* panel, const std::string& name, int z, 
 {
     const engine::Size size = panel->getContentSize();
     engine::Sprite* title = picture(langPath(name));
+    title->setName(HostBridge::kPopupTitleName);
     title->setPosition(size.width / 2, size.height / 2 + above);
     panel->addChild(title, z);
     return title;

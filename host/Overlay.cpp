@@ -4,7 +4,12 @@
 
 #include "host/HostText.h"
 
+#include "HostBridge.h"
+
 #include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
 
 #include "engine/app/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -111,23 +116,54 @@ void Overlay::frame(float dt)
 }
 
 namespace {
-void collectButtons(const Node* node, std::vector<Rect>& out)
+struct Piece {
+    Rect box;
+    bool dimmer;
+};
+
+Rect worldBox(const Node* node) { return node->getNodeToWorldTransform().boundsOf(node->getContentSize()); }
+
+// Buttons, title ribbons and dimmers in the order the screen draws them: children below zero, the node itself,
+// then the others, each group by z and then arrival.
+void collectPieces(const Node* node, std::vector<Piece>& out)
 {
     if (!node->isVisible()) return;
     if (const auto* item = dynamic_cast<const MenuItem*>(node)) {
         if (item->getDisplayedOpacity() == 0) return;
-        const Rect box = item->getNodeToWorldTransform().boundsOf(item->getContentSize());
-        if (box.size.width > 0 && box.size.height > 0) out.push_back(box);
+        const Rect box = worldBox(item);
+        if (box.size.width > 0 && box.size.height > 0) out.push_back({box, false});
         return;
     }
-    for (const Node* child : node->getChildren()) collectButtons(child, out);
+    std::vector<const Node*> children(node->getChildren().begin(), node->getChildren().end());
+    std::stable_sort(children.begin(), children.end(), [](const Node* a, const Node* b) {
+        if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
+        return a->getOrderOfArrival() < b->getOrderOfArrival();
+    });
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectPieces(children[i], out);
+    const std::string& name = node->getName();
+    const bool dimmer = name == HostBridge::kPopupDimmerName;
+    if ((dimmer || name == HostBridge::kPopupTitleName) && node->getDisplayedOpacity() > 0) {
+        const Rect box = worldBox(node);
+        if (box.size.width > 0 && box.size.height > 0) out.push_back({box, dimmer});
+    }
+    for (; i < children.size(); ++i) collectPieces(children[i], out);
 }
 } // namespace
 
 std::vector<Rect> Overlay::buttonsOnScreen()
 {
+    std::vector<Piece> pieces;
+    if (Scene* scene = Director::getInstance()->getRunningScene()) collectPieces(scene, pieces);
+    // What a dimmer drawn later lies over is out of play: the popup above it takes every touch.
     std::vector<Rect> out;
-    if (Scene* scene = Director::getInstance()->getRunningScene()) collectButtons(scene, out);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (pieces[i].dimmer) continue;
+        const Vec2 centre(pieces[i].box.getMidX(), pieces[i].box.getMidY());
+        const bool dimmed = std::any_of(pieces.begin() + static_cast<std::ptrdiff_t>(i) + 1, pieces.end(),
+                                        [&](const Piece& p) { return p.dimmer && p.box.containsPoint(centre); });
+        if (!dimmed) out.push_back(pieces[i].box);
+    }
     return out;
 }
 

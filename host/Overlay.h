@@ -55,7 +55,8 @@ protected:
     void finish() { _finished = true; }
 
     engine::Size visibleSize() const;
-    // The world rectangles of the running scene's menu items that show (visible all the way up, not faded out).
+    // The world rectangles of what a note must not cover in the running scene: its menu items and popup title
+    // ribbons that show (visible all the way up, not faded out), less those drawn under an open popup's dimmer.
     static std::vector<engine::Rect> buttonsOnScreen();
     engine::LayerColor* addBox(const engine::Rect& rect, const engine::Color4B& color);
     // maxWidth > 0: a longer text is scaled down to that width.
