@@ -48,6 +48,12 @@ public:
 
     // The current language index: a pinned index if one is set, else the device language asked on every call.
     static int getLang();
+    // The entry of a table in Korean, Japanese and English for the current language.
+    template <class Text> static const Text& inLanguage(const Text (&byLanguage)[3])
+    {
+        const int lang = getLang();
+        return byLanguage[lang >= 0 && lang <= 2 ? lang : LANG_ENGLISH];
+    }
     // "ko" -> 0, "ja" -> 1, anything else -> 2. Case-insensitive; a region suffix ("ko_KR", "ja-JP") is ignored.
     static int languageIndexForCode(std::string_view code);
     // Where getLang() asks for the device's two-letter language code; the application wires the engine's query.

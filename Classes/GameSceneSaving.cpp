@@ -27,8 +27,7 @@ void GameScene::showCannotSave()
     LayerColor* strip = LayerColor::create(Color4B(120, 0, 0, 215), w, 90);
     strip->setName("cannot-save");
     strip->setPosition(Vec2(0, visibleSize.height / 2 + 105));
-    const int lang = GameData::getLang();
-    Label* line = Label::createWithTTF(kCannotSave[lang >= 0 && lang <= 2 ? lang : 2], GameData::getFont(), 34);
+    Label* line = Label::createWithTTF(GameData::inLanguage(kCannotSave), GameData::getFont(), 34);
     line->setTextColor(Color4B(255, 255, 255, 255));
     line->setPosition(Vec2(w / 2, 45));
     kit::fitWidth(line, w - 40);

@@ -39,12 +39,6 @@ const char* const kExitText[3] = {
     "Are you sure you want to quit the app?",
 };
 
-const char* byLanguage(const char* const (&texts)[3])
-{
-    const int lang = GameData::getLang();
-    return texts[lang >= 0 && lang <= 2 ? lang : 2];
-}
-
 } // namespace
 
 // ---- options ----
@@ -243,7 +237,7 @@ void MainScene::createConfirm(const std::string& message, float growSeconds, con
 void MainScene::createNoAD()
 {
     const ConfirmButton ok{"btn_ok.png", &MainScene::doClose};
-    createConfirm(byLanguage(kNoAdText), 1.0f, nullptr, nullptr, &ok);
+    createConfirm(GameData::inLanguage(kNoAdText), 1.0f, nullptr, nullptr, &ok);
 }
 
 void MainScene::doEXIT()
@@ -258,7 +252,7 @@ void MainScene::createEXIT()
 {
     const ConfirmButton no{"btn_no.png", &MainScene::doClose};
     const ConfirmButton yes{"btn_yes.png", &MainScene::GameEnd};
-    createConfirm(byLanguage(kExitText), 1.0f, &no, &yes, nullptr);
+    createConfirm(GameData::inLanguage(kExitText), 1.0f, &no, &yes, nullptr);
 }
 
 void MainScene::GameEnd() { engine::Director::getInstance()->end(); }

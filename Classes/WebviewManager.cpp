@@ -42,8 +42,7 @@ const engine::Color4B kPaper(253, 246, 227, 255);
 engine::Node* loadingIndicator()
 {
     static const char* const texts[3] = {"새 소식을 불러오는 중…", "お知らせを読み込み中…", "Loading the news…"};
-    const int lang = GameData::getLang();
-    engine::Label* label = engine::Label::createWithTTF(texts[lang >= 0 && lang <= 2 ? lang : 2], GameData::getUIFont(), 30);
+    engine::Label* label = engine::Label::createWithTTF(GameData::inLanguage(texts), GameData::getUIFont(), 30);
     if (!label) return nullptr;
     label->setTextColor(engine::Color4B(74, 59, 42, 255));
     label->runAction(engine::RepeatForever::create(engine::Sequence::create(
@@ -101,8 +100,7 @@ std::string WebviewManager::OfflinePage(const std::string& url)
          "もう一度試す"},
         {"No connection", "The news could not be loaded.<br>Check your internet connection and try again.", "Try again"},
     };
-    const int lang = GameData::getLang();
-    const Text& t = texts[lang >= 0 && lang <= 2 ? lang : 2];
+    const Text& t = GameData::inLanguage(texts);
     return std::string("<html><head><title>") + t.title +
            "</title></head><body style=\"margin:0;background:#fdf6e3;font-family:sans-serif;color:#4a3b2a;"
            "text-align:center\"><div style=\"padding:120px 24px 0\"><div style=\"font-size:64px;color:#c9b79c\">"
