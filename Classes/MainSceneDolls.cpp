@@ -95,7 +95,7 @@ void MainScene::createDoll()
     const int count = static_cast<int>(DataManager::getInstance()->machineToys[m->number - 1].size());
     label(TextFormat("%d/%d", m->caughtCount, count), Vec2(cx, cy + popup::kCountY));
     dollNameLabel = label("", Vec2(cx, cy + popup::kFirstLineY));
-    dollPriceLabel = label("", Vec2(cx, cy - 156));
+    dollPriceLabel = label("", Vec2(cx, cy + popup::kSecondLineY));
 }
 
 void MainScene::dollsDidScroll()

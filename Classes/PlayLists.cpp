@@ -247,7 +247,7 @@ void PlayLists::createToyList(PlayRound& round)
     panel->addChild(toyNameLabel.get(), 1);
     toyValueLabel = Label::createWithTTF("", font, 30);
     toyValueLabel->setTextColor(kBlack);
-    toyValueLabel->setPosition(cx, cy - 156);
+    toyValueLabel->setPosition(cx, cy + popup::kSecondLineY);
     panel->addChild(toyValueLabel.get(), 1);
 }
 // ---- the scroll views ----

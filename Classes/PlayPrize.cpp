@@ -56,7 +56,7 @@ bool PlayPrize::createGetToyPop(PlayRound& round)
     const stToyData* row = GameData::toy(t);
     round.duplicateCubes = 0;
 
-    Sprite* panel = _popup->open("ui/black_won.png", 0);
+    Sprite* panel = _popup->open("ui/black_won.png", 1.0f);
     Size size = panel->getContentSize();
     float cx = size.width / 2, cy = size.height / 2;
 
@@ -64,13 +64,16 @@ bool PlayPrize::createGetToyPop(PlayRound& round)
     Sprite* toyPicture = picture(TextFormat("toy/%d.png", t));
     showLarge(toyPicture, Vec2(cx, cy + popup::kPrizeWindowY));
     panel->addChild(toyPicture, 1);
+    Sprite* plate = picture("ui/prize_plate.png");
+    plate->setPosition(cx, cy + popup::kPrizePlateY);
+    panel->addChild(plate, 1);
     Label* name = Label::createWithTTF(row ? GameData::nameOf(*row) : "", GameData::getFont(), 30);
     name->setTextColor(kBlack);
     name->setPosition(cx, cy + popup::kFirstLineY);
     panel->addChild(name, 1);
     Label* value = Label::createWithTTF(TextFormat("%d Cubes", row ? row->cubeValue : 0), GameData::getFont(), 30);
     value->setTextColor(kBlack);
-    value->setPosition(cx, cy - 156);
+    value->setPosition(cx, cy + popup::kSecondLineY);
     panel->addChild(value, 1);
     btnPrizeDone = langButton("btn_done", [this] { _close(); });
     btnPrizeDone->setPosition(cx, cy + popup::kCloseY);
@@ -90,9 +93,8 @@ bool PlayPrize::createGetToyPop(PlayRound& round)
     if (t == round.specialToy) showSpecialReward(round, panel);
 
     doGetToyAfter(round, r, t, name);
+    noteWhatBecameOf(panel, r);
 
-    panel->setScale(0);
-    panel->runAction(EaseElasticOut::create(ScaleTo::create(1, 1), 0.3f));
     if (dm->LoadTuto() == TutorialStep::CatchAndLeave) round.tutorialWins += 1;
     return true;
 }
@@ -197,6 +199,25 @@ void PlayPrize::showLarge(Sprite* toyPicture, const Vec2& at)
     // The window over the panel's sunburst, above the grade's stars.
     kit::showLarge(toyPicture, Size(popup::kPrizeWindowW, popup::kPrizeWindowH), 4);
     toyPicture->setPosition(at);
+}
+
+void PlayPrize::noteWhatBecameOf(Sprite* panel, int stored)
+{
+    // Korean, Japanese, English: not stored for want of a place, new to the collection, a duplicate.
+    static const char* const kNotes[3][3] = {
+        {"놓을 자리가 없어요", "置く場所がありません", "No place left for it"},
+        {"컬렉션에 추가했어요!", "コレクションに追加しました!", "Added to your collection!"},
+        {"이미 있는 인형: 큐브로 바뀌어요", "持っている人形: キューブに変わります", "Already yours: it turns into cubes"},
+    };
+    const Size size = panel->getContentSize();
+    Label* note = Label::createWithTTF(GameData::inLanguage(kNotes[stored >= 0 && stored <= 2 ? stored : 0]),
+                                       GameData::getUIFont(), 24);
+    if (!note) return;
+    note->setName("prize-note");
+    note->setTextColor(stored == 1 ? Color4B(196, 84, 20, 255) : Color4B(110, 84, 58, 255));
+    note->setPosition(size.width / 2, size.height / 2 + popup::kPrizeNoteY);
+    fitWidth(note, 420);
+    panel->addChild(note, 1);
 }
 
 void PlayPrize::markNew(Sprite* panel)

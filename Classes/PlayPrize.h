@@ -54,6 +54,9 @@ public:
 private:
     // The NEW badge on the prize popup's toy, for a toy the collection did not have.
     void markNew(engine::Sprite* panel);
+    // The plate's last line, what became of the caught toy: StoreCatch's answer (0 no place, 1 new, 2 a
+    // duplicate turned into cubes).
+    void noteWhatBecameOf(engine::Sprite* panel, int stored);
     // A duplicate's cubes burst out of the popup; the round keeps their value until the popup closes.
     void createCube(PlayRound& round, int toyNumber);
     // The glowing toy's badge and the cubes that fly from it to the counter.

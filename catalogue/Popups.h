@@ -20,6 +20,7 @@ inline constexpr float kStarsY = 64;
 inline constexpr float kStarPitch = 22;
 inline constexpr float kFirstLineY = -98;
 inline constexpr float kLinePitch = 58;
+inline constexpr float kSecondLineY = kFirstLineY - kLinePitch;
 inline constexpr float kArrowY = -148;
 inline constexpr float kCraneArrowX = 284;
 inline constexpr float kToyArrowX = 274;
@@ -33,9 +34,13 @@ inline constexpr float kStripToyMaxScale = 1.6f;
 inline constexpr float kPrizeWindowW = 360;
 inline constexpr float kPrizeWindowH = 230;
 inline constexpr float kPrizeWindowY = kArtY + 20;
-// The special toy's bonus badge, settled under the prize's two lines of text: clear of the toy at any size.
+// The prize's plate under its window ("ui/prize_plate.png", centred on the value line): the toy's name, its
+// value and, a line lower, what became of it (new to the collection, turned into cubes, or no place for it).
+inline constexpr float kPrizePlateY = kSecondLineY;
+inline constexpr float kPrizeNoteY = kSecondLineY - kLinePitch;
+// The special toy's bonus badge, settled beside the value line: clear of the toy at any size.
 inline constexpr float kBonusBadgeX = 180;
-inline constexpr float kBonusBadgeY = kFirstLineY - kLinePitch;
+inline constexpr float kBonusBadgeY = kSecondLineY;
 
 // A room's toy info: its title a little higher, the name and value closer under the picture, the sell button.
 inline constexpr float kInfoTitleY = 400;

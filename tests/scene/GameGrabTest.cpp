@@ -4,6 +4,8 @@
 #include "GameSceneFixture.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 
 using namespace engine;
 
@@ -22,6 +24,15 @@ std::vector<size_t> freshToys(GameScene* game, size_t count)
         picked.push_back(i);
     }
     return picked;
+}
+
+// The last line of the open prize's plate: what became of the toy.
+std::string prizeNote(GameScene* game)
+{
+    Sprite* panel = game->popup.panel();
+    if (!panel) return "(no prize popup)";
+    auto* note = dynamic_cast<Label*>(panel->getChildByName("prize-note"));
+    return note ? note->getString() : "(no note)";
 }
 } // namespace
 
@@ -49,6 +60,7 @@ TEST_F(GameSceneTest, TwoToysInOneGrabShowTwoPopupsInOrderAndEachIsSavedAtOnce)
     EXPECT_EQ(dm()->rooms[0].slotToy[0], first);
     ASSERT_EQ(game->round.caughtToys.size(), 1u);
     EXPECT_EQ(game->round.caughtToys[0], second);
+    EXPECT_EQ(prizeNote(game), "Added to your collection!");
 
     game->doClose();
     frames(35);
@@ -192,6 +204,7 @@ TEST_F(GameSceneTest, ADuplicateWorth28ShowsFiveBigAndThreeSmallCubesAndPaysOnCl
     ASSERT_EQ(game->round.playState, PlayState::Prize);
     ASSERT_TRUE(game->prize.btnPrizeDone);
     EXPECT_FALSE(game->prize.btnPrizeDone->isEnabled());
+    EXPECT_EQ(prizeNote(game), "Already yours: it turns into cubes");
 
     // Until the cubes are made, the back key does nothing: nothing stale is credited, nothing is cut short.
     frames(30);
@@ -298,6 +311,7 @@ TEST_F(GameSceneTest, AToyWithNoPlaceLeftIsShownButLost)
     frames(1);
     ASSERT_EQ(game->round.playState, PlayState::Prize);
     EXPECT_EQ(dm()->toyCount[t - 1], 0);
+    EXPECT_EQ(prizeNote(game), "No place left for it");
     EXPECT_EQ(game->round.prizeCount, 0);
     EXPECT_FALSE(game->round.prizeStars);
     closeAllPrizes();

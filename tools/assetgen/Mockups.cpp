@@ -85,8 +85,9 @@ Screen prizePopup(Lang l)
     double cx = kW / 2, cy = kH / 2;
     s.pic("toy/" + std::to_string(kPrizeToy) + ".png", cx, cy + popup::kArtY);
     s.stars(4, cx, cy + popup::kStarsY);
+    s.pic("ui/prize_plate.png", cx, cy + popup::kPrizePlateY);
     s.text(toyRow(kPrizeToy).name[catalogueLang(l)], cx, cy + popup::kFirstLineY, 30, kBlack);
-    s.text(cubes(kPrizeToy), cx, cy + popup::kFirstLineY - popup::kLinePitch, 30, kBlack);
+    s.text(cubes(kPrizeToy), cx, cy + popup::kSecondLineY, 30, kBlack);
     s.pic("ui/specialreward.png", cx + popup::kBonusBadgeX, cy + popup::kBonusBadgeY, 1.0 / 5);   // drawn five pixels a unit
     s.pic(s.dir("btn_done.png"), cx, cy + popup::kCloseY);
     return s;
@@ -100,7 +101,7 @@ Screen craneList(Lang l)
         s.pic("crane_leg/crane" + std::to_string(kListCrane + side) + ".png", cx + 290 * side, cy + 110, side == 0 ? 1.2 : 0.8);
     const catalogue::Crane& crane = catalogue::cranes[kListCrane - 1];
     s.text(crane.name[catalogue::kEnglish], cx, cy + popup::kFirstLineY, 30, kBlack);
-    s.text("Lv. 1", cx, cy + popup::kFirstLineY - popup::kLinePitch, 30, kBlack);
+    s.text("Lv. 1", cx, cy + popup::kSecondLineY, 30, kBlack);
     s.text("POWER : " + std::to_string(crane.power), cx, cy + popup::kFirstLineY - 2 * popup::kLinePitch, 30, kBlack);
     s.pic("ui/arrow_left.png", cx - popup::kCraneArrowX, cy + popup::kArrowY);
     s.pic("ui/arrow_right.png", cx + popup::kCraneArrowX, cy + popup::kArrowY);
@@ -119,7 +120,7 @@ Screen toyList(Lang l)
         s.stars(1 + (i % 2), cx + 200 * (i - 1), cy + 14);
     }
     s.text(toyInfo(toys[1]).name, cx, cy + popup::kFirstLineY, 30, kBlack);
-    s.text(cubes(toys[1]), cx, cy + popup::kFirstLineY - popup::kLinePitch, 30, kBlack);
+    s.text(cubes(toys[1]), cx, cy + popup::kSecondLineY, 30, kBlack);
     s.pic("ui/arrow_left.png", cx - popup::kToyArrowX, cy + popup::kArrowY);
     s.pic("ui/arrow_right.png", cx + popup::kToyArrowX, cy + popup::kArrowY);
     s.pic(s.dir("btn_done.png"), cx, cy + popup::kCloseY);

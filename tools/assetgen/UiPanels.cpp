@@ -64,6 +64,22 @@ Image wonPanel()
     return img;
 }
 
+// The prize's plate under the caught toy, cream like the select panel's name plate: the toy's name, its value
+// and what became of it stand on it, 58 units apart, the value line at its centre.
+Image prizePlate()
+{
+    Image img(468, 204);
+    cairo_t* cr = img.cr();
+    plate(cr, 4, 4, 460, 196, hex(0xfff1cf));
+    for (int i = 0; i < 2; ++i) {
+        cairo_new_path(cr);
+        path::circle(cr, i ? 442 : 26, 26, 6);
+        fillPlush(cr, hex(0xffd23f));
+        ink(cr, 2);
+    }
+    return img;
+}
+
 // The select panel of the collection viewer and the crane and toy lists, built like a little prize machine:
 // the display window where the strip's items stand (the scenes clip the strip to it: ListFrame in the game
 // keeps the same rectangle, 44..556 across and 200..470 down) with a pedestal for the centred item, the
@@ -607,6 +623,7 @@ void registerUiPanels()
     addJob("ui/panels", 1, 6.0, [] {
         wonPanel().save("ui/black_won.png");
         selectPanel().save("ui/black_select.png");
+        prizePlate().save("ui/prize_plate.png");
         blackScreen(0.62).save("ui/black.png");
         hostPanel(400).save("ui/host_panel_short.png");
         hostPanel(900).save("ui/host_panel_tall.png");

@@ -412,7 +412,8 @@ TEST(Assets, PopupPiecesStayOnTheirPanelAndTheScreenWithoutOverlapping)
     };
     const std::vector<Popup> popups = {
         {"prize", "ui/black_won.png", {{"/title_get.png", 0, popup::kTitleY}, {"toy/84.png", 0, popup::kArtY},
-                                       {"ui/eff_rankstar.png", 0, popup::kStarsY}, {"/btn_done.png", 0, popup::kCloseY}}},
+                                       {"ui/eff_rankstar.png", 0, popup::kStarsY},
+                                       {"ui/prize_plate.png", 0, popup::kPrizePlateY}, {"/btn_done.png", 0, popup::kCloseY}}},
         {"crane list", "ui/black_select.png", {{"/title_selectcrane.png", 0, popup::kTitleY},
                                                {"ui/arrow_left.png", -popup::kCraneArrowX, popup::kArrowY},
                                                {"ui/arrow_right.png", popup::kCraneArrowX, popup::kArrowY},
