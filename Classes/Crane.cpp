@@ -472,6 +472,23 @@ bool Crane::hiddenAbove(float line) const
 {
     if (!_body) return false;
     for (const Sprite* part : {_body, _leftArm, _rightArm, _cover})
-        if (part && part->getBoundingBox().getMinY() < line) return false;
+        if (part && showsBelow(part, line)) return false;
     return true;
+}
+
+bool Crane::showsBelow(const Node* node, float line)
+{
+    const AffineTransform toScene = node->getNodeToWorldTransform();
+    const Size size = node->getContentSize();
+    const Rect box = toScene.boundsOf(size);
+    if (box.getMinY() >= line) return false;
+    const auto* picture = dynamic_cast<const Sprite*>(node);
+    if (!picture || box.getMaxY() < line) return true;
+    // A turned picture's box reaches down with its transparent corners: what shows is what is opaque. A few
+    // units apart is finer than any part of a toy or the claw.
+    constexpr float kStep = 3;
+    for (float y = kStep / 2; y < size.height; y += kStep)
+        for (float x = kStep / 2; x < size.width; x += kStep)
+            if (toScene.apply(Vec2(x, y)).y < line && picture->isOpaqueAt(Vec2(x, y))) return true;
+    return false;
 }

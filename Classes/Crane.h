@@ -9,6 +9,7 @@
 
 namespace engine {
 class Layer;
+class Node;
 class ParticleSystem;
 class PhysicsBody;
 class PhysicsJointDistance;
@@ -90,8 +91,11 @@ public:
     void holdAtTop();
     // The rope, cover and glow follow the body (h: the screen's height, where the rope hangs from).
     void followBody(float h);
-    // Whether the claw and its cover lie wholly above `line`, where the machine's header hides them.
+    // Whether the claw and its cover show nothing below `line`, above which the machine's header hides them.
     bool hiddenAbove(float line) const;
+    // Whether any of a picture's opaque parts (or of a node's box, when it is no picture) lies below `line`, in
+    // the scene's coordinates.
+    static bool showsBelow(const engine::Node* node, float line);
 
     // The power at the crane's level, before failures.
     int levelPower() const { return _levelPower; }

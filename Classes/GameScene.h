@@ -50,8 +50,8 @@ public:
     static constexpr float kFloorBelowMiddle = 358;
     static constexpr float kWallFromMiddle = 277;
     static constexpr float kWallTopAboveMiddle = 50;
-    // The glass's top edge: the machine's header hides whatever lies wholly above it.
-    static constexpr float kGlassTopAboveMiddle = 470;
+    // The lower edge of the machine's header, just under the glass's top: it hides whatever shows above it.
+    static constexpr float kHeaderBottomAboveMiddle = 460;
     // Off only where a test compares a hurried rise with one watched to the top.
     static bool hurryHiddenRiseOn;
 

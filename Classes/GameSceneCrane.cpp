@@ -250,13 +250,13 @@ bool GameScene::riseOutOfSight() const
     if (!hurryHiddenRiseOn || round.playState != PlayState::Loosening || !_world || !crane.bodyPhysics()) return false;
     // Gold, cubes or power still counting up would jump.
     if (DataManager::getInstance()->pendingGold > 0 || round.pendingCubes > 0 || round.failPowerStep > 0) return false;
-    const float line = visibleSize.height / 2 + kGlassTopAboveMiddle;
+    const float line = visibleSize.height / 2 + kHeaderBottomAboveMiddle;
     if (!crane.hiddenAbove(line)) return false;
     for (PhysicsBody* body : _world->getAllBodies()) {
         if (body->getTag() >= kTagFloor || !body->getNode()) continue;
-        const Rect box = body->getNode()->getBoundingBox();
-        if (box.getMinY() >= line) continue;
-        const float pace = body->getVelocity().length() + std::abs(body->getAngularVelocity()) * reachOf(box);
+        if (!Crane::showsBelow(body->getNode(), line)) continue;
+        const float pace = body->getVelocity().length() +
+                           std::abs(body->getAngularVelocity()) * reachOf(body->getNode()->getBoundingBox());
         if (pace > kSettledPace) return false;
     }
     return true;
@@ -265,14 +265,13 @@ bool GameScene::riseOutOfSight() const
 void GameScene::hurryHiddenRise(float dt)
 {
     if (!riseOutOfSight()) return;
-    const float line = visibleSize.height / 2 + kGlassTopAboveMiddle;
+    const float line = visibleSize.height / 2 + kHeaderBottomAboveMiddle;
     std::vector<SeenToy> seen;
     for (PhysicsBody* body : _world->getAllBodies()) {
         if (body->getTag() >= kTagFloor || !body->getNode()) continue;
         const Node* node = body->getNode();
-        const Rect box = node->getBoundingBox();
-        seen.push_back({RefPtr<PhysicsBody>(body), node->getPosition(), node->getRotation(), reachOf(box),
-                        box.getMinY() < line});
+        seen.push_back({RefPtr<PhysicsBody>(body), node->getPosition(), node->getRotation(),
+                        reachOf(node->getBoundingBox()), Crane::showsBelow(node, line)});
     }
     // Settled toys still shiver in their pile; the ticks run ahead stop once one has moved enough to show, or
     // one that was out of sight comes into it (a toy the claw let go falling back).
@@ -281,7 +280,7 @@ void GameScene::hurryHiddenRise(float dt)
             const Node* node = toy.body->getNode();
             if (!node || toy.body->getWorld() != _world) continue;
             if (!toy.inSight) {
-                if (node->getBoundingBox().getMinY() < line) return false;
+                if (Crane::showsBelow(node, line)) return false;
                 continue;
             }
             const float turned = std::abs(node->getRotation() - toy.rotation) * 3.14159265f / 180;

@@ -20,7 +20,10 @@ namespace {
 
 constexpr float kTickRise = Crane::kRiseSpeed / 60.0f;
 
-float glassTop(const GameScene* game) { return game->visibleSize.height / 2 + GameScene::kGlassTopAboveMiddle; }
+float headerBottom(const GameScene* game)
+{
+    return game->visibleSize.height / 2 + GameScene::kHeaderBottomAboveMiddle;
+}
 float judgedAt(const GameScene* game) { return game->visibleSize.height + Crane::kTopAboveScreen; }
 
 bool rising(const GameScene* game)
@@ -28,12 +31,26 @@ bool rising(const GameScene* game)
     return game->round.playState == PlayState::Rising || game->round.playState == PlayState::Loosening;
 }
 
-// Worked out here from the pictures, not asked of the crane: its body, arms and cover all above the glass.
+// Worked out here, texel by texel, not asked of the game: whether any opaque part of a picture is below the line.
+bool showsBelow(const Node* node, float line)
+{
+    const auto* picture = dynamic_cast<const Sprite*>(node);
+    const AffineTransform toScene = node->getNodeToWorldTransform();
+    const Size size = node->getContentSize();
+    if (toScene.boundsOf(size).getMinY() >= line) return false;
+    if (!picture) return true;
+    for (float y = 0.5f; y < size.height; y += 1)
+        for (float x = 0.5f; x < size.width; x += 1)
+            if (toScene.apply(Vec2(x, y)).y < line && picture->isOpaqueAt(Vec2(x, y))) return true;
+    return false;
+}
+
+// Its body, arms, cover and rope all hidden by the header.
 bool clawHidden(const GameScene* game)
 {
     for (Node* part : game->craneLayer->getChildren()) {
         if (dynamic_cast<ParticleSystem*>(part)) continue;  // the glow trails behind and fades on its own
-        if (part->getBoundingBox().getMinY() < glassTop(game)) return false;
+        if (showsBelow(part, headerBottom(game))) return false;
     }
     return true;
 }
@@ -93,7 +110,7 @@ protected:
         EXPECT_EQ(game->round.playState, PlayState::Dropping);
         for (int i = 0; i < 3000 && !rising(game); ++i, ++end.frames) frames(1);
         EXPECT_TRUE(rising(game));
-        const float line = glassTop(game);
+        const float line = headerBottom(game);
         while (rising(game) && end.frames < 3000) {
             const bool hidden = clawHidden(game);
             if (hidden) end.hiddenFrames += 1;
@@ -101,7 +118,7 @@ protected:
             const std::vector<Pose> before = poses(game);
             std::vector<bool> inSight;
             for (const stInGameToyData& toy : game->toyList)
-                if (toy.sprite) inSight.push_back(toy.sprite->getBoundingBox().getMinY() < line);
+                if (toy.sprite) inSight.push_back(showsBelow(toy.sprite, line));
             if (eachFrame) eachFrame(end.frames);
             frames(1);
             end.frames += 1;
@@ -194,7 +211,7 @@ TEST_F(RiseAheadTest, AToyMovingInSightKeepsTheRiseAtTheFramesPace)
         if (tossedAt >= 0 && frame == tossedAt + 1) roseAfterToss = game->crane.body()->getPositionY() - yAtToss;
         if (tossedAt >= 0 || game->round.playState != PlayState::Loosening || !clawHidden(game)) return;
         for (const stInGameToyData& toy : game->toyList) {
-            if (!toy.sprite || toy.sprite->getBoundingBox().getMinY() >= glassTop(game)) continue;
+            if (!toy.sprite || !showsBelow(toy.sprite, headerBottom(game))) continue;
             dynamic_cast<PhysicsBody*>(toy.sprite->getPhysicsBody())->setVelocity(Vec2(0, 400));
             tossedAt = frame;
             yAtToss = game->crane.body()->getPositionY();
