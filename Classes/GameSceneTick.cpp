@@ -101,7 +101,7 @@ void GameScene::GameTick(float dt)
             starTick += 1;
             if (starTick > 59 && starTick % 6 == 0) {
                 Size size = popup.panel()->getContentSize();
-                throwStar(popup.panel(), Vec2(size.width / 2, size.height / 2 + 150), 10);
+                throwStar(popup.panel(), Vec2(size.width / 2, size.height / 2 + kit::popup::kArtY), 10);
             }
         }
         break;

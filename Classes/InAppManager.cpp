@@ -340,9 +340,10 @@ void InAppManager::CreateScorllUI(int type, int count)
         listMenu->addChild(buy);
         roomBuyButtons[static_cast<size_t>(i)] = buy;
 
-        const engine::Size size = buy->getContentSize();
+        // On the button, under its word.
+        const engine::Size button = buy->getContentSize();
         engine::Label* price = textLabel("", GameData::getUIFont(), 40, kWhite);
-        price->setPosition(size.width / 2 + 15, size.height / 2 - 63);
+        price->setPosition(button.width / 2 + 15, button.height / 2 - 63);
         buy->addChild(price);
         roomPriceLabels[static_cast<size_t>(i)] = price;
 

@@ -187,7 +187,7 @@ void InAppManager::drawShow()
     if (isNew) {
         sound("sound/get.wav");
         engine::Sprite* mark = picture(langPath("new.png"));
-        mark->setPosition(cx, cy - 250);
+        mark->setPosition(cx, cy + popup::kDrawNewY);
         resultPanel->addChild(mark);
         powerStart = crane.power;
     } else {
@@ -200,7 +200,7 @@ void InAppManager::drawShow()
     }
 
     if (engine::Label* name = resultText(crane.name)) {
-        name->setPosition(cx, cy - 40);
+        name->setPosition(cx, cy + popup::kDrawNameY);
         resultPanel->addChild(name);
     }
 

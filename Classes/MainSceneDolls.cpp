@@ -103,9 +103,9 @@ void MainScene::dollsDidScroll()
     DataManager* dm = DataManager::getInstance();
     if (dollsMachine < 1 || dollsMachine > kCards || !dollsView || !dollsContainer) return;
     dm->toyListScrollX[dollsMachine - 1] = dollsView->getContentOffset().x;
-    const float cx = dollsContainer->getPositionX();
-    if (cx > 0) return;
-    const int page = static_cast<int>(std::fabs((cx - 100.0f) / kDollPitch));
+    const float stripX = dollsContainer->getPositionX();
+    if (stripX > 0) return;
+    const int page = static_cast<int>(std::fabs((stripX - 100.0f) / kDollPitch));
     const std::vector<int>& toys = dm->machineToys[dollsMachine - 1];
     const int count = dollsToyCount();
     const float w = visibleSize.width;
@@ -115,7 +115,7 @@ void MainScene::dollsDidScroll()
         if (t < 1 || t > DataManager::kToys) continue;
         const bool collected = dm->toyCount[t - 1] > 0;
         if (toy) {
-            const float s = toy->getPositionX() + cx;
+            const float s = toy->getPositionX() + stripX;
             if (s >= 0 && s <= w) {
                 const float f = (w / 2 - std::fabs(w / 2 - s)) / (w / 2);
                 toy->setScale(std::clamp(0.75f + 0.25f * f, 0.8f, 1.0f));

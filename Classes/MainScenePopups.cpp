@@ -71,36 +71,36 @@ engine::MenuItemToggle* MainScene::optionSwitch(const std::string& onPicture, co
 void MainScene::createOption()
 {
     DataManager* dm = DataManager::getInstance();
-    engine::Sprite* panel = titledPopup("ui/black_won.png", "title_options.png", 1, 297);
+    engine::Sprite* panel = titledPopup("ui/black_won.png", "title_options.png", 1, popup::kOptionsTitleY);
     const engine::Size size = panel->getContentSize();
     const float cx = size.width / 2, cy = size.height / 2;
 
     engine::Sprite* speaker = picture("ui/sound.png");
-    speaker->setPosition(cx, cy - 462);
+    speaker->setPosition(cx, cy + popup::kSpeakerY);
     panel->addChild(speaker, 1);
 
     bgmSwitch = optionSwitch("ui/btn_bgm_on.png", "ui/btn_bgm_off.png", dm->bgmOff, &MainScene::doBGM,
-                             Vec2(cx - 180, cy + 53));
+                             Vec2(cx + popup::switchX(0), cy + popup::kSwitchRowY));
     soundSwitch = optionSwitch("ui/btn_sfx_on.png", "ui/btn_sfx_off.png", dm->soundOff, &MainScene::doSound,
-                               Vec2(cx - 60, cy + 53));
+                               Vec2(cx + popup::switchX(1), cy + popup::kSwitchRowY));
     notiSwitch = optionSwitch(langPath("btn_noti_on.png"), langPath("btn_noti_off.png"), dm->notiOff,
-                              &MainScene::doNoti, Vec2(cx + 60, cy + 53));
+                              &MainScene::doNoti, Vec2(cx + popup::switchX(2), cy + popup::kSwitchRowY));
     std::vector<engine::MenuItem*> items;
     for (engine::MenuItem* item :
          {static_cast<engine::MenuItem*>(bgmSwitch), static_cast<engine::MenuItem*>(soundSwitch),
           static_cast<engine::MenuItem*>(notiSwitch),
           static_cast<engine::MenuItem*>(
-              langButton("btn_achievements", [this] { doGameCenterA(); }, Vec2(cx - 120, cy - 77))),
+              langButton("btn_achievements", [this] { doGameCenterA(); }, Vec2(cx - popup::kPairX, cy + popup::kHostPairY))),
           static_cast<engine::MenuItem*>(
-              langButton("btn_leaderboards", [this] { doGameCenterL(); }, Vec2(cx + 120, cy - 77))),
+              langButton("btn_leaderboards", [this] { doGameCenterL(); }, Vec2(cx + popup::kPairX, cy + popup::kHostPairY))),
           static_cast<engine::MenuItem*>(
-              button("ui/btn_more.png", "ui/btn_more_pushed.png", [this] { doMoreGame(); }, Vec2(cx + 180, cy + 53))),
-          static_cast<engine::MenuItem*>(langButton("btn_done", [this] { doClose(); }, Vec2(cx, cy - 362))),
+              button("ui/btn_more.png", "ui/btn_more_pushed.png", [this] { doMoreGame(); }, Vec2(cx + popup::switchX(3), cy + popup::kSwitchRowY))),
+          static_cast<engine::MenuItem*>(langButton("btn_done", [this] { doClose(); }, Vec2(cx, cy + popup::kOptionsCloseY))),
           static_cast<engine::MenuItem*>(
-              button("ui/btn_save.png", "ui/btn_save_pushed.png", [this] { doCloudSave(); }, Vec2(cx - 120, cy - 207))),
+              button("ui/btn_save.png", "ui/btn_save_pushed.png", [this] { doCloudSave(); }, Vec2(cx - popup::kPairX, cy + popup::kCloudPairY))),
           static_cast<engine::MenuItem*>(
               button("ui/btn_load.png", "ui/btn_load_pushed.png", [this] { doCloudLoad(); },
-                     Vec2(cx + 120, cy - 207)))})
+                     Vec2(cx + popup::kPairX, cy + popup::kCloudPairY)))})
         if (item) items.push_back(item);
     optionMenu = engine::Menu::createWithArray(items);
     if (optionMenu) {

@@ -61,13 +61,13 @@ void PlayPopups::createGoldLessPop()
     Label* buyText = Label::createWithTTF("BUY 500 GOLDs", font, 50);
     buyText->setAnchorPoint(Vec2(0, 0.5f));
     buyText->setTextColor(kBlack);
-    buyText->setPosition(cx - 120, cy + 71);
+    buyText->setPosition(cx + popup::kGoldTextX, cy + popup::kBuyGoldTextY);
     fitWidth(buyText, kGoldOfferWidth);
     panel->addChild(buyText, 1);
     Label* freeText = Label::createWithTTF("FREE 100 GOLDs", font, 50);
     freeText->setAnchorPoint(Vec2(0, 0.5f));
     freeText->setTextColor(kBlack);
-    freeText->setPosition(cx - 120, cy - 101);
+    freeText->setPosition(cx + popup::kGoldTextX, cy + popup::kFreeGoldTextY);
     fitWidth(freeText, kGoldOfferWidth);
     panel->addChild(freeText, 1);
 }
@@ -120,24 +120,13 @@ void PlayPopups::createInvenFull()
     menu->setPosition(Vec2(0, 0));
     panel->addChild(menu, 1);
 
-    struct Line {
-        float dy;
-        const char* text[3];  // Korean, Japanese, English
-        float englishSize;
-    };
-    static const Line lines[] = {
-        {94, {"베이스 구매하러", "ベース購入しに", "GO TO SHOP"}, 50},
-        {52, {"상점가기", "店に行く", "To get more bases."}, 40},
-        {-78, {"인형 팔러", "蒐集に行くと、", "GO TO COLLECTION"}, 50},
-        {-120, {"진열대 가기", "商品を売る", "To sell some toys."}, 40},
-    };
-    int lang = GameData::getLang();
-    for (const Line& line : lines) {
-        float size = lang == LANG_ENGLISH ? line.englishSize : 30;
-        Label* text = Label::createWithTTF(line.text[lang], GameData::getFont(), size);
+    const int lang = GameData::getLang();
+    for (const popup::FullLine& line : popup::kFullLines) {
+        const float size = lang == LANG_ENGLISH ? line.englishSize : popup::kFullTextSize;
+        Label* text = Label::createWithTTF(GameData::inLanguage(line.text), GameData::getFont(), size);
         text->setAnchorPoint(Vec2(0, 0.5f));
         text->setTextColor(kBlack);
-        text->setPosition(cx - 230, cy + line.dy);
+        text->setPosition(cx + popup::kFullTextX, cy + line.y);
         panel->addChild(text, 2);
     }
 }

@@ -224,7 +224,7 @@ void PlayPrize::markNew(Sprite* panel)
 {
     const Size size = panel->getContentSize();
     Sprite* mark = picture(langPath("new.png"));
-    mark->setPosition(size.width / 2 + 165, size.height / 2 + popup::kArtY + 125);
+    mark->setPosition(size.width / 2 + popup::kNewMarkX, size.height / 2 + popup::kNewMarkY);
     mark->setRotation(12);
     mark->setScale(0);
     panel->addChild(mark, 3);

@@ -39,7 +39,7 @@ void RoomScene::createInfo(int toy)
     Sprite* art = picture(textBuffer);
     // Between the title and the grade's stars.
     showLarge(art, Size(320, 170), 3);
-    art->setPosition(cx, cy + popup::kArtY + 25);
+    art->setPosition(cx, cy + popup::kInfoArtY);
     infoPanel->addChild(art, 1);
 
     Label* name = Label::createWithTTF(row ? GameData::nameOf(*row) : "", font, 30);

@@ -42,8 +42,14 @@ inline constexpr float kPrizeNoteY = kSecondLineY - kLinePitch;
 inline constexpr float kBonusBadgeX = 180;
 inline constexpr float kBonusBadgeY = kSecondLineY;
 
-// A room's toy info: its title a little higher, the name and value closer under the picture, the sell button.
+// The prize's NEW mark, tilted over the window's upper right.
+inline constexpr float kNewMarkX = 165;
+inline constexpr float kNewMarkY = kArtY + 125;
+
+// A room's toy info: its title a little higher, the toy a little higher too, the name and value closer under it,
+// the sell button.
 inline constexpr float kInfoTitleY = 400;
+inline constexpr float kInfoArtY = kArtY + 25;
 inline constexpr float kInfoNameY = -15;
 inline constexpr float kInfoValueY = -68;
 inline constexpr float kInfoSellY = -230;
@@ -54,6 +60,43 @@ inline constexpr float kGoldOfferX = 180;
 inline constexpr float kFullOfferX = 182;
 inline constexpr float kOfferY = 86;
 inline constexpr float kOfferCloseY = -249;
+
+// Their texts, left-aligned: the gold offers' two lines, and the four lines of the collection full popup (by
+// language: Korean, Japanese, English; English has two sizes, the others one).
+inline constexpr float kGoldTextX = -120;
+inline constexpr float kBuyGoldTextY = 71;
+inline constexpr float kFreeGoldTextY = -101;
+inline constexpr float kFullTextX = -230;
+struct FullLine {
+    float y;
+    const char* text[3];
+    float englishSize;
+};
+inline constexpr FullLine kFullLines[4] = {
+    {94, {"베이스 구매하러", "ベース購入しに", "GO TO SHOP"}, 50},
+    {52, {"상점가기", "店に行く", "To get more bases."}, 40},
+    {-78, {"인형 팔러", "蒐集に行くと、", "GO TO COLLECTION"}, 50},
+    {-120, {"진열대 가기", "商品を売る", "To sell some toys."}, 40},
+};
+inline constexpr float kFullTextSize = 30;
+
+// The options popup: its title a little lower, a row of four (the music, effects and notice switches, the
+// more button) kSwitchPitch apart, the host's pair (achievements, rankings) and the cloud's (save, load) either
+// side of the centre, the closing button, and the speaker under the panel.
+inline constexpr float kOptionsTitleY = 297;
+inline constexpr float kSwitchRowY = 53;
+inline constexpr float kSwitchPitch = 120;
+inline constexpr float kPairX = 120;
+inline constexpr float kHostPairY = -77;
+inline constexpr float kCloudPairY = -207;
+inline constexpr float kOptionsCloseY = -362;
+inline constexpr float kSpeakerY = -462;
+// Where the row's button i (0..3) stands across.
+constexpr float switchX(int i) { return (static_cast<float>(i) - 1.5f) * kSwitchPitch; }
+
+// The crane draw's result: the crane's name, and the NEW mark of a crane drawn for the first time.
+inline constexpr float kDrawNameY = -40;
+inline constexpr float kDrawNewY = -250;
 
 // A question (quit, cloud save and load): no and yes side by side under it.
 inline constexpr float kAnswerX = 125;

@@ -232,10 +232,16 @@ play_parts_include_what_they_may() {
         matches '#[ \t]*include[ \t]*"(Classes/)?(PlayRound|PlayHud|GameScene)\.h"'
 }
 
+popup_offsets_are_named() {
+    # A piece's offset from its panel's centre (cx, cy, or half the panel's size) is a name of
+    # catalogue/Popups.h, never a number of the scene's.
+    sources Classes | matches '(^|[^A-Za-z0-9_.])c[xy] [+-] [0-9]|size\.(width|height) / 2 [+-] [0-9]'
+}
+
 rules="architecture-names-real-checks third-party-types-stay-in-their-module only-the-desktop-installs-a-host the-catalogue-is-not-copied popups-open-and-close-in-the-kit refusable-inits-through-create only-the-main-loop-knows-the-director
 nodes-run-actions-through-the-runner gl-and-shaders-in-the-renderer one-door-for-fonts states-are-names
 run-is-a-list-of-jobs play-formats-into-no-fixed-buffer store-integers-read-checked test-support-is-header-only
-fixtures-start-through-fresh-game play-parts-include-what-they-may"
+fixtures-start-through-fresh-game play-parts-include-what-they-may popup-offsets-are-named"
 
 if [ "$rule" = --list ]; then
     echo $rules

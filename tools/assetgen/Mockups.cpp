@@ -135,8 +135,8 @@ Screen goldLess(Lang l)
     s.pic("ui/btn_costcash100.png", cx + popup::kGoldOfferX, cy + popup::kOfferY);
     s.pic(s.dir("btn_costad.png"), cx + popup::kGoldOfferX, cy - popup::kOfferY);
     s.pic(s.dir("btn_done.png"), cx, cy + popup::kOfferCloseY);
-    s.text("BUY 500 GOLDs", cx - 120, cy + 71, 50, kBlack, 0, true);
-    s.text("FREE 100 GOLDs", cx - 120, cy - 101, 50, kBlack, 0, true);
+    s.text("BUY 500 GOLDs", cx + popup::kGoldTextX, cy + popup::kBuyGoldTextY, 50, kBlack, 0, true);
+    s.text("FREE 100 GOLDs", cx + popup::kGoldTextX, cy + popup::kFreeGoldTextY, 50, kBlack, 0, true);
     return s;
 }
 
@@ -148,11 +148,9 @@ Screen fullPopup(Lang l)
     s.pic(s.dir("btn_done.png"), cx, cy + popup::kOfferCloseY);
     s.pic(s.dir("btn_go.png"), cx + popup::kFullOfferX, cy + popup::kOfferY);
     s.pic(s.dir("btn_go.png"), cx + popup::kFullOfferX, cy - popup::kOfferY);
-    bool en = l == Lang::EN;
-    const char* t[4] = {en ? "GO TO SHOP" : l == Lang::KO ? "베이스 구매하러" : "ベース購入しに", en ? "To get more bases." : l == Lang::KO ? "상점가기" : "店に行く",
-                        en ? "GO TO COLLECTION" : l == Lang::KO ? "인형 팔러" : "蒐集に行くと、", en ? "To sell some toys." : l == Lang::KO ? "진열대 가기" : "商品を売る"};
-    const double ys[4] = {94, 52, -78, -120}, px[4] = {50, 40, 50, 40};
-    for (int i = 0; i < 4; ++i) s.text(t[i], cx - 230, cy + ys[i], en ? px[i] : 30, kBlack, 0);
+    for (const popup::FullLine& line : popup::kFullLines)
+        s.text(line.text[catalogueLang(l)], cx + popup::kFullTextX, cy + line.y,
+               l == Lang::EN ? line.englishSize : popup::kFullTextSize, kBlack, 0);
     return s;
 }
 
@@ -172,17 +170,17 @@ Screen options(Lang l)
     Screen s = base("ui/main_bg.png", l);
     double cx = kW / 2, cy = kH / 2;
     s.pic("ui/black_won.png", cx, cy);
-    s.pic("ui/sound.png", cx, cy - 462);
-    s.pic(s.dir("title_options.png"), cx, cy + 297);
-    s.pic("ui/btn_bgm_on.png", cx - 180, cy + 53);
-    s.pic("ui/btn_sfx_off.png", cx - 60, cy + 53);
-    s.pic(s.dir("btn_noti_on.png"), cx + 60, cy + 53);
-    s.pic("ui/btn_more.png", cx + 180, cy + 53);
-    s.pic(s.dir("btn_achievements.png"), cx - 120, cy - 77);
-    s.pic(s.dir("btn_leaderboards.png"), cx + 120, cy - 77);
-    s.pic("ui/btn_save.png", cx - 120, cy - 207);
-    s.pic("ui/btn_load.png", cx + 120, cy - 207);
-    s.pic(s.dir("btn_done.png"), cx, cy - 362);
+    s.pic("ui/sound.png", cx, cy + popup::kSpeakerY);
+    s.pic(s.dir("title_options.png"), cx, cy + popup::kOptionsTitleY);
+    s.pic("ui/btn_bgm_on.png", cx + popup::switchX(0), cy + popup::kSwitchRowY);
+    s.pic("ui/btn_sfx_off.png", cx + popup::switchX(1), cy + popup::kSwitchRowY);
+    s.pic(s.dir("btn_noti_on.png"), cx + popup::switchX(2), cy + popup::kSwitchRowY);
+    s.pic("ui/btn_more.png", cx + popup::switchX(3), cy + popup::kSwitchRowY);
+    s.pic(s.dir("btn_achievements.png"), cx - popup::kPairX, cy + popup::kHostPairY);
+    s.pic(s.dir("btn_leaderboards.png"), cx + popup::kPairX, cy + popup::kHostPairY);
+    s.pic("ui/btn_save.png", cx - popup::kPairX, cy + popup::kCloudPairY);
+    s.pic("ui/btn_load.png", cx + popup::kPairX, cy + popup::kCloudPairY);
+    s.pic(s.dir("btn_done.png"), cx, cy + popup::kOptionsCloseY);
     return s;
 }
 
