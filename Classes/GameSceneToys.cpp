@@ -102,7 +102,8 @@ void GameScene::doSpecialToy()
 {
     // Nothing to choose from (every toy was caught and the restock has not landed yet).
     if (toyList.empty()) return;
-    const stInGameToyData& pick = toyList[static_cast<size_t>(Random::integer(0, static_cast<int>(toyList.size()) - 1))];
+    const stInGameToyData& pick =
+        toyList[static_cast<size_t>(Random::integer(0, static_cast<int>(toyList.size()) - 1))];
     round.specialToy = pick.toyNumber;
     for (stInGameToyData& toy : toyList)
         if (toy.glow) toy.glow->setVisible(toy.toyNumber == round.specialToy);

@@ -84,7 +84,10 @@ void GameSharing::CloudLoad()
     HostBridge::callStatic("CloudTest", "()V");
 }
 
-void GameSharing::ShowSNS() { HostBridge::callStatic("share", "(Ljava/lang/String;)V", ShareText(GameData::getLang())); }
+void GameSharing::ShowSNS()
+{
+    HostBridge::callStatic("share", "(Ljava/lang/String;)V", ShareText(GameData::getLang()));
+}
 
 void GameSharing::ShowRate()
 {

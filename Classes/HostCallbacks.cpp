@@ -45,7 +45,8 @@ void Java_com_quorvintide_grabbaroo_AppActivity_CloudLoadEnd(HostEnv*, HostClass
 
 void Java_com_quorvintide_grabbaroo_AppActivity_callCppCallback(HostEnv*, HostClass*)
 {
-    if (std::optional<int> score = HostBridge::callStaticInt("collectScore", "()I")) GameSharing::localPlayerScore = *score;
+    if (std::optional<int> score = HostBridge::callStaticInt("collectScore", "()I"))
+        GameSharing::localPlayerScore = *score;
     GameSharing::scoreRequested = false;
 }
 

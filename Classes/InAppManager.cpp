@@ -171,11 +171,11 @@ void InAppManager::dropNodes(bool removeFromStage)
     if (auto* watch = dynamic_cast<HostWatch*>(hostWatch.get())) watch->armed = false;
     if (removeFromStage) {
         // Actions first: a delayed draw step must not run on a popup that is gone.
-        for (engine::Node* node : {static_cast<engine::Node*>(shopBg.get()), static_cast<engine::Node*>(tabMenu.get()),
-                                   static_cast<engine::Node*>(goldLabel.get()),
-                                   static_cast<engine::Node*>(cubeLabel.get()), static_cast<engine::Node*>(listView.get()),
-                                   static_cast<engine::Node*>(tabLayer.get()),
-                                   static_cast<engine::Node*>(effectLayer.get()), hostWatch.get()})
+        for (engine::Node* node :
+             {static_cast<engine::Node*>(shopBg.get()), static_cast<engine::Node*>(tabMenu.get()),
+              static_cast<engine::Node*>(goldLabel.get()), static_cast<engine::Node*>(cubeLabel.get()),
+              static_cast<engine::Node*>(listView.get()), static_cast<engine::Node*>(tabLayer.get()),
+              static_cast<engine::Node*>(effectLayer.get()), hostWatch.get()})
             if (node && node->getParent()) node->removeFromParent();
     }
     shopBg.reset();

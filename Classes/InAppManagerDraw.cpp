@@ -156,7 +156,8 @@ void InAppManager::BuyCrane(int step)
     drawFlash->setOpacity(0);
     drawFlash->setPosition(w / 2, h / 2);
     effectLayer->addChild(drawFlash.get(), 1);
-    drawFlash->runAction(engine::Sequence::create(engine::DelayTime::create(2.1f), engine::FadeIn::create(0.5f), nullptr));
+    drawFlash->runAction(
+        engine::Sequence::create(engine::DelayTime::create(2.1f), engine::FadeIn::create(0.5f), nullptr));
 
     drawMachine->runAction(engine::Sequence::create(engine::DelayTime::create(2.6f),
                                                     engine::CallFunc::create([this] { BuyCrane(2); }), nullptr));
@@ -257,9 +258,9 @@ void InAppManager::throwStar()
     const int x = engine::Random::integer(-200, 200);
     const int y = engine::Random::integer(-150, 150);
     star->runAction(engine::Sequence::create(
-        engine::Spawn::create(
-            engine::EaseSineOut::create(engine::MoveBy::create(1.0f, Vec2(static_cast<float>(x), static_cast<float>(y)))),
-            engine::RotateBy::create(1.0f, -360), engine::ScaleTo::create(1.0f, 1.2f), engine::FadeOut::create(1.0f),
-            nullptr),
+        engine::Spawn::create(engine::EaseSineOut::create(
+                                  engine::MoveBy::create(1.0f, Vec2(static_cast<float>(x), static_cast<float>(y)))),
+                              engine::RotateBy::create(1.0f, -360), engine::ScaleTo::create(1.0f, 1.2f),
+                              engine::FadeOut::create(1.0f), nullptr),
         engine::RemoveSelf::create(), nullptr));
 }

@@ -216,9 +216,9 @@ void MainScene::createUI()
     for (engine::MenuItem* item : {static_cast<engine::MenuItem*>(btnOption), static_cast<engine::MenuItem*>(btnRoom),
                                    static_cast<engine::MenuItem*>(btnShop), static_cast<engine::MenuItem*>(btnAD),
                                    static_cast<engine::MenuItem*>(btnStart), static_cast<engine::MenuItem*>(btnUnlock),
-                                   static_cast<engine::MenuItem*>(btnQuickStart), static_cast<engine::MenuItem*>(btnLeft),
-                                   static_cast<engine::MenuItem*>(btnRight), static_cast<engine::MenuItem*>(btnDolls),
-                                   static_cast<engine::MenuItem*>(btnReward)})
+                                   static_cast<engine::MenuItem*>(btnQuickStart),
+                                   static_cast<engine::MenuItem*>(btnLeft), static_cast<engine::MenuItem*>(btnRight),
+                                   static_cast<engine::MenuItem*>(btnDolls), static_cast<engine::MenuItem*>(btnReward)})
         if (item) items.push_back(item);
     lobbyMenu = engine::Menu::createWithArray(items);
     if (lobbyMenu) {
@@ -341,7 +341,8 @@ void MainScene::Tick(float)
         // A frame can land past the end; the countdown never shows a negative time.
         const int64_t shown = r > 0 ? r : 0;
         if (label) {
-            label->setString(TextFormat("%02d:%02d", static_cast<int>((shown / 60) % 60), static_cast<int>(shown % 60)));
+            label->setString(
+                TextFormat("%02d:%02d", static_cast<int>((shown / 60) % 60), static_cast<int>(shown % 60)));
             label->setOpacity(255);
         }
         if (r <= 0) {

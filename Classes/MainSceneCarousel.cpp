@@ -74,8 +74,8 @@ void MainScene::createScroll()
     carouselView->setBounceable(true);
     addChild(carouselView, 2);
     createScrollUI();
-    carouselView->setContentOffset(Vec2(-kCardPitch * static_cast<float>(DataManager::getInstance()->selectedMachineSlot), 0),
-                                   false);
+    carouselView->setContentOffset(
+        Vec2(-kCardPitch * static_cast<float>(DataManager::getInstance()->selectedMachineSlot), 0), false);
 }
 
 void MainScene::createScrollUI()
@@ -253,7 +253,8 @@ void MainScene::updateSelection(int i)
     // Decorations and buttons follow the state as it was when the update began.
     const int state = m->state;
     // The tutorial's swipe step ends once card 1 is reached far enough.
-    if (i == 1 && mode == MODE_TUTO_SWIPE && carouselView && carouselView->getContentOffset().x <= -220) tutorialSwiped();
+    if (i == 1 && mode == MODE_TUTO_SWIPE && carouselView && carouselView->getContentOffset().x <= -220)
+        tutorialSwiped();
     switch (state) {
     case 3:
         if (cardBadges[i]) {

@@ -69,10 +69,12 @@ void MainScene::createDoll()
 
     engine::MenuItemImage* done =
         langButton("btn_done", [this] { doClose(); }, Vec2(cx, cy + popup::kCloseY));
-    engine::MenuItemImage* left =
-        button("ui/arrow_left.png", "ui/arrow_left.png", [this] { doLeft(); }, Vec2(cx - popup::kToyArrowX, cy + popup::kArrowY));
-    engine::MenuItemImage* right =
-        button("ui/arrow_right.png", "ui/arrow_right.png", [this] { doRight(); }, Vec2(cx + popup::kToyArrowX, cy + popup::kArrowY));
+    engine::MenuItemImage* left = button(
+        "ui/arrow_left.png", "ui/arrow_left.png", [this] { doLeft(); },
+        Vec2(cx - popup::kToyArrowX, cy + popup::kArrowY));
+    engine::MenuItemImage* right = button(
+        "ui/arrow_right.png", "ui/arrow_right.png", [this] { doRight(); },
+        Vec2(cx + popup::kToyArrowX, cy + popup::kArrowY));
     std::vector<engine::MenuItem*> items;
     for (engine::MenuItemImage* item : {done, left, right})
         if (item) items.push_back(item);

@@ -71,7 +71,8 @@ void MainScene::doIngame(int which)
             dm->SaveData();
             dm->ShowUnityAd();
             if (carouselView)
-                carouselView->setContentOffset(Vec2(-kCardPitch * static_cast<float>(dm->selectedMachineSlot), 0), false);
+                carouselView->setContentOffset(Vec2(-kCardPitch * static_cast<float>(dm->selectedMachineSlot), 0),
+                                               false);
         } else {
             mode = MODE_NO_AD;
             setLobbyInput(false);
@@ -124,7 +125,8 @@ void MainScene::createUnlock()
         lock->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::Animate::create(frames),
                                                  engine::RemoveSelf::create(), nullptr));
     else
-        lock->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::RemoveSelf::create(), nullptr));
+        lock->runAction(
+            engine::Sequence::create(engine::DelayTime::create(0.5f), engine::RemoveSelf::create(), nullptr));
 
     // On the scene, not the panel: the purchase is shown through even when the popup is closed early.
     engine::RefPtr<engine::Sprite> keep(panel);

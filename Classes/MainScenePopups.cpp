@@ -62,8 +62,9 @@ engine::MenuItemToggle* MainScene::optionSwitch(const std::string& onPicture, co
         return nullptr;
     }
     auto callback = [this, handler](engine::Ref*) { (this->*handler)(); };
-    engine::MenuItemToggle* toggle = offFlag == 0 ? engine::MenuItemToggle::createWithCallback(callback, on, off, nullptr)
-                                                  : engine::MenuItemToggle::createWithCallback(callback, off, on, nullptr);
+    engine::MenuItemToggle* toggle = offFlag == 0
+                                         ? engine::MenuItemToggle::createWithCallback(callback, on, off, nullptr)
+                                         : engine::MenuItemToggle::createWithCallback(callback, off, on, nullptr);
     if (toggle) toggle->setPosition(position);
     return toggle;
 }
@@ -89,18 +90,21 @@ void MainScene::createOption()
     for (engine::MenuItem* item :
          {static_cast<engine::MenuItem*>(bgmSwitch), static_cast<engine::MenuItem*>(soundSwitch),
           static_cast<engine::MenuItem*>(notiSwitch),
-          static_cast<engine::MenuItem*>(
-              langButton("btn_achievements", [this] { doGameCenterA(); }, Vec2(cx - popup::kPairX, cy + popup::kHostPairY))),
-          static_cast<engine::MenuItem*>(
-              langButton("btn_leaderboards", [this] { doGameCenterL(); }, Vec2(cx + popup::kPairX, cy + popup::kHostPairY))),
-          static_cast<engine::MenuItem*>(
-              button("ui/btn_more.png", "ui/btn_more_pushed.png", [this] { doMoreGame(); }, Vec2(cx + popup::switchX(3), cy + popup::kSwitchRowY))),
-          static_cast<engine::MenuItem*>(langButton("btn_done", [this] { doClose(); }, Vec2(cx, cy + popup::kOptionsCloseY))),
-          static_cast<engine::MenuItem*>(
-              button("ui/btn_save.png", "ui/btn_save_pushed.png", [this] { doCloudSave(); }, Vec2(cx - popup::kPairX, cy + popup::kCloudPairY))),
-          static_cast<engine::MenuItem*>(
-              button("ui/btn_load.png", "ui/btn_load_pushed.png", [this] { doCloudLoad(); },
-                     Vec2(cx + popup::kPairX, cy + popup::kCloudPairY)))})
+          static_cast<engine::MenuItem*>(langButton(
+              "btn_achievements", [this] { doGameCenterA(); }, Vec2(cx - popup::kPairX, cy + popup::kHostPairY))),
+          static_cast<engine::MenuItem*>(langButton(
+              "btn_leaderboards", [this] { doGameCenterL(); }, Vec2(cx + popup::kPairX, cy + popup::kHostPairY))),
+          static_cast<engine::MenuItem*>(button(
+              "ui/btn_more.png", "ui/btn_more_pushed.png", [this] { doMoreGame(); },
+              Vec2(cx + popup::switchX(3), cy + popup::kSwitchRowY))),
+          static_cast<engine::MenuItem*>(langButton(
+              "btn_done", [this] { doClose(); }, Vec2(cx, cy + popup::kOptionsCloseY))),
+          static_cast<engine::MenuItem*>(button(
+              "ui/btn_save.png", "ui/btn_save_pushed.png", [this] { doCloudSave(); },
+              Vec2(cx - popup::kPairX, cy + popup::kCloudPairY))),
+          static_cast<engine::MenuItem*>(button(
+              "ui/btn_load.png", "ui/btn_load_pushed.png", [this] { doCloudLoad(); },
+              Vec2(cx + popup::kPairX, cy + popup::kCloudPairY)))})
         if (item) items.push_back(item);
     optionMenu = engine::Menu::createWithArray(items);
     if (optionMenu) {
@@ -222,7 +226,8 @@ void MainScene::createConfirm(const std::string& message, float growSeconds, con
         if (!b) return;
         const std::string pushed = b->image.substr(0, b->image.size() - 4) + "_pushed.png";
         auto press = [this, handler = b->handler] { (this->*handler)(); };
-        if (engine::MenuItemImage* item = button(langPath(b->image), langPath(pushed), press, Vec2(x, cy + popup::kAnswerY)))
+        if (engine::MenuItemImage* item =
+                button(langPath(b->image), langPath(pushed), press, Vec2(x, cy + popup::kAnswerY)))
             items.push_back(item);
     };
     add(left, cx - popup::kAnswerX);

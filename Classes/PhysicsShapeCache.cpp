@@ -218,7 +218,8 @@ engine::PhysicsBody* PhysicsShapeCache::createBodyOrBox(const std::string& name,
     engine::PhysicsBody* body = getBodyDef(name) ? createBodyWithName(name) : nullptr;
     if (body && !body->getShapes().empty()) return body;
     if (boxedNames.insert(name).second)
-        engine::logAt(LogLevel::Error, "PhysicsShapeCache: no usable body \"%s\" in the shapes files; using a %.0f x %.0f box",
+        engine::logAt(LogLevel::Error,
+                      "PhysicsShapeCache: no usable body \"%s\" in the shapes files; using a %.0f x %.0f box",
                       name.c_str(), box.width, box.height);
     return engine::PhysicsBody::createBox(box);
 }

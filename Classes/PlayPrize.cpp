@@ -207,7 +207,8 @@ void PlayPrize::noteWhatBecameOf(Sprite* panel, int stored)
     static const char* const kNotes[3][3] = {
         {"놓을 자리가 없어요", "置く場所がありません", "No place left for it"},
         {"컬렉션에 추가했어요!", "コレクションに追加しました!", "Added to your collection!"},
-        {"이미 있는 인형: 큐브로 바뀌어요", "持っている人形: キューブに変わります", "Already yours: it turns into cubes"},
+        {"이미 있는 인형: 큐브로 바뀌어요", "持っている人形: キューブに変わります",
+         "Already yours: it turns into cubes"},
     };
     const Size size = panel->getContentSize();
     Label* note = Label::createWithTTF(GameData::inLanguage(kNotes[stored >= 0 && stored <= 2 ? stored : 0]),

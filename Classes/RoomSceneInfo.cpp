@@ -56,7 +56,8 @@ void RoomScene::createInfo(int toy)
     const int n = dm->toyInfo[toy - 1].grade;
     for (int i = 0; i < n; ++i) {
         Sprite* star = picture("ui/eff_rankstar.png");
-        star->setPosition(cx + popup::kStarPitch * (static_cast<float>(i) - static_cast<float>(n - 1) / 2), cy + popup::kStarsY);
+        star->setPosition(cx + popup::kStarPitch * (static_cast<float>(i) - static_cast<float>(n - 1) / 2),
+                          cy + popup::kStarsY);
         infoPanel->addChild(star, 2);
     }
 

@@ -73,6 +73,7 @@ private:
 };
 
 // The panel's title, the language's picture `name`, `above` over the panel's centre, at z.
-engine::Sprite* addTitle(engine::Sprite* panel, const std::string& name, int z, float above = catalogue::popup::kTitleY);
+engine::Sprite* addTitle(engine::Sprite* panel, const std::string& name, int z,
+                         float above = catalogue::popup::kTitleY);
 
 } // namespace kit

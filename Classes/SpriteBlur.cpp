@@ -35,10 +35,11 @@ bool SpriteBlur::initWithTexture(engine::Texture2D* texture, const engine::Rect&
     blurRadius = 0.0f;
     if (!engine::Sprite::initWithTexture(texture, rect)) return false;
     // A new GL context has new programs: this sprite's is made again from the asset, with its radius.
-    auto* listener = engine::EventListenerCustom::create(engine::EVENT_RENDERER_RECREATED, [this](engine::EventCustom*) {
-        setGLProgram(nullptr);
-        initGLProgram();
-    });
+    auto* listener =
+        engine::EventListenerCustom::create(engine::EVENT_RENDERER_RECREATED, [this](engine::EventCustom*) {
+            setGLProgram(nullptr);
+            initGLProgram();
+        });
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     initGLProgram();
     return true;
@@ -50,10 +51,12 @@ void SpriteBlur::initGLProgram()
     const std::string path = files->fullPathForFilename(kShaderFile);
     const std::string source = path.empty() ? std::string() : files->getStringFromFile(path);
     if (source.empty()) {
-        engine::logAt(engine::LogLevel::Error, "SpriteBlur: shader %s not found, the picture is drawn unblurred", kShaderFile);
+        engine::logAt(engine::LogLevel::Error, "SpriteBlur: shader %s not found, the picture is drawn unblurred",
+                      kShaderFile);
         return;
     }
-    engine::GLProgram* program = engine::GLProgram::createWithByteArrays(engine::GLProgram::defaultVertexShader(), source);
+    engine::GLProgram* program =
+        engine::GLProgram::createWithByteArrays(engine::GLProgram::defaultVertexShader(), source);
     if (!program) return;  // the compiler's message is in the log
     engine::GLProgramState* state = engine::GLProgramState::getOrCreateWithGLProgram(program);
     setGLProgramState(state);

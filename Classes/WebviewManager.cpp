@@ -76,8 +76,8 @@ std::string WebviewManager::PageAddress()
     if (!g_override.empty()) return g_override;
     const std::string link = engine::UserDefault::getInstance()->getStringForKey(kNewsLinkKey, kDefaultNewsLink);
     if (engine::isFetchableURL(link, engine::FetchLimits())) return link;
-    engine::logAt(engine::LogLevel::Warning, "WebviewManager: \"%s\" is not an https address, the built-in page is used",
-                  link.c_str());
+    engine::logAt(engine::LogLevel::Warning,
+                  "WebviewManager: \"%s\" is not an https address, the built-in page is used", link.c_str());
     return kDefaultNewsLink;
 }
 
@@ -95,10 +95,12 @@ std::string WebviewManager::OfflinePage(const std::string& url)
         const char* retry;
     };
     static const Text texts[3] = {
-        {"연결할 수 없습니다", "새 소식을 불러오지 못했습니다.<br>인터넷 연결을 확인한 뒤 다시 시도해 주세요.", "다시 시도"},
+        {"연결할 수 없습니다", "새 소식을 불러오지 못했습니다.<br>인터넷 연결을 확인한 뒤 다시 시도해 주세요.",
+         "다시 시도"},
         {"接続できません", "お知らせを読み込めませんでした。<br>インターネット接続を確認して、もう一度お試しください。",
          "もう一度試す"},
-        {"No connection", "The news could not be loaded.<br>Check your internet connection and try again.", "Try again"},
+        {"No connection", "The news could not be loaded.<br>Check your internet connection and try again.",
+         "Try again"},
     };
     const Text& t = GameData::inLanguage(texts);
     return std::string("<html><head><title>") + t.title +

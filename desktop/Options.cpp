@@ -38,7 +38,8 @@ bool parseSize(const std::string& text, int& w, int& h)
 {
     size_t x = text.find('x');
     uint64_t a = 0, b = 0;
-    if (x == std::string::npos || !parseUnsigned(text.substr(0, x), a) || !parseUnsigned(text.substr(x + 1), b)) return false;
+    if (x == std::string::npos || !parseUnsigned(text.substr(0, x), a) || !parseUnsigned(text.substr(x + 1), b))
+        return false;
     if (a < 64 || b < 64 || a > 16384 || b > 16384) return false;
     w = static_cast<int>(a);
     h = static_cast<int>(b);
@@ -94,7 +95,8 @@ bool parseStoreSet(Options& o, const std::string& v, std::string& error)
         errno = 0;
         if (s.type == "int") std::strtoll(s.value.c_str(), &end, 10);
         else std::strtod(s.value.c_str(), &end);
-        if (s.value.empty() || errno || *end) return fail(error, "--store-set: '" + s.value + "' is not a valid " + s.type);
+        if (s.value.empty() || errno || *end)
+            return fail(error, "--store-set: '" + s.value + "' is not a valid " + s.type);
     }
     o.storeSets.push_back(s);
     return true;
@@ -128,7 +130,8 @@ const OptionRow kOptions[] = {
          o.scriptPath = v;
          return true;
      }},
-    {"--screenshot", nullptr, "FRAME:PATH", "capture the screen after that frame is drawn (repeatable)", parseScreenshot},
+    {"--screenshot", nullptr, "FRAME:PATH", "capture the screen after that frame is drawn (repeatable)",
+     parseScreenshot},
     {"--data-dir", nullptr, "DIR", "where the store and written files live (default ~/.local/share/grabbaroo)",
      [](Options& o, const std::string& v, std::string& error) {
          return nonEmpty<&Options::dataDir>(o, v, error, "--data-dir", "folder");

@@ -40,8 +40,8 @@ public:
             for (size_t i = 0; i < _count; ++i) v[i] = p == FrameTimes::Count ? _samples[i].total() : _samples[i].ms[p];
             std::sort(v.begin(), v.begin() + static_cast<long>(_count));
             double p50 = _count ? v[_count / 2] : 0, worst = _count ? v[_count - 1] : 0;
-            std::snprintf(line, sizeof line, "%-8s %6.2f %6.2f ms\n", p == FrameTimes::Count ? "frame" : FrameTimes::phaseName(p),
-                          p50, worst);
+            std::snprintf(line, sizeof line, "%-8s %6.2f %6.2f ms\n",
+                          p == FrameTimes::Count ? "frame" : FrameTimes::phaseName(p), p50, worst);
             out += line;
         }
         return out;
@@ -75,7 +75,8 @@ void drawOverlays(Renderer* renderer)
         p->retain();
         return p;
     }();
-    if (director->getTotalFrames() % 15 == 0 || label->getString().empty()) label->setString("phase     p50    max\n" + stats.text());
+    if (director->getTotalFrames() % 15 == 0 || label->getString().empty())
+        label->setString("phase     p50    max\n" + stats.text());
     float top = director->getVisibleSize().height - 8;
     panel->setPosition(4, top - 164);
     label->setPosition(10, top - 4);

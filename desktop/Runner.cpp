@@ -105,7 +105,8 @@ bool prepareStore(const Options& options)
         return false;
     }
     if (!engine::UserDefault::openAt(path)) {
-        std::fprintf(stderr, "grabbaroo: cannot open the store %s (see the log); a game that cannot save does not start\n",
+        std::fprintf(stderr,
+                     "grabbaroo: cannot open the store %s (see the log); a game that cannot save does not start\n",
                      path.c_str());
         return false;
     }
@@ -149,7 +150,9 @@ int checkStore(const Options& options)
     std::vector<std::string> violations = checkStoreFile(path);
     for (const std::string& v : violations) std::printf("check-store: %s\n", v.c_str());
     if (violations.empty()) std::printf("check-store: %s keeps every collection rule\n", path.c_str());
-    else std::printf("check-store: %zu violation%s in %s\n", violations.size(), violations.size() == 1 ? "" : "s", path.c_str());
+    else
+        std::printf("check-store: %zu violation%s in %s\n", violations.size(), violations.size() == 1 ? "" : "s",
+                    path.c_str());
     return violations.empty() ? 0 : 1;
 }
 
@@ -194,7 +197,8 @@ void ScriptPlayer::captureScripted(const std::string& name) const
     // The name was checked as the script was read; the folder is checked here, as it stands now: a link that
     // leads out of the data folder is not followed.
     if (_shotsDir.empty() || !isPlainFileName(name)) {
-        engine::logAt(engine::LogLevel::Error, "screenshot: %s refused, no folder for a script's screenshots", name.c_str());
+        engine::logAt(engine::LogLevel::Error, "screenshot: %s refused, no folder for a script's screenshots",
+                      name.c_str());
         return;
     }
     engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -393,11 +397,13 @@ private:
 std::optional<int> Session::openView()
 {
     const int width = _setup.width, height = _setup.height;
-    _view = _options.headless ? engine::GLView::createHeadless(kWindowTitle, width ? width : 640, height ? height : 1136)
-                              : engine::GLView::createWithRect(kWindowTitle, width, height);
+    _view = _options.headless
+                ? engine::GLView::createHeadless(kWindowTitle, width ? width : 640, height ? height : 1136)
+                : engine::GLView::createWithRect(kWindowTitle, width, height);
     if (!_view) {
         if (_options.headless)
-            std::fprintf(stderr, "grabbaroo: cannot open a headless GL surface (%s)\n", engine::GLView::lastError().c_str());
+            std::fprintf(stderr, "grabbaroo: cannot open a headless GL surface (%s)\n",
+                         engine::GLView::lastError().c_str());
         else
             std::fprintf(stderr, "grabbaroo: no display to open a window on (%s); use --headless to run without one\n",
                          engine::GLView::lastError().c_str());

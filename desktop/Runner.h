@@ -51,7 +51,8 @@ public:
     uint64_t lastFrame() const;
     bool hasQuit() const
     {
-        return std::any_of(_events.begin(), _events.end(), [](const ScriptEvent& e) { return e.kind == ScriptEvent::Kind::Quit; });
+        return std::any_of(_events.begin(), _events.end(),
+                           [](const ScriptEvent& e) { return e.kind == ScriptEvent::Kind::Quit; });
     }
     // Where "screenshot NAME" lines write: the data folder's screenshots/ (made on the first shot).
     void setScreenshotFolder(std::string dir) { _shotsDir = std::move(dir); }

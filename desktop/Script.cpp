@@ -27,8 +27,8 @@ bool number(const std::string& s, float& out)
 
 bool isKeyName(const std::string& k)
 {
-    return k == "back" || k == "left" || k == "right" || k == "down" || k == "up" || k == "space" || k == "f1" || k == "f3" ||
-           k == "f11" || k == "m";
+    return k == "back" || k == "left" || k == "right" || k == "down" || k == "up" || k == "space" || k == "f1" ||
+           k == "f3" || k == "f11" || k == "m";
 }
 
 // "seed N", "now EPOCH" or "window WxH"; false with the reason.
@@ -154,7 +154,8 @@ bool isPlainFileName(const std::string& name)
     });
 }
 
-std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std::string& error, ScriptSettings* settings)
+std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std::string& error,
+                                                    ScriptSettings* settings)
 {
     ScriptSettings ignored;
     std::vector<ScriptEvent> events;
@@ -209,11 +210,13 @@ std::optional<std::vector<ScriptEvent>> parseScript(const std::string& text, std
         if (bad.size() > kShown) error += "\n... and " + std::to_string(bad.size() - kShown) + " more bad lines";
         return std::nullopt;
     }
-    std::stable_sort(events.begin(), events.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
     return events;
 }
 
-std::optional<std::vector<ScriptEvent>> loadScript(const std::string& path, std::string& error, ScriptSettings* settings)
+std::optional<std::vector<ScriptEvent>> loadScript(const std::string& path, std::string& error,
+                                                   ScriptSettings* settings)
 {
     error.clear();
     // Non-blocking, so a FIFO named by mistake is refused below instead of waiting for a writer.
@@ -227,7 +230,8 @@ std::optional<std::vector<ScriptEvent>> loadScript(const std::string& path, std:
     bool ok = ::fstat(fd, &st) == 0;
     if (!ok) error = "cannot read: " + std::string(std::strerror(errno));
     else if (!S_ISREG(st.st_mode)) error = "not a regular file";
-    else if (static_cast<uint64_t>(st.st_size) > kMaxScriptBytes) error = "larger than " + std::to_string(kMaxScriptBytes) + " bytes";
+    else if (static_cast<uint64_t>(st.st_size) > kMaxScriptBytes)
+        error = "larger than " + std::to_string(kMaxScriptBytes) + " bytes";
     ok = ok && error.empty();
     char buf[65536];
     while (ok) {

@@ -127,7 +127,8 @@ void WindowHabits::frame()
     const GLView::Placement now = _view->getPlacement();
     if (_settleFrames > 0) {
         --_settleFrames;
-        if (now.width != _state.placement.width || now.height != _state.placement.height) _view->setPlacement(_state.placement);
+        if (now.width != _state.placement.width || now.height != _state.placement.height)
+            _view->setPlacement(_state.placement);
         return;
     }
     _state.placement = now;

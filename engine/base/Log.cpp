@@ -27,7 +27,8 @@ bool writeToFile(const char* level, const std::string& text)
     std::fclose(g_file);
     g_file = nullptr;
     g_fileFailed = true;
-    std::fprintf(stderr, "E log: cannot write %s: %s; no more lines go there\n", g_filePath.c_str(), std::strerror(err));
+    std::fprintf(stderr, "E log: cannot write %s: %s; no more lines go there\n", g_filePath.c_str(),
+                 std::strerror(err));
     return false;
 }
 
@@ -128,7 +129,8 @@ LogCapture::~LogCapture()
 bool LogCapture::contains(const std::string& text) const
 {
     std::lock_guard<std::mutex> hold(g_lock);
-    return std::any_of(_lines.begin(), _lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::any_of(_lines.begin(), _lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
 bool LogCapture::hasLine(const std::string& line) const { return count(line) > 0; }

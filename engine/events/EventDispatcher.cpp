@@ -63,7 +63,8 @@ bool EventDispatcher::canRegister(const EventListener* listener) const
         return false;
     }
     if (!listener->checkAvailable()) {
-        logAt(LogLevel::Error, "EventDispatcher: %s listener has no callback, not registered", typeName(listener->_type));
+        logAt(LogLevel::Error, "EventDispatcher: %s listener has no callback, not registered",
+              typeName(listener->_type));
         return false;
     }
     return true;
@@ -225,7 +226,9 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Typ
         else if (l->_fixedPriority > 0) above.push_back(l);
         else graph.push_back(l);
     }
-    auto byPriority = [](const EventListener* a, const EventListener* b) { return a->_fixedPriority < b->_fixedPriority; };
+    auto byPriority = [](const EventListener* a, const EventListener* b) {
+        return a->_fixedPriority < b->_fixedPriority;
+    };
     std::stable_sort(below.begin(), below.end(), byPriority);
     std::stable_sort(above.begin(), above.end(), byPriority);
 
@@ -294,11 +297,12 @@ void EventDispatcher::dispatchEvent(Event* event)
     }
     case Event::Type::CUSTOM: {
         auto* custom = static_cast<EventCustom*>(event);
-        deliver(event, orderedListeners(EventListener::Type::CUSTOM, &custom->getEventName()), [custom](EventListener* l) {
-            auto* cl = static_cast<EventListenerCustom*>(l);
-            if (auto callback = cl->onCustomEvent) callback(custom);
-            return false;
-        });
+        deliver(event, orderedListeners(EventListener::Type::CUSTOM, &custom->getEventName()),
+                [custom](EventListener* l) {
+                    auto* cl = static_cast<EventListenerCustom*>(l);
+                    if (auto callback = cl->onCustomEvent) callback(custom);
+                    return false;
+                });
         break;
     }
     }

@@ -69,10 +69,10 @@ public:
     // listener without it ignores a cancelled touch). The object must outlive the listener or call
     // `disconnect` first.
     template <class Handler>
-    static EventListenerTouchOneByOne* forHandler(Handler* handler, bool swallow, bool (Handler::*began)(Touch*, Event*),
-                                                  void (Handler::*moved)(Touch*, Event*),
-                                                  void (Handler::*ended)(Touch*, Event*),
-                                                  void (Handler::*cancelled)(Touch*, Event*) = nullptr)
+    static EventListenerTouchOneByOne*
+    forHandler(Handler* handler, bool swallow, bool (Handler::*began)(Touch*, Event*),
+               void (Handler::*moved)(Touch*, Event*), void (Handler::*ended)(Touch*, Event*),
+               void (Handler::*cancelled)(Touch*, Event*) = nullptr)
     {
         EventListenerTouchOneByOne* l = create();
         l->setSwallowTouches(swallow);

@@ -20,7 +20,10 @@ namespace {
 constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
 constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 
-PhysicsWorld* worldOfSpace(cpSpace* space) { return space ? static_cast<PhysicsWorld*>(cpSpaceGetUserData(space)) : nullptr; }
+PhysicsWorld* worldOfSpace(cpSpace* space)
+{
+    return space ? static_cast<PhysicsWorld*>(cpSpaceGetUserData(space)) : nullptr;
+}
 
 void collectShape(cpBody*, cpShape* shape, void* data) { static_cast<std::vector<cpShape*>*>(data)->push_back(shape); }
 

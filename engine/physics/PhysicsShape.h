@@ -172,7 +172,8 @@ protected:
 // A rectangle of four edges centred on offset.
 class PhysicsShapeEdgeBox : public PhysicsShapeEdgePolygon {
 public:
-    static PhysicsShapeEdgeBox* create(const Size& size, const PhysicsMaterial& material = PHYSICSSHAPE_MATERIAL_DEFAULT,
+    static PhysicsShapeEdgeBox* create(const Size& size,
+                                       const PhysicsMaterial& material = PHYSICSSHAPE_MATERIAL_DEFAULT,
                                        float border = 1.0f, const Vec2& offset = Vec2::zero());
 
 private:

@@ -79,7 +79,8 @@ bool openURL(const std::string& url)
     }
 #ifdef __EMSCRIPTEN__
     const bool opened = openInNewTab(url.c_str()) != 0;
-    logAt(opened ? LogLevel::Info : LogLevel::Warning, "openURL: %s%s", url.c_str(), opened ? "" : " (refused by the browser)");
+    logAt(opened ? LogLevel::Info : LogLevel::Warning, "openURL: %s%s", url.c_str(),
+          opened ? "" : " (refused by the browser)");
     return opened != 0;
 #else
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};

@@ -187,7 +187,8 @@ bool GLView::initSDL(const std::string& title, int width, int height, bool headl
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!headless) flags |= SDL_WINDOW_RESIZABLE;
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) return failed("cannot create the window");
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
@@ -201,7 +202,8 @@ bool GLView::initSDL(const std::string& title, int width, int height, bool headl
     SDL_GL_SetSwapInterval(headless ? 0 : 1);
     gl::setAvailable(true);
     logAt(LogLevel::Info, "platform: %s, GL %s on %s", headless ? "headless" : "window",
-          reinterpret_cast<const char*>(glGetString(GL_VERSION)), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+          reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+          reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
         if (!SDL_IsGameController(i)) continue;
@@ -429,7 +431,8 @@ void GLView::announceNewContext()
 
 void GLView::setResizable(bool resizable)
 {
-    if (_window && _mode == Mode::Window) SDL_SetWindowResizable(static_cast<SDL_Window*>(_window), resizable ? SDL_TRUE : SDL_FALSE);
+    if (_window && _mode == Mode::Window)
+        SDL_SetWindowResizable(static_cast<SDL_Window*>(_window), resizable ? SDL_TRUE : SDL_FALSE);
 }
 
 GLView::Placement GLView::getPlacement() const

@@ -74,8 +74,8 @@ GLuint compile(GLenum type, const std::string& source)
         glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
         std::vector<char> message(static_cast<size_t>(length > 1 ? length : 1), '\0');
         glGetShaderInfoLog(shader, static_cast<GLsizei>(message.size()), nullptr, message.data());
-        logAt(LogLevel::Error, "shader: %s shader does not compile: %s", type == GL_VERTEX_SHADER ? "vertex" : "fragment",
-              message.data());
+        logAt(LogLevel::Error, "shader: %s shader does not compile: %s",
+              type == GL_VERTEX_SHADER ? "vertex" : "fragment", message.data());
         glDeleteShader(shader);
         return 0;
     }

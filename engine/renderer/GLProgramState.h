@@ -30,7 +30,10 @@ public:
     void setUniformVec2(const std::string& name, const Vec2& value);
     void setUniformVec3(const std::string& name, float x, float y, float z);
     void setUniformVec4(const std::string& name, float x, float y, float z, float w);
-    void setUniformVec4(const std::string& name, const Color4F& value) { setUniformVec4(name, value.r, value.g, value.b, value.a); }
+    void setUniformVec4(const std::string& name, const Color4F& value)
+    {
+        setUniformVec4(name, value.r, value.g, value.b, value.a);
+    }
     void setUniformInt(const std::string& name, int value);
 
     struct Uniform {

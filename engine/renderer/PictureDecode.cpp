@@ -9,11 +9,15 @@ namespace engine {
 
 namespace {
 uint32_t be16(const uint8_t* p) { return (uint32_t(p[0]) << 8) | p[1]; }
-uint32_t be32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+uint32_t be32(const uint8_t* p)
+{
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
 uint32_t le16(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8); }
 int32_t le32(const uint8_t* p)
 {
-    return static_cast<int32_t>(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24));
+    return static_cast<int32_t>(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
+                                (uint32_t(p[3]) << 24));
 }
 
 std::optional<PictureHeader> sized(PictureFormat f, int64_t w, int64_t h)
@@ -114,8 +118,10 @@ std::optional<DecodedPicture> decodePicture(const void* data, size_t size, int m
         return std::nullopt;
     }
     // A decoder that disagrees with its header is not believed either.
-    if (loaded->w != header->width && header->format != PictureFormat::GIF) why = "the header's size is not the picture's";
-    else if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > maxSide || loaded->h > maxSide) why = "the decoded size is out of bounds";
+    if (loaded->w != header->width && header->format != PictureFormat::GIF)
+        why = "the header's size is not the picture's";
+    else if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > maxSide || loaded->h > maxSide)
+        why = "the decoded size is out of bounds";
     SDL_Surface* argb = why.empty() ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     SDL_FreeSurface(loaded);
     if (!argb) {
@@ -128,7 +134,8 @@ std::optional<DecodedPicture> decodePicture(const void* data, size_t size, int m
     out.argb.resize(static_cast<size_t>(argb->w) * argb->h);
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; ++y) {
-        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        const auto* src =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
         uint32_t* dst = &out.argb[static_cast<size_t>(y) * argb->w];
         for (int x = 0; x < argb->w; ++x) {
             const uint32_t px = src[x];

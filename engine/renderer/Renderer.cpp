@@ -26,7 +26,8 @@ Renderer::~Renderer()
 void Renderer::createGLObjects()
 {
     if (_defaultProgram) _defaultProgram->release();
-    _defaultProgram = GLProgram::createWithByteArrays(GLProgram::defaultVertexShader(), GLProgram::defaultFragmentShader());
+    _defaultProgram =
+        GLProgram::createWithByteArrays(GLProgram::defaultVertexShader(), GLProgram::defaultFragmentShader());
     if (_defaultProgram) _defaultProgram->retain();
     glGenBuffers(1, &_vbo);
     glGenTextures(1, &_whiteTexture);
@@ -168,8 +169,9 @@ void Renderer::drawDebugLine(const Vec2& a, const Vec2& b, const Color4F& color)
     uint8_t r = static_cast<uint8_t>(color.r * 255), g = static_cast<uint8_t>(color.g * 255),
             bl = static_cast<uint8_t>(color.b * 255), al = static_cast<uint8_t>(color.a * 255);
     Vec2 p0 = a + n, p1 = a - n, p2 = b + n, p3 = b - n;
-    Vertex v[6] = {{p0.x, p0.y, r, g, bl, al, 0, 0}, {p1.x, p1.y, r, g, bl, al, 0, 0}, {p2.x, p2.y, r, g, bl, al, 0, 0},
-                   {p2.x, p2.y, r, g, bl, al, 0, 0}, {p1.x, p1.y, r, g, bl, al, 0, 0}, {p3.x, p3.y, r, g, bl, al, 0, 0}};
+    Vertex v[6] = {{p0.x, p0.y, r, g, bl, al, 0, 0}, {p1.x, p1.y, r, g, bl, al, 0, 0},
+                   {p2.x, p2.y, r, g, bl, al, 0, 0}, {p2.x, p2.y, r, g, bl, al, 0, 0},
+                   {p1.x, p1.y, r, g, bl, al, 0, 0}, {p3.x, p3.y, r, g, bl, al, 0, 0}};
     drawTriangles(v, 6, nullptr, BlendFunc::alphaNonPremultiplied());
 }
 

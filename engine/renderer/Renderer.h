@@ -47,7 +47,8 @@ public:
     void drawQuad(const AffineTransform& transform, const Rect& rect, Texture2D* texture, const Rect& uv,
                   const Color4B& color, const BlendFunc& blend, GLProgram* program = nullptr,
                   const UniformSetter* uniforms = nullptr);
-    void drawSolidRect(const AffineTransform& transform, const Rect& rect, const Color4B& color, const BlendFunc& blend);
+    void drawSolidRect(const AffineTransform& transform, const Rect& rect, const Color4B& color,
+                       const BlendFunc& blend);
     // Triangles already in world units (particles, skeletons); vertex count a multiple of 3.
     void drawTriangles(const Vertex* vertices, size_t count, Texture2D* texture, const BlendFunc& blend,
                        GLProgram* program = nullptr, const UniformSetter* uniforms = nullptr);

@@ -77,8 +77,8 @@ float declaredDensity(const std::vector<uint8_t>& png)
     if (png.size() < 8 || std::memcmp(png.data(), kSignature, 8) != 0) return 1.0f;
     size_t at = 8;
     while (at + 12 <= png.size()) {
-        const uint32_t length = (uint32_t(png[at]) << 24) | (uint32_t(png[at + 1]) << 16) | (uint32_t(png[at + 2]) << 8) |
-                                uint32_t(png[at + 3]);
+        const uint32_t length = (uint32_t(png[at]) << 24) | (uint32_t(png[at + 1]) << 16) |
+                                (uint32_t(png[at + 2]) << 8) | uint32_t(png[at + 3]);
         const char* type = reinterpret_cast<const char*>(&png[at + 4]);
         if (length > png.size() - at - 12) break;
         if (std::memcmp(type, "IDAT", 4) == 0 || std::memcmp(type, "IEND", 4) == 0) break;
@@ -319,7 +319,8 @@ void Texture2D::becomeLive()
 {
     livePages()[_path] = this;
     auto area = runTimeAreas().find(_path);
-    if (area != runTimeAreas().end() && area->second.first + area->second.second == _height) openRunTimeArea(area->second.first);
+    if (area != runTimeAreas().end() && area->second.first + area->second.second == _height)
+        openRunTimeArea(area->second.first);
 }
 
 void Texture2D::reserveRunTimeArea(const std::string& fullPath, int x, int y, int width, int height)
@@ -509,7 +510,8 @@ void Texture2D::reload()
     if (_isPage) {
         // A page still being read starts again, whole: its rows sent so far went with the old context.
         const bool wasPending = _pending != nullptr;
-        if (!readPage(_path)) logAt(LogLevel::Warning, "texture: cannot read %s again after the context was lost", _path.c_str());
+        if (!readPage(_path))
+            logAt(LogLevel::Warning, "texture: cannot read %s again after the context was lost", _path.c_str());
         else if (wasPending) becomeLive();
         if (_shared && gl::available()) {
             // The pictures made at run time in its shared rows go up again from the copy.

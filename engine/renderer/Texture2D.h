@@ -50,7 +50,10 @@ public:
     // Pixels per design unit: 1 for most pictures. A picture drawn denser (its PNG carries a "grabbaroo-density"
     // text chunk) keeps its size on screen and stays sharp where it is shown scaled up.
     float getDensity() const { return _density; }
-    Size getContentSize() const { return Size(static_cast<float>(_width) / _density, static_cast<float>(_height) / _density); }
+    Size getContentSize() const
+    {
+        return Size(static_cast<float>(_width) / _density, static_cast<float>(_height) / _density);
+    }
     unsigned getName() const { return _page ? _page->_glName : _glName; }
     // Texture coordinates of this picture (0..1 across it) into those of the GL texture it is drawn from.
     float mapU(float u) const { return _u0 + u * _uScale; }

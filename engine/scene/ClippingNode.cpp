@@ -100,7 +100,8 @@ void ClippingNode::cleanup()
 GLProgram* ClippingNode::alphaTestProgram()
 {
     if (!_alphaProgram) {
-        _alphaProgram = GLProgram::createWithByteArrays(GLProgram::defaultVertexShader(), GLProgram::alphaTestFragmentShader());
+        _alphaProgram =
+            GLProgram::createWithByteArrays(GLProgram::defaultVertexShader(), GLProgram::alphaTestFragmentShader());
         if (!_alphaProgram) return nullptr;
         _alphaProgram->retain();
         // A new GL context knows nothing of the old program: compile it again from its sources.
@@ -166,7 +167,8 @@ void ClippingNode::visit(Renderer* renderer, const AffineTransform& parentTransf
         static bool told = false;
         if (!told) {
             logAt(LogLevel::Warning, "clipping: %s; drawing unclipped",
-                  bits == 0 ? "the surface has no stencil buffer" : "clipping nodes nested deeper than the stencil buffer");
+                  bits == 0 ? "the surface has no stencil buffer"
+                            : "clipping nodes nested deeper than the stencil buffer");
             told = true;
         }
         Node::visit(renderer, parentTransform, parentFlags);

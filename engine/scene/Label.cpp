@@ -10,8 +10,8 @@ namespace engine {
 
 Label::Label() { _cascadeOpacity = true; _cascadeColor = true; }
 
-Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize, const Size& dimensions,
-                            TextHAlignment hAlign, TextVAlignment vAlign)
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign)
 {
     return engine::create(new Label(), &Label::initWithTTF, text, fontFile, fontSize, dimensions, hAlign, vAlign);
 }

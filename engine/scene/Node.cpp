@@ -169,8 +169,14 @@ AffineTransform Node::getNodeToWorldTransform() const
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
 Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
-Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const { return convertToNodeSpace(worldPoint) - getAnchorPointInPoints(); }
-Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const { return convertToWorldSpace(nodePoint + getAnchorPointInPoints()); }
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const
+{
+    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+}
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const
+{
+    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
 Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
 
 Rect Node::getBoundingBox() const
@@ -180,10 +186,22 @@ Rect Node::getBoundingBox() const
 
 // --- hierarchy ---
 
-void Node::addChild(Node* child) { insertChild(child, child ? child->_localZOrder : 0, child ? child->_tag : -1, child ? child->_name : ""); }
-void Node::addChild(Node* child, int localZOrder) { insertChild(child, localZOrder, child ? child->_tag : -1, child ? child->_name : ""); }
-void Node::addChild(Node* child, int localZOrder, int tag) { insertChild(child, localZOrder, tag, child ? child->_name : ""); }
-void Node::addChild(Node* child, int localZOrder, const std::string& name) { insertChild(child, localZOrder, child ? child->_tag : -1, name); }
+void Node::addChild(Node* child)
+{
+    insertChild(child, child ? child->_localZOrder : 0, child ? child->_tag : -1, child ? child->_name : "");
+}
+void Node::addChild(Node* child, int localZOrder)
+{
+    insertChild(child, localZOrder, child ? child->_tag : -1, child ? child->_name : "");
+}
+void Node::addChild(Node* child, int localZOrder, int tag)
+{
+    insertChild(child, localZOrder, tag, child ? child->_name : "");
+}
+void Node::addChild(Node* child, int localZOrder, const std::string& name)
+{
+    insertChild(child, localZOrder, child ? child->_tag : -1, name);
+}
 
 void Node::insertChild(Node* child, int z, int tag, const std::string& name)
 {

@@ -89,7 +89,10 @@ bool isGzipOrZlib(const std::vector<uint8_t>& d)
     return d.size() >= 2 && (d[0] & 0x0F) == 8 && ((d[0] << 8) | d[1]) % 31 == 0;
 }
 
-bool isPng(const std::vector<uint8_t>& d) { return d.size() >= 4 && d[0] == 0x89 && d[1] == 'P' && d[2] == 'N' && d[3] == 'G'; }
+bool isPng(const std::vector<uint8_t>& d)
+{
+    return d.size() >= 4 && d[0] == 0x89 && d[1] == 'P' && d[2] == 'N' && d[3] == 'G';
+}
 
 // gzip or zlib stream to bytes; empty when the stream is damaged or too large.
 std::vector<uint8_t> inflateAll(const std::vector<uint8_t>& in)
@@ -314,7 +317,8 @@ void ParticleSystem::setTexture(Texture2D* texture)
 
 bool ParticleSystem::isBlendAdditive() const
 {
-    return _blendFunc.dst == BlendFunc::ONE && (_blendFunc.src == BlendFunc::SRC_ALPHA || _blendFunc.src == BlendFunc::ONE);
+    return _blendFunc.dst == BlendFunc::ONE &&
+           (_blendFunc.src == BlendFunc::SRC_ALPHA || _blendFunc.src == BlendFunc::ONE);
 }
 
 void ParticleSystem::setBlendAdditive(bool additive)
@@ -351,14 +355,16 @@ void ParticleSystem::addParticle()
 
     float startSize = std::max(0.0f, _startSize + _startSizeVar * rnd());
     p.size = startSize;
-    float endSize = _endSize == START_SIZE_EQUAL_TO_END_SIZE ? startSize : std::max(0.0f, _endSize + _endSizeVar * rnd());
+    float endSize =
+        _endSize == START_SIZE_EQUAL_TO_END_SIZE ? startSize : std::max(0.0f, _endSize + _endSizeVar * rnd());
 
     float startSpin = _startSpin + _startSpinVar * rnd();
     float endSpin = _endSpin + _endSpinVar * rnd();
     p.rotation = startSpin;
 
     float inv = life > 0 ? static_cast<float>(1.0 / life) : 0.0f;
-    p.deltaColor = Color4F((end.r - start.r) * inv, (end.g - start.g) * inv, (end.b - start.b) * inv, (end.a - start.a) * inv);
+    p.deltaColor =
+        Color4F((end.r - start.r) * inv, (end.g - start.g) * inv, (end.b - start.b) * inv, (end.a - start.a) * inv);
     p.deltaSize = (endSize - startSize) * inv;
     p.deltaRotation = (endSpin - startSpin) * inv;
 
@@ -377,7 +383,8 @@ void ParticleSystem::addParticle()
         p.tangentialAccel = _tangentialAccel + _tangentialAccelVar * rnd();
     } else {
         float startRadius = _startRadius + _startRadiusVar * rnd();
-        float endRadius = _endRadius == START_RADIUS_EQUAL_TO_END_RADIUS ? startRadius : _endRadius + _endRadiusVar * rnd();
+        float endRadius =
+            _endRadius == START_RADIUS_EQUAL_TO_END_RADIUS ? startRadius : _endRadius + _endRadiusVar * rnd();
         p.center = spawn;
         p.angle = angle;
         p.radius = startRadius;
@@ -455,7 +462,8 @@ Vec2 ParticleSystem::worldPosition(const Particle& p, const AffineTransform& nod
     case PositionType::FREE: return here + (p.origin - nodeToWorld.apply(Vec2()));
     case PositionType::RELATIVE: {
         Vec2 back = p.origin - _position;  // how far the emitter moved in its parent since the birth
-        return here + Vec2(parentToWorld.a * back.x + parentToWorld.c * back.y, parentToWorld.b * back.x + parentToWorld.d * back.y);
+        return here + Vec2(parentToWorld.a * back.x + parentToWorld.c * back.y,
+                           parentToWorld.b * back.x + parentToWorld.d * back.y);
     }
     case PositionType::GROUPED: break;
     }

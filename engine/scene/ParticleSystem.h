@@ -194,7 +194,8 @@ protected:
 private:
     void addParticle();
     void moveParticle(Particle& p, float dt);
-    Vec2 worldPosition(const Particle& p, const AffineTransform& nodeToWorld, const AffineTransform& parentToWorld) const;
+    Vec2 worldPosition(const Particle& p, const AffineTransform& nodeToWorld,
+                       const AffineTransform& parentToWorld) const;
 
     std::vector<Particle> _particles;
     std::vector<Vertex> _vertices;  // reused every frame

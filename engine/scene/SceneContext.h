@@ -1,6 +1,7 @@
 // What the node tree runs on, handed to it by the main loop: the scheduler that fires its timers, the runner of
 // its actions, the dispatcher its listeners join, the cache its pictures come from, the view's visible size and
-// pixel scale, and what a node may ask of the device. The loop installs one for as long as it lives; nodes ask it, never the loop itself.
+// pixel scale, and what a node may ask of the device. The loop installs one for as long as it lives; nodes ask it,
+// never the loop itself.
 #pragma once
 
 #include <cstddef>

@@ -135,7 +135,8 @@ void Scheduler::tickTimer(Timer& t, float dt)
             return;
         }
     }
-    // interval 0 fires every frame; otherwise once per whole interval reached (catching up is not needed at a fixed step).
+    // interval 0 fires every frame; otherwise once per whole interval reached (catching up is not needed at a fixed
+    // step).
     double interval = std::max(t.interval, 0.0);
     while (!t.removed && t.elapsed + kSlack >= interval) {
         double passed = interval > 0 ? interval : t.elapsed;
@@ -181,7 +182,8 @@ void Scheduler::update(float dt)
 
 void Scheduler::purgeRemoved()
 {
-    _timers.erase(std::remove_if(_timers.begin(), _timers.end(), [](const Timer& t) { return t.removed; }), _timers.end());
+    _timers.erase(std::remove_if(_timers.begin(), _timers.end(), [](const Timer& t) { return t.removed; }),
+                  _timers.end());
     for (Timer& t : _pendingTimers)
         if (!t.removed) _timers.push_back(std::move(t));
     _pendingTimers.clear();

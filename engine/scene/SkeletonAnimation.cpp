@@ -158,7 +158,8 @@ SkeletonAnimation::Track* SkeletonAnimation::track(int index, bool create)
     return &_tracks[static_cast<size_t>(index)];
 }
 
-SkeletonAnimation::Entry SkeletonAnimation::makeEntry(int trackIndex, const Animation* animation, bool loop, float delay)
+SkeletonAnimation::Entry SkeletonAnimation::makeEntry(int trackIndex, const Animation* animation, bool loop,
+                                                      float delay)
 {
     Entry e;
     e.animation = animation;
@@ -398,7 +399,8 @@ void SkeletonAnimation::applyAnimation(const Animation& animation, float time)
         }
     }
     for (const ColorTimeline& t : animation.colors) {
-        if (sample(t.keys, time, 4, false, v)) _slots[static_cast<size_t>(t.slot)].color = Color4F(v[0], v[1], v[2], v[3]);
+        if (sample(t.keys, time, 4, false, v))
+            _slots[static_cast<size_t>(t.slot)].color = Color4F(v[0], v[1], v[2], v[3]);
     }
     for (const AttachmentTimeline& t : animation.attachments) {
         if (t.keys.empty() || time + kEpsilon < t.keys.front().time) continue;

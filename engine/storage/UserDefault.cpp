@@ -706,7 +706,10 @@ Held realRow(double value)
 }
 } // namespace
 
-void UserDefault::setInteger64ForKey(const char* key, int64_t value) { _impl->write(key, Type::Integer, integerRow(value)); }
+void UserDefault::setInteger64ForKey(const char* key, int64_t value)
+{
+    _impl->write(key, Type::Integer, integerRow(value));
+}
 
 void UserDefault::setFloatForKey(const char* key, float value)
 {
@@ -716,7 +719,10 @@ void UserDefault::setFloatForKey(const char* key, float value)
 
 void UserDefault::setDoubleForKey(const char* key, double value) { _impl->write(key, Type::Double, realRow(value)); }
 
-void UserDefault::setBoolForKey(const char* key, bool value) { _impl->write(key, Type::Bool, integerRow(value ? 1 : 0)); }
+void UserDefault::setBoolForKey(const char* key, bool value)
+{
+    _impl->write(key, Type::Bool, integerRow(value ? 1 : 0));
+}
 
 void UserDefault::setStringForKey(const char* key, const std::string& value)
 {

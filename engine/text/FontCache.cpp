@@ -98,7 +98,8 @@ Coverage Font::render(const std::string& utf8) const
     out.alpha.resize(static_cast<size_t>(out.width) * out.height);
     SDL_LockSurface(argb);
     for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < argb->w; ++x) out.alpha[static_cast<size_t>(y) * out.width + x] = row[x] >> 24;
     }
     SDL_UnlockSurface(argb);

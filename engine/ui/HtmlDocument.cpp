@@ -768,7 +768,9 @@ std::vector<uint8_t> HtmlDocument::paint(int x, int y, int w, int h) const
         for (int col = 0; col < w; ++col) {
             const uint32_t p = src[col];
             const uint32_t a = p >> 24;
-            auto straight = [a](uint32_t c) { return static_cast<uint8_t>(a ? std::min<uint32_t>(255, (c * 255 + a / 2) / a) : 0); };
+            auto straight = [a](uint32_t c) {
+                return static_cast<uint8_t>(a ? std::min<uint32_t>(255, (c * 255 + a / 2) / a) : 0);
+            };
             out[col * 4 + 0] = straight((p >> 16) & 0xFF);
             out[col * 4 + 1] = straight((p >> 8) & 0xFF);
             out[col * 4 + 2] = straight(p & 0xFF);

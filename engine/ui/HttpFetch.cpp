@@ -162,7 +162,8 @@ FetchResult fetchWithCancel(const std::string& start, const FetchLimits& limits,
         result.url = url;
         result.status = status;
         if (code != CURLE_OK) {
-            if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) result.error = "larger than " + std::to_string(limits.maxBytes) + " bytes";
+            if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+                result.error = "larger than " + std::to_string(limits.maxBytes) + " bytes";
             else if (code == CURLE_ABORTED_BY_CALLBACK) result.error = "cancelled";
             else if (code == CURLE_OPERATION_TIMEDOUT) result.error = "timed out";
             else result.error = curl_easy_strerror(code);
@@ -203,7 +204,10 @@ bool isFetchableURL(const std::string& url, const FetchLimits& limits)
     return scheme == "http" && limits.allowLoopbackHttp && isLoopbackHost(host);
 }
 
-FetchResult fetchURL(const std::string& url, const FetchLimits& limits) { return fetchWithCancel(url, limits, nullptr); }
+FetchResult fetchURL(const std::string& url, const FetchLimits& limits)
+{
+    return fetchWithCancel(url, limits, nullptr);
+}
 
 // ---- the task ----
 

@@ -254,8 +254,9 @@ void WebView::poll(float)
     // Headless frames run faster than real time: waiting for the network here keeps a scripted run the same
     // from one run to the next (a page asked for on one frame is shown on the next), within the fetch limits.
     if (SceneContext::get().headless()) waitForFetches();
-    _dropped.erase(std::remove_if(_dropped.begin(), _dropped.end(), [](const std::shared_ptr<Build>& b) { return b->done(); }),
-                   _dropped.end());
+    _dropped.erase(
+        std::remove_if(_dropped.begin(), _dropped.end(), [](const std::shared_ptr<Build>& b) { return b->done(); }),
+        _dropped.end());
     if (_build && (_build->done() || _build->overdue())) finishBuild();
     if (_pageTask) {
         if (std::optional<FetchResult> r = _pageTask->poll()) {

@@ -1,9 +1,9 @@
 // The embedded web view: a page fetched over https (HttpFetch), laid out with its CSS and pictures and painted
 // into textures (HtmlDocument), scrolled up and down in a ScrollView. No script runs. A page is parsed and laid
 // out on a worker thread, so the frames go on meanwhile; a loading indicator shows until it is in. Headless, the
-// frame waits for it instead, so a scripted run shows the same page on the same frame every time. A tap on a link of the
-// site the view was opened on (the origin of the address given to loadURL) navigates inside the view; any other
-// web link goes to the system browser; other schemes are ignored. A failed fetch shows an error page.
+// frame waits for it instead, so a scripted run shows the same page on the same frame every time. A tap on a link of
+// the site the view was opened on (the origin of the address given to loadURL) navigates inside the view; any other web
+// link goes to the system browser; other schemes are ignored. A failed fetch shows an error page.
 #pragma once
 
 #include <functional>
