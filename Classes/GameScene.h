@@ -15,6 +15,7 @@
 #include "PlayRound.h"
 #include "SceneKit.h"
 
+#include "catalogue/MachineBox.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -46,12 +47,11 @@ public:
     // after that many empty grabs in a row.
     static int measuredFailCount;
     // The machine's box, from the middle of the screen: the floor's top line and the inner faces of the walls,
-    // which rise to kWallTopAboveMiddle.
-    static constexpr float kFloorBelowMiddle = 358;
-    static constexpr float kWallFromMiddle = 277;
-    static constexpr float kWallTopAboveMiddle = 50;
-    // The lower edge of the machine's header, just under the glass's top: it hides whatever shows above it.
-    static constexpr float kHeaderBottomAboveMiddle = 460;
+    // which rise to kWallTopAboveMiddle; and the lower edge of the header, which hides whatever lies above it.
+    static constexpr float kFloorBelowMiddle = catalogue::machineBox::kFloorBelowMiddle;
+    static constexpr float kWallFromMiddle = catalogue::machineBox::kGlassHalfWidth;
+    static constexpr float kWallTopAboveMiddle = catalogue::machineBox::kWallTopAboveMiddle;
+    static constexpr float kHeaderBottomAboveMiddle = catalogue::machineBox::kHeaderEdgeAboveMiddle;
     // Off only where a test compares a hurried rise with one watched to the top.
     static bool hurryHiddenRiseOn;
 

@@ -1,12 +1,14 @@
 // The claw machines: the lobby card and its locked silhouette, the play scene's machine (inside, frame,
 // the two tinted covers and the control panel), the world backdrop behind the glass and the banner.
-// Play-scene pictures are full-screen (860 x 1136) and centred: the glass spans 277 to each side of the
-// centre, from the floor 358 below it to the header 470 above it.
+// Play-scene pictures are full-screen (860 x 1136) and centred on the glass of catalogue/MachineBox.h, which
+// the play scene's physics box and its sight line share.
 #include "Catalog.h"
 #include "Gen.h"
 #include "Toys.h"
 #include "UiKit.h"
 #include "Worlds.h"
+
+#include "catalogue/MachineBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +19,8 @@ namespace {
 
 constexpr int kW = 860, kH = 1136;
 constexpr double kCX = kW / 2.0, kCY = kH / 2.0;
-constexpr double kGlassHalf = 277, kFloor = 358, kHeader = 470;
+namespace box = catalogue::machineBox;
+constexpr double kGlassHalf = box::kGlassHalfWidth, kFloor = box::kFloorBelowMiddle, kHeader = box::kGlassTopAboveMiddle;
 double px(double xRel) { return kCX + xRel; }
 double py(double yRel) { return kCY - yRel; }
 
@@ -270,7 +273,7 @@ Image cover(bool primary)
         np(cr);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
         // header
-        path::rrect(cr, -20, -40, kW + 40, y0 + 40 + 8, 36);
+        path::rrect(cr, -20, -40, kW + 40, y0 + 40 + box::kHeaderOverGlass, 36);
         // pillars
         path::rrect(cr, -20, y0 - 10, x0 + 20, y1 - y0 + 40, 10);
         path::rrect(cr, x1, y0 - 10, kW - x1 + 20, y1 - y0 + 40, 10);
@@ -292,7 +295,7 @@ Image cover(bool primary)
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(p);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-        ink(cr, 4);
+        ink(cr, box::kHeaderOutline);
     };
     if (primary) {
         shell(true);
