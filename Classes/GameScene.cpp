@@ -141,10 +141,11 @@ bool GameScene::init()
         addChild(*layers[z], z);
     }
     popup.place(this, 5, popupLayer);
-    lists.place({this, popupLayer, tutorialLayer}, &popup, visibleSize, [this] { doClose(); });
-    popups.place({this, popupLayer, effectLayer, tutorialLayer}, &popup, &hud, visibleSize,
-                 {[this] { doClose(); }, [this] { doGoShop(); }, [this] { doGoCollection(); }});
-    prize.place({this, popupLayer, effectLayer}, &popup, &hud, visibleSize, [this] { doClose(); });
+    const PlayStage stage{this, popupLayer, effectLayer, tutorialLayer, &popup, &hud, visibleSize,
+                          [this] { doClose(); }};
+    lists.place(stage);
+    popups.place(stage, {[this] { doGoShop(); }, [this] { doGoCollection(); }});
+    prize.place(stage);
 
     for (int t : dm->machineToys[round.machineNo - 1]) {
         if (t < 1 || t > DataManager::kToys) continue;

@@ -54,17 +54,6 @@ float centredness(float screenX, float w)
 }
 } // namespace
 
-// ---- placing ----
-
-void PlayLists::place(const Layers& layers, kit::Popup* popup, const Size& visibleSize,
-                      const std::function<void()>& close)
-{
-    _layers = layers;
-    _popup = popup;
-    _visibleSize = visibleSize;
-    _close = close;
-}
-
 // ---- the crane list ----
 
 void PlayLists::doChangeCrane(PlayRound& round, int action)
@@ -82,7 +71,7 @@ void PlayLists::doChangeCrane(PlayRound& round, int action)
         // player holding a crane they do not own.
         if (dm->LoadTuto() == TutorialStep::ChangeCrane) {
             dm->SaveTuto(TutorialStep::Done);
-            _layers.tutorialLayer->removeAllChildren();
+            _stage.tutorial->removeAllChildren();
             dm->pendingGold += 300;
             log("____TUTO END____");
         }
@@ -106,7 +95,7 @@ void PlayLists::doChangeCrane(PlayRound& round, int action)
         sound("sound/button1.wav");
         dm->craneType = selectedCrane;
         round.startCraneType = selectedCrane;
-        _close();
+        _stage.close();
         break;
     case 4: {
         sound("sound/button1.wav");
@@ -116,7 +105,7 @@ void PlayLists::doChangeCrane(PlayRound& round, int action)
         stCraneInfo& lent = dm->cranes[selectedCrane - 1];
         lent.level = 1;
         lent.trialPlays = 3;
-        _close();
+        _stage.close();
         break;
     }
     default: break;
@@ -126,8 +115,8 @@ void PlayLists::doChangeCrane(PlayRound& round, int action)
 Sprite* PlayLists::openListPanel(const std::string& title)
 {
     sound("sound/popup.wav");
-    _layers.popupLayer->removeAllChildren();
-    Sprite* panel = _popup->open("ui/black_select.png", 1.0f);
+    _stage.popupLayer->removeAllChildren();
+    Sprite* panel = _stage.popup->open("ui/black_select.png", 1.0f);
     addTitle(panel, title, 1);
     return panel;
 }
@@ -147,7 +136,7 @@ void PlayLists::createChangeCrane(PlayRound& round)
     // The Japanese pushed picture of the cancel button carries its own spelling.
     const std::string cancelPushed =
         GameData::getLang() == LANG_JAPANESE ? "ui_jp/btn_cacel_pushed.png" : folder + "btn_cancel_pushed.png";
-    btnCancel = MenuItemImage::create(folder + "btn_cancel.png", cancelPushed, [this](Ref*) { _close(); });
+    btnCancel = MenuItemImage::create(folder + "btn_cancel.png", cancelPushed, [this](Ref*) { _stage.close(); });
     for (MenuItemImage* b : {btnUse.get(), btnUseAd.get(), btnCancel.get()}) b->setPosition(cx, cy + popup::kCloseY);
     // Until the list says which one applies, only the use button answers.
     showOnly(btnUse.get(), {btnUse.get(), btnUseAd.get(), btnCancel.get()});
@@ -224,7 +213,7 @@ void PlayLists::createToyList(PlayRound& round)
 
     // The arrows act on the round the list was opened for; the round outlives the panel.
     PlayRound* shown = &round;
-    MenuItemImage* done = langButton("btn_done", [this] { _close(); });
+    MenuItemImage* done = langButton("btn_done", [this] { _stage.close(); });
     done->setPosition(cx, cy + popup::kCloseY);
     MenuItemImage* left = arrow("ui/arrow_left.png", -10, [this, shown] { doToyList(*shown, 1); });
     left->setPosition(cx - popup::kToyArrowX, cy + popup::kArrowY);
@@ -254,7 +243,7 @@ void PlayLists::createToyList(PlayRound& round)
 
 void PlayLists::createScroll(bool cranes)
 {
-    const float w = _visibleSize.width;
+    const float w = _stage.visibleSize.width;
     DataManager* dm = DataManager::getInstance();
     if (!listContainer) listContainer = Layer::create();
     int n = static_cast<int>(dm->machineToys[_machineNo - 1].size());
@@ -268,7 +257,7 @@ void PlayLists::createScroll(bool cranes)
     view->setDelegate(this);
     if (cranes) craneListView = view;
     else toyListView = view;
-    ListFrame::attach(_layers.stage, 5, view, _popup->panel());
+    ListFrame::attach(_stage.stage, 5, view, _stage.popup->panel());
 
     createScrollUI(cranes);
     view->setContentOffset(Vec2(cranes ? dm->craneListScrollX : dm->toyListScrollX[_machineNo - 1], 0), false);
@@ -276,7 +265,7 @@ void PlayLists::createScroll(bool cranes)
 
 void PlayLists::createScrollUI(bool cranes)
 {
-    const float w = _visibleSize.width, h = _visibleSize.height;
+    const float w = _stage.visibleSize.width, h = _stage.visibleSize.height;
     DataManager* dm = DataManager::getInstance();
     listContainer->removeAllChildren();
     if (cranes) {
@@ -320,7 +309,7 @@ void PlayLists::createScrollUI(bool cranes)
 
 void PlayLists::scrollViewDidScroll(ScrollView* view)
 {
-    const float w = _visibleSize.width;
+    const float w = _stage.visibleSize.width;
     DataManager* dm = DataManager::getInstance();
     if (!view || !listContainer) return;
     float X = view->getContainer()->getPositionX();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "PlayStage.h"
 #include "PlayRound.h"
 #include "SceneKit.h"
 
@@ -24,17 +25,9 @@ class Sprite;
 
 class PlayLists : public engine::ScrollViewDelegate {
 public:
-    // Where the lists go: the strip's frame on `stage` at z 5 over the panel, the dimmer's layer cleared for
-    // each list, and the tutorial hand taken off when the crane list ends the tutorial.
-    struct Layers {
-        engine::Node* stage = nullptr;
-        engine::Node* popupLayer = nullptr;
-        engine::Node* tutorialLayer = nullptr;
-    };
-    // close: play's one close, whose state decides what else goes with the panel (a new crane after the
-    // crane list). Every layer and the popup outlive this.
-    void place(const Layers& layers, kit::Popup* popup, const engine::Size& visibleSize,
-               const std::function<void()>& close);
+    // The strip's frame goes on the stage at z 5 over the panel; the tutorial's hand comes off when the crane
+    // list ends the tutorial.
+    void place(const PlayStage& stage) { _stage = stage; }
 
     // 0 opens the crane list (while aiming), 1 previous crane, 2 next crane, 3 use the centred crane, 4 borrow
     // the centred crane for a video.
@@ -72,10 +65,7 @@ private:
     void createScroll(bool cranes);
     void createScrollUI(bool cranes);
 
-    Layers _layers;
-    kit::Popup* _popup = nullptr;
-    engine::Size _visibleSize;
-    std::function<void()> _close;
+    PlayStage _stage;
     // Of the round the open list shows: the machine, and the crane on offer for a video.
     int _machineNo = 1;
     int _adCrane = 0;

@@ -22,13 +22,9 @@ namespace {
 const Color4B kBlack(0, 0, 0, 255);
 }
 
-void PlayPopups::place(const Layers& layers, kit::Popup* popup, PlayHud* hud, const Size& visibleSize,
-                       const Actions& actions)
+void PlayPopups::place(const PlayStage& stage, const Actions& actions)
 {
-    _layers = layers;
-    _popup = popup;
-    _hud = hud;
-    _visibleSize = visibleSize;
+    _stage = stage;
     _actions = actions;
 }
 
@@ -40,8 +36,8 @@ constexpr float kGoldOfferWidth = 220;
 void PlayPopups::createGoldLessPop()
 {
     DataManager* dm = DataManager::getInstance();
-    _layers.popupLayer->removeAllChildren();
-    Sprite* panel = _popup->open(langPath("black_moregolds.png"), 1.0f);
+    _stage.popupLayer->removeAllChildren();
+    Sprite* panel = _stage.popup->open(langPath("black_moregolds.png"), 1.0f);
     Size size = panel->getContentSize();
     float cx = size.width / 2, cy = size.height / 2;
 
@@ -51,7 +47,7 @@ void PlayPopups::createGoldLessPop()
     if (dm->cube <= 999) buy->setEnabled(false);
     MenuItemImage* video = langButton("btn_costad", [this] { doGoldLess(2); });
     video->setPosition(cx + popup::kGoldOfferX, cy - popup::kOfferY);
-    MenuItemImage* done = langButton("btn_done", [this] { _actions.close(); });
+    MenuItemImage* done = langButton("btn_done", [this] { _stage.close(); });
     done->setPosition(cx, cy + popup::kOfferCloseY);
     Menu* menu = Menu::create(buy, video, done, nullptr);
     menu->setPosition(Vec2(0, 0));
@@ -82,15 +78,15 @@ void PlayPopups::doGoldLess(int choice)
         dm->cube -= 1000;
         dm->SaveCube();
         dm->pendingGold += 500;
-        _hud->showCube(dm->cube);
-        _actions.close();
+        _stage.hud->showCube(dm->cube);
+        _stage.close();
     } else if (choice == 2) {
         // Without a host there is no video to watch (and asking would only mute the music for good).
         if (HostBridge::installed()) {
             dm->adRewardKind = 3;
             dm->ShowUnityAd();
         }
-        _actions.close();
+        _stage.close();
     }
 }
 
@@ -105,12 +101,12 @@ void PlayPopups::doInvenFull(PlayRound& round)
 
 void PlayPopups::createInvenFull()
 {
-    _layers.popupLayer->removeAllChildren();
-    Sprite* panel = _popup->open(langPath("popup_full.png"), 1.0f);
+    _stage.popupLayer->removeAllChildren();
+    Sprite* panel = _stage.popup->open(langPath("popup_full.png"), 1.0f);
     Size size = panel->getContentSize();
     float cx = size.width / 2, cy = size.height / 2;
 
-    MenuItemImage* done = langButton("btn_done", [this] { _actions.close(); });
+    MenuItemImage* done = langButton("btn_done", [this] { _stage.close(); });
     done->setPosition(cx, cy + popup::kOfferCloseY);
     MenuItemImage* shop = langButton("btn_go", [this] { _actions.goShop(); });
     shop->setPosition(cx + popup::kFullOfferX, cy + popup::kOfferY);
@@ -135,11 +131,11 @@ void PlayPopups::createInvenFull()
 
 void PlayPopups::doWaringEFF(PlayRound& round, Sprite* machine)
 {
-    const float w = _visibleSize.width, h = _visibleSize.height;
+    const float w = _stage.visibleSize.width, h = _stage.visibleSize.height;
     sound("sound/error.wav");
     // The round outlives the scene's actions, which stop when play ends.
     PlayRound* warned = &round;
-    _layers.stage->runAction(Sequence::create(DelayTime::create(3.0f),
+    _stage.stage->runAction(Sequence::create(DelayTime::create(3.0f),
                                               CallFunc::create([this, warned] { doWarningAfter(*warned); }), nullptr));
     if (machine) {
         machine->runAction(Repeat::create(
@@ -158,7 +154,7 @@ void PlayPopups::doWaringEFF(PlayRound& round, Sprite* machine)
     for (const Flash& f : flashes) {
         Sprite* s = picture(f.first);
         s->setPosition(f.at);
-        _layers.effects->addChild(s, 1);
+        _stage.effects->addChild(s, 1);
         Animation* frames = Animation::create({f.first, f.second}, 0.25f, 6);
         s->runAction(Sequence::create(Animate::create(frames), RemoveSelf::create(), nullptr));
     }
@@ -176,15 +172,15 @@ void PlayPopups::pointHand(const Vec2& at)
 {
     Sprite* s = picture("ui/tuto_touch1.png");
     s->setPosition(at);
-    _layers.tutorial->addChild(s, 0);
+    _stage.tutorial->addChild(s, 0);
     s->runAction(RepeatForever::create(
         Sequence::create(MoveBy::create(0.25f, Vec2(0, -20)), MoveBy::create(0.25f, Vec2(0, 20)), nullptr)));
 }
 
 void PlayPopups::doTutoAni(PlayState state)
 {
-    const float w = _visibleSize.width, h = _visibleSize.height;
-    _layers.tutorial->removeAllChildren();
+    const float w = _stage.visibleSize.width, h = _stage.visibleSize.height;
+    _stage.tutorial->removeAllChildren();
     switch (state) {
     case PlayState::TutorialMove:
         pointHand(Vec2(w / 2 - 187, h / 2 - 447 - 100));
@@ -198,6 +194,6 @@ void PlayPopups::doTutoAni(PlayState state)
 
 void PlayPopups::doTutoAni(TutorialStep step, const Node* craneBody)
 {
-    _layers.tutorial->removeAllChildren();
+    _stage.tutorial->removeAllChildren();
     if (step == TutorialStep::ChangeCrane && craneBody) pointHand(craneBody->getPosition() - Vec2(0, 300));
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "PlayStage.h"
 #include "PlayRound.h"
 #include "SceneKit.h"
 #include "TutorialStep.h"
@@ -20,23 +21,13 @@ class PlayHud;
 
 class PlayPopups {
 public:
-    // Where they go: the warning's timer runs on `stage`, the dimmer's layer is cleared for each popup, the
-    // warning's flashes go on `effects` and the hands on `tutorial`. Every layer, the popup and the HUD outlive
-    // this.
-    struct Layers {
-        engine::Node* stage = nullptr;
-        engine::Node* popupLayer = nullptr;
-        engine::Node* effects = nullptr;
-        engine::Node* tutorial = nullptr;
-    };
-    // What the buttons do that is play's: its one close, and the full collection's ways out.
+    // The warning's timer runs on the stage, its flashes go on the effects layer and the hands on the tutorial's.
+    // What the full collection's buttons do that is play's: its ways out.
     struct Actions {
-        std::function<void()> close;
         std::function<void()> goShop;
         std::function<void()> goCollection;
     };
-    void place(const Layers& layers, kit::Popup* popup, PlayHud* hud, const engine::Size& visibleSize,
-               const Actions& actions);
+    void place(const PlayStage& stage, const Actions& actions);
 
     // A drop that cannot be paid: buy 500 gold for 1000 cubes (choice 1) or 100 for a video (choice 2).
     void createGoldLessPop();
@@ -57,9 +48,6 @@ private:
     // A tutorial hand on the tutorial layer, bobbing over the place it points at.
     void pointHand(const engine::Vec2& at);
 
-    Layers _layers;
-    kit::Popup* _popup = nullptr;
-    PlayHud* _hud = nullptr;
-    engine::Size _visibleSize;
+    PlayStage _stage;
     Actions _actions;
 };

@@ -23,19 +23,9 @@ namespace {
 const Color4B kBlack(0, 0, 0, 255);
 } // namespace
 
-void PlayPrize::place(const Layers& layers, kit::Popup* popup, const PlayHud* hud, const Size& visibleSize,
-                      const std::function<void()>& close)
-{
-    _layers = layers;
-    _popup = popup;
-    _hud = hud;
-    _visibleSize = visibleSize;
-    _close = close;
-}
-
 void PlayPrize::after(float seconds, const std::function<void()>& fn)
 {
-    _layers.stage->runAction(Sequence::create(DelayTime::create(seconds), CallFunc::create(fn), nullptr));
+    _stage.stage->runAction(Sequence::create(DelayTime::create(seconds), CallFunc::create(fn), nullptr));
 }
 
 // ---- a caught toy ----
@@ -43,7 +33,7 @@ void PlayPrize::after(float seconds, const std::function<void()>& fn)
 bool PlayPrize::createGetToyPop(PlayRound& round)
 {
     DataManager* dm = DataManager::getInstance();
-    _layers.popupLayer->removeAllChildren();
+    _stage.popupLayer->removeAllChildren();
     log("Toynum : %d", static_cast<int>(round.caughtToys.size()));
 
     if (round.caughtToys.empty()) {
@@ -56,7 +46,7 @@ bool PlayPrize::createGetToyPop(PlayRound& round)
     const stToyData* row = GameData::toy(t);
     round.duplicateCubes = 0;
 
-    Sprite* panel = _popup->open("ui/black_won.png", 1.0f);
+    Sprite* panel = _stage.popup->open("ui/black_won.png", 1.0f);
     Size size = panel->getContentSize();
     float cx = size.width / 2, cy = size.height / 2;
 
@@ -75,7 +65,7 @@ bool PlayPrize::createGetToyPop(PlayRound& round)
     value->setTextColor(kBlack);
     value->setPosition(cx, cy + popup::kSecondLineY);
     panel->addChild(value, 1);
-    btnPrizeDone = langButton("btn_done", [this] { _close(); });
+    btnPrizeDone = langButton("btn_done", [this] { _stage.close(); });
     btnPrizeDone->setPosition(cx, cy + popup::kCloseY);
     Menu* menu = Menu::create(btnPrizeDone.get(), nullptr);
     menu->setPosition(Vec2(0, 0));
@@ -101,7 +91,7 @@ bool PlayPrize::createGetToyPop(PlayRound& round)
 
 void PlayPrize::showSpecialReward(PlayRound& round, Sprite* panel)
 {
-    const float w = _visibleSize.width, h = _visibleSize.height;
+    const float w = _stage.visibleSize.width, h = _stage.visibleSize.height;
     const Size size = panel->getContentSize();
     const float cx = size.width / 2, cy = size.height / 2;
     round.specialToy = 0;
@@ -113,7 +103,7 @@ void PlayPrize::showSpecialReward(PlayRound& round, Sprite* panel)
     panel->addChild(reward, 6);
     reward->runAction(Sequence::create(DelayTime::create(0.5f), Show::create(),
                                        EaseBackIn::create(ScaleTo::create(0.5f, 1)), nullptr));
-    Vec2 target = _hud->cubeTarget();
+    Vec2 target = _stage.hud->cubeTarget();
     for (int k = 0; k < 6; ++k) {
         Sprite* cube = picture("ui/cube.png");
         int x = Random::integer(-100, 100);
@@ -122,7 +112,7 @@ void PlayPrize::showSpecialReward(PlayRound& round, Sprite* panel)
         cube->setPosition(w / 2 + popup::kBonusBadgeX + static_cast<float>(x),
                           h / 2 + popup::kBonusBadgeY + static_cast<float>(y));
         cube->setVisible(false);
-        _layers.stage->addChild(cube, 6);
+        _stage.stage->addChild(cube, 6);
         BezierConfig curve;
         curve.endPosition = target;
         if (k % 2 == 1) {
@@ -144,7 +134,7 @@ void PlayPrize::showSpecialReward(PlayRound& round, Sprite* panel)
 void PlayPrize::doGetToyAfter(PlayRound& round, int result, int toyNumber, Label* nameLabel)
 {
     if (result != 1 && result != 2) return;
-    const float w = _visibleSize.width, h = _visibleSize.height;
+    const float w = _stage.visibleSize.width, h = _stage.visibleSize.height;
     DataManager* dm = DataManager::getInstance();
     round.prizeCount += 1;
     dm->playCounter += 1;
@@ -159,7 +149,7 @@ void PlayPrize::doGetToyAfter(PlayRound& round, int result, int toyNumber, Label
         nullptr));
 
     // A toy new to the collection says so; a duplicate turns into cubes below.
-    if (result == 1 && _popup->panel()) markNew(_popup->panel());
+    if (result == 1 && _stage.popup->panel()) markNew(_stage.popup->panel());
 
     int grade = dm->toyInfo[toyNumber - 1].grade;
     for (int k = 0; k < grade; ++k) {
@@ -168,7 +158,7 @@ void PlayPrize::doGetToyAfter(PlayRound& round, int result, int toyNumber, Label
                           h / 2 + popup::kStarsY);
         star->setScale(1.5f);
         star->setOpacity(0);
-        _layers.popupLayer->addChild(star, 2);
+        _stage.popupLayer->addChild(star, 2);
         star->runAction(Sequence::create(DelayTime::create((static_cast<float>(k) - 1) * 0.1f + 1),
                                          FadeIn::create(0.01f),
                                          EaseElasticOut::create(ScaleTo::create(0.2f, 1), 0.3f), nullptr));
@@ -235,7 +225,7 @@ void PlayPrize::markNew(Sprite* panel)
 
 void PlayPrize::createCube(PlayRound& round, int toyNumber)
 {
-    const float w = _visibleSize.width, h = _visibleSize.height;
+    const float w = _stage.visibleSize.width, h = _stage.visibleSize.height;
     sound("sound/change.WAV");
     if (btnPrizeDone) btnPrizeDone->setEnabled(true);
     round.prizeStars = false;
@@ -254,7 +244,7 @@ void PlayPrize::createCube(PlayRound& round, int toyNumber)
         cube->setScale(0);
         bool isBig = k < big;
         cube->setTag(isBig ? 2 : 1);
-        _layers.effects->addChild(cube, 3);
+        _stage.effects->addChild(cube, 3);
         auto* grow = isBig ? Sequence::create(ScaleTo::create(0.25f, 1.2f), ScaleTo::create(0.25f, 1), nullptr)
                            : Sequence::create(ScaleTo::create(0.25f, 0.5f), ScaleTo::create(0.25f, 0.3f), nullptr);
         if (isBig) {
@@ -275,7 +265,7 @@ void PlayPrize::createBaseBonus(PlayRound& round, int roomNumber)
     DataManager* dm = DataManager::getInstance();
     round.playState = PlayState::BonusRoom;
     sound("sound/reward.mp3");
-    Sprite* panel = _popup->open("ui/black_won.png", 1.0f);
+    Sprite* panel = _stage.popup->open("ui/black_won.png", 1.0f);
     Size size = panel->getContentSize();
     float cx = size.width / 2, cy = size.height / 2;
 
@@ -293,7 +283,7 @@ void PlayPrize::createBaseBonus(PlayRound& round, int roomNumber)
     name->setTextColor(kBlack);
     name->setPosition(cx, cy + popup::kBonusRoomNameY);
     panel->addChild(name, 1);
-    MenuItemImage* ok = langButton("btn_ok", [this] { _close(); });
+    MenuItemImage* ok = langButton("btn_ok", [this] { _stage.close(); });
     ok->setPosition(cx, cy + popup::kBonusRoomCloseY);
     Menu* menu = Menu::create(ok, nullptr);
     menu->setPosition(Vec2(0, 0));

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "PlayStage.h"
 #include "PlayRound.h"
 #include "SceneKit.h"
 
@@ -23,16 +24,9 @@ class PlayHud;
 
 class PlayPrize {
 public:
-    // Where the pieces go: the glowing toy's cubes fly over `stage` (which also runs the popup's timers), the
-    // grade's stars stand on the dimmer's layer and a duplicate's cubes on `effects`. Every layer, the popup and
-    // the HUD outlive this.
-    struct Layers {
-        engine::Node* stage = nullptr;
-        engine::Node* popupLayer = nullptr;
-        engine::Node* effects = nullptr;
-    };
-    void place(const Layers& layers, kit::Popup* popup, const PlayHud* hud, const engine::Size& visibleSize,
-               const std::function<void()>& close);
+    // The glowing toy's cubes fly over the stage (which also runs the popup's timers), the grade's stars stand on
+    // the dimmer's layer and a duplicate's cubes on the effects layer.
+    void place(const PlayStage& stage) { _stage = stage; }
 
     // Shows and stores the next toy of the round's catch; false, with nothing shown, once none is left.
     bool createGetToyPop(PlayRound& round);
@@ -63,9 +57,5 @@ private:
     void showSpecialReward(PlayRound& round, engine::Sprite* panel);
     void after(float seconds, const std::function<void()>& fn);
 
-    Layers _layers;
-    kit::Popup* _popup = nullptr;
-    const PlayHud* _hud = nullptr;
-    engine::Size _visibleSize;
-    std::function<void()> _close;
+    PlayStage _stage;
 };
