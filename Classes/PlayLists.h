@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "PlayStage.h"
 #include "PlayRound.h"
+#include "PlayStage.h"
 #include "SceneKit.h"
 
 #include "engine/base/Ref.h"

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "PlayStage.h"
 #include "PlayRound.h"
+#include "PlayStage.h"
 #include "SceneKit.h"
 #include "TutorialStep.h"
 
@@ -17,16 +17,14 @@ class Node;
 class Sprite;
 } // namespace engine
 
-class PlayHud;
-
 class PlayPopups {
 public:
-    // The warning's timer runs on the stage, its flashes go on the effects layer and the hands on the tutorial's.
     // What the full collection's buttons do that is play's: its ways out.
     struct Actions {
         std::function<void()> goShop;
         std::function<void()> goCollection;
     };
+    // The warning's timer runs on the stage, its flashes go on the effects layer and the hands on the tutorial's.
     void place(const PlayStage& stage, const Actions& actions);
 
     // A drop that cannot be paid: buy 500 gold for 1000 cubes (choice 1) or 100 for a video (choice 2).

@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "PlayStage.h"
 #include "PlayRound.h"
+#include "PlayStage.h"
 #include "SceneKit.h"
 
 #include "engine/base/Ref.h"
@@ -19,8 +19,6 @@ class MenuItemImage;
 class Node;
 class Sprite;
 } // namespace engine
-
-class PlayHud;
 
 class PlayPrize {
 public:
