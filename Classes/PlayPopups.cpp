@@ -2,6 +2,8 @@
 // the play tutorial.
 #include "PlayPopups.h"
 
+#include <utility>
+
 #include "DataManager.h"
 #include "GameData.h"
 #include "HostBridge.h"
@@ -53,19 +55,16 @@ void PlayPopups::createGoldLessPop()
     menu->setPosition(Vec2(0, 0));
     panel->addChild(menu, 1);
 
-    const std::string font = GameData::getUIFont();
-    Label* buyText = Label::createWithTTF("BUY 500 GOLDs", font, 50);
-    buyText->setAnchorPoint(Vec2(0, 0.5f));
-    buyText->setTextColor(kBlack);
-    buyText->setPosition(cx + popup::kGoldTextX, cy + popup::kBuyGoldTextY);
-    fitWidth(buyText, kGoldOfferWidth);
-    panel->addChild(buyText, 1);
-    Label* freeText = Label::createWithTTF("FREE 100 GOLDs", font, 50);
-    freeText->setAnchorPoint(Vec2(0, 0.5f));
-    freeText->setTextColor(kBlack);
-    freeText->setPosition(cx + popup::kGoldTextX, cy + popup::kFreeGoldTextY);
-    fitWidth(freeText, kGoldOfferWidth);
-    panel->addChild(freeText, 1);
+    // Each offer's text, left-aligned in its row and kept short of the row's button.
+    for (const auto& [text, y] : {std::pair{"BUY 500 GOLDs", popup::kBuyGoldTextY},
+                                  std::pair{"FREE 100 GOLDs", popup::kFreeGoldTextY}}) {
+        Label* offer = Label::createWithTTF(text, GameData::getUIFont(), 50);
+        offer->setAnchorPoint(Vec2(0, 0.5f));
+        offer->setTextColor(kBlack);
+        offer->setPosition(cx + popup::kGoldTextX, cy + y);
+        fitWidth(offer, kGoldOfferWidth);
+        panel->addChild(offer, 1);
+    }
 }
 
 void PlayPopups::doGoldLess(int choice)

@@ -13,6 +13,18 @@ void placeCrane(GameScene* game, float x)
     float dx = x - c.body()->getPositionX();
     for (Sprite* part : {c.body(), c.leftArm(), c.rightArm()}) part->setPositionX(part->getPositionX() + dx);
 }
+
+// From the drop to the crane's return: the phases a grab runs through before play decides what it brought.
+bool grabUnderWay(const GameScene* game)
+{
+    switch (game->round.playState) {
+    case PlayState::Dropping:
+    case PlayState::Gripping:
+    case PlayState::Rising:
+    case PlayState::Loosening: return true;
+    default: return false;
+    }
+}
 } // namespace
 
 TEST_F(GameSceneTest, TheStrongestClawCannotPressAToyOutOfTheMachine)
@@ -80,9 +92,7 @@ TEST_F(GameSceneTest, AMachineWhoseToysAreAllOutOfReachIsFilledAgainAfterAnEmpty
 
     game->doCheckPush();
     ASSERT_EQ(game->round.playState, PlayState::Dropping);
-    ASSERT_TRUE(runUntil([&] { return game->round.playState != PlayState::Dropping && game->round.playState != PlayState::Gripping &&
-                                      game->round.playState != PlayState::Rising && game->round.playState != PlayState::Loosening; },
-                         1500));
+    ASSERT_TRUE(runUntil([&] { return !grabUnderWay(game); }, 1500));
     // An empty grab, and the machine fills at once with new toys only.
     EXPECT_EQ(game->round.playState, PlayState::Filling);
     EXPECT_EQ(game->round.toysInMachine, game->round.startToyCount);
@@ -158,9 +168,7 @@ TEST_F(GameSceneTest, AMachineWhoseToysLieByTheWallsIsFilledAgainAfterAnEmptyGra
 
     game->doCheckPush();
     ASSERT_EQ(game->round.playState, PlayState::Dropping);
-    ASSERT_TRUE(runUntil([&] { return game->round.playState != PlayState::Dropping && game->round.playState != PlayState::Gripping &&
-                                      game->round.playState != PlayState::Rising && game->round.playState != PlayState::Loosening; },
-                         1500));
+    ASSERT_TRUE(runUntil([&] { return !grabUnderWay(game); }, 1500));
     EXPECT_EQ(game->round.playState, PlayState::Filling);
     EXPECT_EQ(game->round.toysInMachine, before + game->round.startToyCount);
     // The toys by the walls stay in the machine where they lie.
